@@ -1,0 +1,32 @@
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
+#include "calendar/calendar.hpp"
+
+namespace zhcal::calendar {
+
+std::int64_t system_seconds() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void get_current_time(std::int64_t unix_seconds) {
+  constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
+  const std::int64_t days = std::clamp(floor_div(unix_seconds, 86400), days_from_civil(lo, 1, 1),
+                                       days_from_civil(hi, 12, 31));
+  const civil_date today = civil_from_days(days);
+  current_year = static_cast<std::int32_t>(today.year);
+  current_month = today.month;
+  current_day = today.day;
+}
+
+std::int64_t year_before_sumdays(std::int32_t year, std::int32_t month, std::int32_t day) noexcept {
+  // Each day number lies within about +-7.8e11, so the difference cannot overflow.
+  const std::int64_t d =
+      days_from_civil(year, month, day) - days_from_civil(current_year, current_month, current_day);
+  return d < 0 ? -d : d;
+}
+
+}  // namespace zhcal::calendar

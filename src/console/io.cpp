@@ -1,0 +1,127 @@
+#include "console/io.hpp"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+namespace zhcal::console {
+namespace {
+
+constexpr std::size_t out_block = 1 << 16;
+
+constexpr bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+io::io(byte_source& in, byte_sink& out, encoding enc) : in_(in), out_(out) {
+  for (std::size_t i = 0; i < text_count; ++i) texts_[i] = encode(utf8_texts[i], enc);
+  out_buf_.reserve(2 * out_block);
+}
+
+io::~io() { flush(); }
+
+void io::write(std::string_view bytes) {
+  out_buf_.append(bytes);
+  if (out_buf_.size() >= out_block) flush();
+}
+
+void io::write(text t) { write(texts_[static_cast<std::size_t>(t)]); }
+
+void io::write(text t, std::initializer_list<arg> args) {
+  // '%' is ASCII, and in GBK and UTF-8 alike no byte of a multi-byte
+  // character is ASCII, so the encoded template can be scanned bytewise.
+  std::string_view rest = texts_[static_cast<std::size_t>(t)];
+  const arg* next = args.begin();
+  for (std::size_t at; (at = rest.find('%')) != std::string_view::npos && at + 1 < rest.size();) {
+    out_buf_.append(rest.substr(0, at));
+    if (next != args.end()) {
+      if (next->is_char)
+        out_buf_.push_back(static_cast<char>(next->number));
+      else
+        write_number(next->number);
+      ++next;
+    }
+    rest.remove_prefix(at + 2);
+  }
+  write(rest);
+}
+
+void io::write_line(text t) {
+  write(t);
+  write('\n');
+}
+
+void io::write_number(std::int64_t n) {
+  std::array<char, 24> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+  out_buf_.append(digits.data(), end);
+}
+
+void io::flush() {
+  if (out_buf_.empty()) return;
+  out_.write(out_buf_);
+  out_buf_.clear();
+}
+
+void io::clear_screen() {
+  if (!out_.can_clear()) return;
+  flush();
+  out_.clear_screen();
+}
+
+void io::refill() {
+  if (in_ended_) return;
+  flush();  // the read below may wait for the user: every prompt must be visible
+  in_pos_ = 0;
+  in_len_ = in_.read(in_buf_);
+  in_ended_ = in_len_ == 0;
+}
+
+int io::peek() {
+  if (in_pos_ == in_len_) refill();
+  return in_pos_ < in_len_ ? static_cast<unsigned char>(in_buf_[in_pos_]) : -1;
+}
+
+char io::read_char() {
+  const int c = peek();
+  if (c < 0) throw input_ended{};
+  ++in_pos_;
+  return static_cast<char>(c);
+}
+
+std::optional<std::int32_t> io::read_int32() {
+  int c = peek();
+  for (; is_space(c); c = peek()) ++in_pos_;
+  const bool negative = c == '-';
+  if (c == '+' || c == '-') {
+    ++in_pos_;
+    c = peek();
+  }
+  if (c < 0) throw input_ended{};
+  if (!is_digit(c)) return std::nullopt;
+  // Every digit is consumed, however many, but the value stops growing once
+  // it is out of range; so memory and the arithmetic stay bounded.
+  constexpr std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+  std::int64_t value = 0;
+  for (; is_digit(c); c = peek()) {
+    if (value <= limit) value = value * 10 + (c - '0');
+    ++in_pos_;
+  }
+  if (value > limit || (!negative && value == limit)) return std::nullopt;
+  return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+void io::discard_line() {
+  while (peek() >= 0) {
+    const char* start = in_buf_.data() + in_pos_;
+    const auto* lf = static_cast<const char*>(std::memchr(start, '\n', in_len_ - in_pos_));
+    if (lf != nullptr) {
+      in_pos_ += static_cast<std::size_t>(lf - start) + 1;
+      return;
+    }
+    in_pos_ = in_len_;
+  }
+}
+
+}  // namespace zhcal::console

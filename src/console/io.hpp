@@ -1,0 +1,92 @@
+// The dialogue's only door to the outside: buffered byte input and output,
+// the texts in the console's encoding, and the screen clear.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "texts/texts.hpp"
+
+namespace zhcal::console {
+
+enum class encoding : std::uint8_t { gbk, utf8 };
+
+// Thrown by every read once standard input has ended; the menu loop ends the
+// run on it, so no read ever has to report it.
+struct input_ended {};
+
+class byte_source {
+ public:
+  virtual ~byte_source() = default;
+  // Fills a prefix of `into`, waiting if need be; 0 means the input has ended.
+  virtual std::size_t read(std::span<char> into) = 0;
+};
+
+class byte_sink {
+ public:
+  virtual ~byte_sink() = default;
+  virtual void write(std::string_view bytes) = 0;
+  // Whether clear_screen does anything; known once, so a pause costs no flush
+  // when output is not a console.
+  [[nodiscard]] virtual bool can_clear() const { return false; }
+  virtual void clear_screen() {}
+};
+
+// One argument of a text's "%d" or "%c".
+struct arg {
+  arg(std::int64_t n) : number(n) {}  // NOLINT: implicit by design
+  arg(std::int32_t n) : number(n) {}  // NOLINT
+  arg(char c) : number(static_cast<unsigned char>(c)), is_char(true) {}  // NOLINT
+  std::int64_t number;
+  bool is_char = false;
+};
+
+class io {
+ public:
+  io(byte_source& in, byte_sink& out, encoding enc);
+  io(const io&) = delete;
+  io& operator=(const io&) = delete;
+  ~io();
+
+  void write(std::string_view bytes);
+  void write(char c) { out_buf_.push_back(c); }
+  void write(text t);
+  void write(text t, std::initializer_list<arg> args);
+  void write_line(text t);
+  void write_number(std::int64_t n);
+
+  // One byte, line ends included.
+  char read_char();
+  // A signed decimal after optional white space, as scanf's "%d" reads it;
+  // nullopt when no digit starts there or the value does not fit. Either way
+  // the first byte that is not part of the number stays unread.
+  std::optional<std::int32_t> read_int32();
+  // Drops the input up to and including the next line feed.
+  void discard_line();
+
+  void clear_screen();
+  void flush();
+
+ private:
+  int peek();  // the next byte, or -1 at the end of input
+  void refill();
+
+  byte_source& in_;
+  byte_sink& out_;
+  std::array<std::string, text_count> texts_;
+  std::string out_buf_;
+  std::array<char, 1 << 16> in_buf_{};
+  std::size_t in_pos_ = 0;
+  std::size_t in_len_ = 0;
+  bool in_ended_ = false;
+};
+
+// The texts' bytes in the given encoding.
+std::string encode(std::string_view utf8, encoding enc);
+
+}  // namespace zhcal::console

@@ -1,0 +1,28 @@
+// The process's own standard input and output, and the console's encoding.
+// One implementation per operating system; nothing else touches them.
+#pragma once
+
+#include "console/io.hpp"
+
+namespace zhcal::console {
+
+class stdin_source final : public byte_source {
+ public:
+  std::size_t read(std::span<char> into) override;
+};
+
+class stdout_sink final : public byte_sink {
+ public:
+  stdout_sink();
+  void write(std::string_view bytes) override;
+  [[nodiscard]] bool can_clear() const override { return is_console_; }
+  void clear_screen() override;
+
+ private:
+  bool is_console_;
+};
+
+// The encoding the console shows; decided once at start-up.
+encoding console_encoding();
+
+}  // namespace zhcal::console

@@ -1,0 +1,96 @@
+#include "menu/menu.hpp"
+
+#include "views/views.hpp"
+
+namespace zhcal::menu {
+namespace {
+
+void write_menu(console::io& io) {
+  for (text line :
+       {text::menu_title, text::menu_choose, text::menu_item_year, text::menu_item_month,
+        text::menu_item_day, text::menu_item_quit, text::menu_rule})
+    io.write_line(line);
+  io.write(text::choice_prompt);
+}
+
+enum class outcome : std::uint8_t { again, quit };
+
+// Acts on a confirmed choice.
+outcome run_choice(console::io& io, char choice, clock_fn now) {
+  io.write('\n');
+  switch (choice) {
+    case '0':
+      return outcome::quit;
+    case '1':
+      views::print_year(io);
+      break;
+    case '2':
+      views::print_year_month(io);
+      break;
+    case '3':
+      calendar::get_current_time(now());
+      views::print(io);
+      break;
+    default:
+      if (choice >= '4' && choice <= '9') {
+        io.write_line(text::not_a_choice);
+      } else {
+        io.write('\n');
+        io.write_line(text::not_a_number);
+        io.write('\n');
+        io.write(text::choice_prompt);
+      }
+      return outcome::again;
+  }
+  cls_screen(io);
+  write_menu(io);
+  return outcome::again;
+}
+
+int loop(console::io& io, clock_fn now) {
+  write_menu(io);
+  char choice = 0;
+  char confirm = 0;
+  bool read_choice = true;
+  for (;;) {
+    if (read_choice) {
+      choice = io.read_char();
+      io.write('\n');
+      io.write(text::confirm_prompt, {choice});
+      confirm = io.read_char();
+    }
+    read_choice = true;
+    if (confirm == 'y' || confirm == 'Y') {
+      if (run_choice(io, choice, now) == outcome::quit) return 0;
+    } else if (confirm == 'n' || confirm == 'N') {
+      io.write('\n');
+      io.write(text::chose_no);
+    } else {
+      io.write('\n');
+      io.write(text::ask_yes_no);
+      confirm = io.read_char();
+      io.write('\n');
+      read_choice = false;  // judge the new answer against the same choice
+    }
+  }
+}
+
+}  // namespace
+
+void cls_screen(console::io& io) {
+  io.write_line(text::press_any_key);
+  io.read_char();
+  io.read_char();
+  io.clear_screen();
+}
+
+int run(console::io& io, clock_fn now) {
+  try {
+    return loop(io, now);
+  } catch (const console::input_ended&) {
+    io.write('\n');
+    return 0;
+  }
+}
+
+}  // namespace zhcal::menu

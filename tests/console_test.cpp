@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "console/io.hpp"
+#include "console/memory.hpp"
+
+namespace {
+
+using namespace zhcal;
+using console::encoding;
+
+struct read_case {
+  const char* input;
+  std::optional<std::int32_t> value;
+  char next;  // the first byte left unread, or 0 for none
+};
+
+TEST(Console, ReadInt32LikeScanf) {
+  const read_case cases[] = {
+      {"2019\n", 2019, '\n'},
+      {" \t\r\n\v\f-12 7", -12, ' '},
+      {"+5x", 5, 'x'},
+      {"007", 7, 0},
+      {"2147483647", 2147483647, 0},
+      {"-2147483648\n", -2147483647 - 1, '\n'},
+      {"2147483648 1", std::nullopt, ' '},
+      {"-2147483649", std::nullopt, 0},
+      {"99999999999999999999999999999999\n", std::nullopt, '\n'},
+      {"abc", std::nullopt, 'a'},
+      {"-\n", std::nullopt, '\n'},
+      {"+-1", std::nullopt, '-'},
+      {"12abc", 12, 'a'},
+  };
+  for (const auto& c : cases) {
+    console::memory_source in(c.input);
+    console::string_sink out;
+    console::io io(in, out, encoding::utf8);
+    EXPECT_EQ(io.read_int32(), c.value) << c.input;
+    if (c.next != 0) {
+      EXPECT_EQ(io.read_char(), c.next) << c.input;
+    } else {
+      EXPECT_THROW(io.read_char(), console::input_ended) << c.input;
+    }
+  }
+}
+
+TEST(Console, EndOfInputEndsEveryRead) {
+  for (const char* input : {"", "   \n\n", "-", "+"}) {
+    console::memory_source in(input);
+    console::string_sink out;
+    console::io io(in, out, encoding::utf8);
+    EXPECT_THROW(io.read_int32(), console::input_ended) << '"' << input << '"';
+    EXPECT_THROW(io.read_char(), console::input_ended);
+  }
+}
+
+TEST(Console, DiscardLineStreamsPastAnyLength) {
+  std::string input(3 << 16, '7');  // longer than the input buffer
+  input += "\nz";
+  console::memory_source in(input);
+  console::string_sink out;
+  console::io io(in, out, encoding::utf8);
+  io.discard_line();
+  EXPECT_EQ(io.read_char(), 'z');
+  io.discard_line();  // stops at the end of input
+  EXPECT_THROW(io.read_char(), console::input_ended);
+}
+
+TEST(Console, FormatsNumbersAndRawBytes) {
+  console::memory_source in("");
+  console::string_sink out;
+  {
+    console::io io(in, out, encoding::utf8);
+    io.write(text::confirm_prompt, {'\xff'});
+    io.write(text::no_such_day, {std::int32_t{2}, std::int32_t{-2147483647 - 1}});
+    io.write(text::distance_line, {std::int64_t{1568703112937}});
+  }
+  EXPECT_EQ(out.bytes(),
+            "确定选择\xff吗? (y/Y )或者(n/N):   "
+            "2月没有-2147483648,请重新输入(格式如2012 12 12 ):"
+            "距离今天有1568703112937天\n");
+}
+
+TEST(Console, GbkTexts) {
+  EXPECT_EQ(console::encode("妇女节¨（", encoding::gbk),
+            "\xb8\xbe\xc5\xae\xbd\xda\xa1\xa7\xa3\xa8");
+  // The four menu items are 77 bytes each in GBK.
+  for (text item :
+       {text::menu_item_year, text::menu_item_month, text::menu_item_day, text::menu_item_quit})
+    EXPECT_EQ(console::encode(utf8_texts[static_cast<std::size_t>(item)], encoding::gbk).size(),
+              77u);
+}
+
+TEST(Console, OutputWaitsForTheNextBlockingRead) {
+  // Output is handed over before the source is asked for more input, and not before.
+  struct probe_source final : console::byte_source {
+    const console::string_sink* out = nullptr;
+    std::string seen_at_read;
+    std::size_t read(std::span<char> into) override {
+      seen_at_read = out->bytes();
+      into[0] = 'x';
+      return 1;
+    }
+  } in;
+  console::string_sink out;
+  in.out = &out;
+  console::io io(in, out, encoding::utf8);
+  io.write("prompt");
+  EXPECT_EQ(out.bytes(), "");
+  EXPECT_EQ(io.read_char(), 'x');
+  EXPECT_EQ(in.seen_at_read, "prompt");
+}
+
+}  // namespace
