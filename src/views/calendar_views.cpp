@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -39,29 +38,20 @@ void render_grid(const month_grid& grid, std::string& out) {
   }
 }
 
-void read_numbers(console::io& io, text prompt, std::span<std::int32_t> values) {
-  for (;;) {
-    std::array<std::int32_t, 3> read{};
-    std::size_t n = 0;
-    for (; n < values.size(); ++n) {
-      const auto v = io.read_int32();
-      if (!v) break;
-      read[n] = *v;
-    }
-    if (n == values.size()) {
-      std::copy_n(read.begin(), n, values.begin());
-      return;
-    }
-    io.discard_line();
-    io.write_line(text::not_a_number);
-    io.write(prompt);
+bool read_all(console::io& io, std::span<std::int32_t> values) {
+  for (std::int32_t& value : values) {
+    const auto read = io.read_int32();
+    if (!read) return false;
+    value = *read;
   }
+  return true;
 }
 
 void print_year(console::io& io) {
-  std::int32_t shown = 0;
   io.write(text::year_prompt);
-  read_numbers(io, text::year_prompt, std::span(&shown, 1));
+  std::array<std::int32_t, 1> input{};
+  read_numbers(io, text::year_prompt, input);
+  const std::int32_t shown = input[0];
   io.write(text::year_banner, {shown});
   io.write('\n');
   calendar::set_february(shown);

@@ -2,6 +2,7 @@
 // numbers, and writes its text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,10 +26,21 @@ month_grid grid_of(std::int32_t shown_year, std::int32_t shown_month);
 // Seven tab-ended cells a row, Sunday first; a line feed after each Saturday.
 void render_grid(const month_grid& grid, std::string& out);
 
-// Reads values.size() numbers. A failed read drops the rest of its line, says
-// so, writes `prompt` again and starts over, so that either every value is
-// freshly read or none is touched.
-void read_numbers(console::io& io, text prompt, std::span<std::int32_t> values);
+// Reads values.size() numbers; false as soon as one read fails.
+bool read_all(console::io& io, std::span<std::int32_t> values);
+
+// Reads N numbers. A failed read drops the rest of its line, says so, writes
+// `prompt` again and starts over; `values` changes only once all N are read.
+template <std::size_t N>
+void read_numbers(console::io& io, text prompt, std::array<std::int32_t, N>& values) {
+  std::array<std::int32_t, N> read{};
+  while (!read_all(io, read)) {
+    io.discard_line();
+    io.write_line(text::not_a_number);
+    io.write(prompt);
+  }
+  values = read;
+}
 
 void print_year(console::io& io);
 void print_year_month(console::io& io);
