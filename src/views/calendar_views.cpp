@@ -12,13 +12,13 @@ constexpr std::string_view week_header = "Sun\tMon\tTue\tWed\tThu\tFri\tSat\n";
 // A month's cells are a prefix of those of the 31-day month that starts on
 // the same weekday, so seven texts rendered at compile time serve every month.
 struct full_month {
-  std::array<char, 96> bytes{};        // 6 leading cells, 31 days, 5 line feeds: 95 bytes
-  std::array<std::uint8_t, 32> end{};  // end[d]: length of the text up to day d's cell
+  std::array<char, 96> bytes{};       // 6 leading cells, 31 days, 5 line feeds: 95 bytes
+  std::array<std::size_t, 32> end{};  // end[d]: length of the text up to day d's cell
 };
 
 constexpr full_month render_full_month(std::int32_t first_weekday) {
   full_month m;
-  std::uint8_t at = 0;
+  std::size_t at = 0;
   std::int32_t column = 0;
   auto end_cell = [&] {
     m.bytes[at++] = '\t';
