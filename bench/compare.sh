@@ -43,7 +43,7 @@ if ((${#need[@]})); then
 fi
 
 # ncal's cal; another package's cal (util-linux) would be a different baseline.
-if [[ $(readlink -f "$(command -v cal || true)") == */ncal ]]; then cal="cal"; else cal="ncal -C"; fi
+if [[ $(readlink -f "$(command -v cal || true)") == */ncal ]]; then cal=(cal); else cal=(ncal -C); fi
 
 # --- build --------------------------------------------------------------------
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
@@ -92,28 +92,27 @@ for year in range(1, 10000):
 PY
 
 # --- measurements -------------------------------------------------------------
-# time_of NAME RUNS WARMUP COMMAND: sets t_NAME and m_NAME to the median and
-# the minimum wall time, in seconds, of COMMAND run through the shell
-# (hyperfine subtracts the shell's own start-up). The previous run's output
-# file is removed outside the timing. hyperfine's notes go to NAME.log; they
-# are shown only if it fails.
+# time_of RUNS WARMUP COMMAND: prints the median and the minimum wall time, in
+# seconds, of COMMAND run through the shell (hyperfine subtracts the shell's
+# own start-up). The previous run's output file is removed outside the timing.
+# hyperfine's notes (it warns about runs under 5 ms) are shown only if it fails.
 time_of() {
-  if ! hyperfine --style none --warmup "$3" --runs "$2" --prepare "rm -f $work/out" \
-    --export-json "$work/$1.json" "$4" >"$work/$1.log" 2>&1; then
-    cat "$work/$1.log" >&2
+  if ! hyperfine --style none --warmup "$2" --runs "$1" --prepare "rm -f $work/out" \
+    --export-json "$work/times.json" "$3" >"$work/hyperfine.log" 2>&1; then
+    cat "$work/hyperfine.log" >&2
     exit 1
   fi
-  read -r "t_$1" "m_$1" < <(python3 -c 'import json, sys
+  python3 -c 'import json, sys
 r = json.load(open(sys.argv[1]))["results"][0]
-print(r["median"], min(r["times"]))' "$work/$1.json")
+print(r["median"], min(r["times"]))' "$work/times.json"
 }
 
 # rss_of INPUT COMMAND...: the median of five maximum resident sizes, in KiB.
 # GNU time starts the command itself, so no shell's memory is counted.
 rss_of() {
-  local input=$1 i
+  local input=$1
   shift
-  for i in 1 2 3 4 5; do
+  for _ in 1 2 3 4 5; do
     /usr/bin/time -f %M -o "$work/rss" "$@" <"$input" >"$work/out"
     cat "$work/rss"
   done | sort -n | sed -n 3p
@@ -123,32 +122,33 @@ echo "zhcal benchmark, $(date -u +%F), $(nproc) cores, $(uname -m); year views: 
 echo "medians of $runs runs ($date_runs for dates, $py_runs for python3, $short_runs for start-up);" \
   "minimums in brackets"
 
-time_of 2019 "$date_runs" 10 "$zhcal <$work/dates_2019.in >$work/out"
-time_of max "$date_runs" 10 "$zhcal <$work/dates_max.in >$work/out"
-time_of years "$runs" 3 "$zhcal <$work/years.in >$work/out"
-time_of cat "$runs" 3 "cat $work/years.ref >$work/out"
-time_of gcal "$runs" 3 "gcal 1+9999 >$work/out"
-time_of py "$py_runs" 1 "python3 $work/years.py >$work/out"
-time_of quit "$short_runs" 20 "$zhcal <$work/quit.in >/dev/null"
-time_of cal "$short_runs" 20 "$cal -y 2019 >/dev/null"
+dates_2019=$(time_of "$date_runs" 10 "$zhcal <$work/dates_2019.in >$work/out")
+dates_max=$(time_of "$date_runs" 10 "$zhcal <$work/dates_max.in >$work/out")
+years=$(time_of "$runs" 3 "$zhcal <$work/years.in >$work/out")
+cat=$(time_of "$runs" 3 "cat $work/years.ref >$work/out")
+gcal=$(time_of "$runs" 3 "gcal 1+9999 >$work/out")
+python=$(time_of "$py_runs" 1 "python3 $work/years.py >$work/out")
+quit=$(time_of "$short_runs" 20 "$zhcal <$work/quit.in >/dev/null")
+cal_y=$(time_of "$short_runs" 20 "${cal[*]} -y 2019 >/dev/null")
 rss_years=$(rss_of "$work/years.in" "$zhcal")
-rss_cal=$(rss_of /dev/null $cal -y 2019)
+rss_cal=$(rss_of /dev/null "${cal[@]}" -y 2019)
 
 # --- report -------------------------------------------------------------------
-# One line per goal: "median minimum" of zhcal, the same of the baseline, the
-# limit on the ratio of the medians, and the goal's name.
+# One line per goal: its name, zhcal's and the baseline's "median minimum",
+# and the limit on the ratio of the medians.
 python3 - <<PY
 rows = [
-    ("1 distance: 3000 dates, max / 2019", $t_max, $m_max, $t_2019, $m_2019, 1.5),
-    ("2 year views 1-9999 / cat", $t_years, $m_years, $t_cat, $m_cat, 3),
-    ("2 year views 1-9999 / gcal", $t_years, $m_years, $t_gcal, $m_gcal, 0.1),
-    ("2 year views 1-9999 / python3", $t_years, $m_years, $t_py, $m_py, 0.02),
-    ("3 start-up: 0y / cal -y 2019", $t_quit, $m_quit, $t_cal, $m_cal, 1),
+    ("1 distance: 3000 dates, max / 2019", "$dates_max", "$dates_2019", 1.5),
+    ("2 year views 1-9999 / cat", "$years", "$cat", 3),
+    ("2 year views 1-9999 / gcal", "$years", "$gcal", 0.1),
+    ("2 year views 1-9999 / python3", "$years", "$python", 0.02),
+    ("3 start-up: 0y / cal -y 2019", "$quit", "$cal_y", 1),
 ]
 ms = lambda v, w: f"{v * 1000:.2f} ({w * 1000:.2f}) ms"
 print(f"\n{'goal':<37}{'zhcal':>22}{'baseline':>24}{'ratio':>18}  limit")
 missed = 0
-for name, a, a_min, b, b_min, limit in rows:
+for name, zhcal, baseline, limit in rows:
+    (a, a_min), (b, b_min) = map(float, zhcal.split()), map(float, baseline.split())
     ok = a / b <= limit
     missed += not ok
     ratio = f"{a / b:.3f} ({a_min / b_min:.3f})"
