@@ -93,6 +93,37 @@ TEST(Console, GbkTexts) {
               77u);
 }
 
+TEST(Console, OutputOverflowsBlocksWholeAndInOrder) {
+  // Pieces of every kind and size around the 64 KiB block, the longest
+  // larger than a block, must reach the sink unchanged and in order.
+  struct block_sink final : console::byte_sink {
+    std::string bytes;
+    std::size_t writes = 0;
+    void write(std::string_view b) override {
+      bytes.append(b);
+      ++writes;
+    }
+  } out;
+  console::memory_source in("");
+  std::string expected;
+  {
+    console::io io(in, out, encoding::utf8);
+    // A block filled exactly, then a byte; a piece that only fits a fresh
+    // block; small ones; one longer than a block.
+    for (const std::size_t size : {65536, 65535, 1, 2, 70000, 3}) {
+      const std::string piece(size, static_cast<char>('a' + size % 26));
+      io.write(piece);
+      io.write('|');
+      io.write_number(static_cast<std::int64_t>(size));
+      expected += piece + '|' + std::to_string(size);
+    }
+    io.write(text::distance_line, {std::int64_t{-1}});
+    expected += "距离今天有-1天\n";
+  }
+  EXPECT_EQ(out.bytes, expected);
+  EXPECT_LE(out.writes, 8u);  // block-sized writes, not one per piece
+}
+
 TEST(Console, OutputWaitsForTheNextBlockingRead) {
   // Output is handed over before the source is asked for more input, and not before.
   struct probe_source final : console::byte_source {

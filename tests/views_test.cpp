@@ -28,11 +28,10 @@ TEST(Views, MonthGrids) {
        "1\t2\t3\t4\t5\t6\t7\t\n8\t9\t10\t11\t12\t13\t14\t\n15\t16\t17\t18\t19\t20\t21\t\n"
        "22\t23\t24\t25\t26\t27\t28\t\n"},
   };
-  for (const auto& c : cases) {
-    std::string out;
-    views::render_grid(c.grid, out);
-    EXPECT_EQ(out, c.text);
-  }
+  for (const auto& c : cases) EXPECT_EQ(views::render_grid(c.grid), c.text);
+  // A grid of no real month's shape is held to the nearest one, never read past its table.
+  EXPECT_EQ(views::render_grid({9, 40}), views::render_grid({6, 31}));
+  EXPECT_EQ(views::render_grid({-3, -5}), "");
 }
 
 TEST(Views, GridOfFollowsTheTable) {

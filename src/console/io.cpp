@@ -7,8 +7,6 @@
 namespace zhcal::console {
 namespace {
 
-constexpr std::size_t out_block = 1 << 16;
-
 constexpr bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
@@ -16,14 +14,16 @@ constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 io::io(byte_source& in, byte_sink& out, encoding enc) : in_(in), out_(out) {
   for (std::size_t i = 0; i < text_count; ++i) texts_[i] = encode(utf8_texts[i], enc);
-  out_buf_.reserve(2 * out_block);
 }
 
 io::~io() { flush(); }
 
-void io::write(std::string_view bytes) {
-  out_buf_.append(bytes);
-  if (out_buf_.size() >= out_block) flush();
+void io::write_long(std::string_view bytes) {
+  flush();
+  if (bytes.size() < out_buf_.size())
+    write(bytes);
+  else
+    out_.write(bytes);  // a block or more: no use copying it first
 }
 
 void io::write(text t) { write(texts_[static_cast<std::size_t>(t)]); }
@@ -34,10 +34,10 @@ void io::write(text t, std::initializer_list<arg> args) {
   std::string_view rest = texts_[static_cast<std::size_t>(t)];
   const arg* next = args.begin();
   for (std::size_t at; (at = rest.find('%')) != std::string_view::npos && at + 1 < rest.size();) {
-    out_buf_.append(rest.substr(0, at));
+    write(rest.substr(0, at));
     if (next != args.end()) {
       if (next->is_char)
-        out_buf_.push_back(static_cast<char>(next->number));
+        write(static_cast<char>(next->number));
       else
         write_number(next->number);
       ++next;
@@ -55,13 +55,13 @@ void io::write_line(text t) {
 void io::write_number(std::int64_t n) {
   std::array<char, 24> digits{};
   const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
-  out_buf_.append(digits.data(), end);
+  write(std::string_view(digits.data(), end));
 }
 
 void io::flush() {
-  if (out_buf_.empty()) return;
-  out_.write(out_buf_);
-  out_buf_.clear();
+  if (out_len_ == 0) return;
+  out_.write(std::string_view(out_buf_.data(), out_len_));
+  out_len_ = 0;
 }
 
 void io::clear_screen() {

@@ -2,6 +2,7 @@
 // the texts in the console's encoding, and the screen clear.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -53,8 +54,19 @@ class io {
   io& operator=(const io&) = delete;
   ~io();
 
-  void write(std::string_view bytes);
-  void write(char c) { out_buf_.push_back(c); }
+  // Inline, as a scripted session makes millions of these calls.
+  void write(std::string_view bytes) {
+    if (bytes.size() <= out_buf_.size() - out_len_) {
+      std::copy_n(bytes.data(), bytes.size(), out_buf_.data() + out_len_);
+      out_len_ += bytes.size();
+    } else {
+      write_long(bytes);
+    }
+  }
+  void write(char c) {
+    if (out_len_ == out_buf_.size()) flush();
+    out_buf_[out_len_++] = c;
+  }
   void write(text t);
   void write(text t, std::initializer_list<arg> args);
   void write_line(text t);
@@ -75,12 +87,15 @@ class io {
  private:
   int peek();  // the next byte, or -1 at the end of input
   void refill();
+  void write_long(std::string_view bytes);  // what does not fit the block
 
   byte_source& in_;
   byte_sink& out_;
   std::array<std::string, text_count> texts_;
-  std::string out_buf_;
-  std::array<char, 1 << 16> in_buf_{};
+  // Both blocks are left uninitialised: only the bytes that pass count.
+  std::array<char, 1 << 16> out_buf_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  std::size_t out_len_ = 0;
+  std::array<char, 1 << 16> in_buf_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   std::size_t in_pos_ = 0;
   std::size_t in_len_ = 0;
   bool in_ended_ = false;

@@ -41,16 +41,18 @@ encoding console_encoding() {
 
 std::string encode(std::string_view utf8, encoding enc) {
   if (enc == encoding::utf8) return std::string(utf8);
-  iconv_t cd = iconv_open("GBK", "UTF-8");
+  // One converter, kept for the whole run, serves every text: opening one
+  // costs more than a conversion. The program has a single thread.
+  static const iconv_t cd = iconv_open("GBK", "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(utf8);
-  std::string out(utf8.size() * 2, '\0');  // GBK never needs more bytes than UTF-8
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+  std::string out(utf8.size() * 2, '\0');         // GBK never needs more bytes than UTF-8
   char* in = const_cast<char*>(utf8.data());
   std::size_t in_left = utf8.size();
   char* to = out.data();
   std::size_t out_left = out.size();
-  const std::size_t rc = iconv(cd, &in, &in_left, &to, &out_left);
-  iconv_close(cd);
-  if (rc == static_cast<std::size_t>(-1)) return std::string(utf8);
+  if (iconv(cd, &in, &in_left, &to, &out_left) == static_cast<std::size_t>(-1))
+    return std::string(utf8);
   out.resize(out.size() - out_left);
   return out;
 }

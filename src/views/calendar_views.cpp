@@ -1,5 +1,4 @@
 #include <array>
-#include <charconv>
 
 #include "calendar/calendar.hpp"
 #include "views/views.hpp"
@@ -9,11 +8,48 @@ namespace {
 
 constexpr std::string_view week_header = "Sun\tMon\tTue\tWed\tThu\tFri\tSat\n";
 
+// A month's cells are a prefix of those of the 31-day month that starts on
+// the same weekday, so seven texts rendered at compile time serve every month.
+struct full_month {
+  std::array<char, 96> bytes{};       // 6 leading cells, 31 days, 5 line feeds: 95 bytes
+  std::array<std::size_t, 32> end{};  // end[d]: length of the text up to day d's cell
+};
+
+constexpr full_month render_full_month(std::int32_t first_weekday) {
+  full_month m;
+  std::size_t at = 0;
+  std::int32_t column = 0;
+  auto end_cell = [&] {
+    m.bytes[at++] = '\t';
+    if (++column == 7) {
+      m.bytes[at++] = '\n';
+      column = 0;
+    }
+  };
+  for (std::int32_t i = 0; i < first_weekday; ++i) end_cell();
+  m.end[0] = at;
+  for (std::int32_t day = 1; day <= 31; ++day) {
+    if (day >= 10) m.bytes[at++] = static_cast<char>('0' + day / 10);
+    m.bytes[at++] = static_cast<char>('0' + day % 10);
+    end_cell();
+    m.end[static_cast<std::size_t>(day)] = at;
+  }
+  return m;
+}
+
+constexpr std::size_t bounded(std::int32_t v, std::int32_t max) {
+  return static_cast<std::size_t>(v < 0 ? 0 : v > max ? max : v);
+}
+
+constexpr std::array<full_month, 7> full_months = [] {
+  std::array<full_month, 7> all{};
+  for (std::int32_t w = 0; w < 7; ++w) all[static_cast<std::size_t>(w)] = render_full_month(w);
+  return all;
+}();
+
 void write_month(console::io& io, const month_grid& grid) {
-  std::string cells;
-  render_grid(grid, cells);
   io.write(week_header);
-  io.write(cells);
+  io.write(render_grid(grid));
 }
 
 }  // namespace
@@ -23,19 +59,11 @@ month_grid grid_of(std::int32_t shown_year, std::int32_t shown_month) {
           calendar::day_of_month[static_cast<std::size_t>(shown_month - 1)]};
 }
 
-void render_grid(const month_grid& grid, std::string& out) {
-  std::int32_t cell = 1;
-  auto end_cell = [&] {
-    out.push_back('\t');
-    if (cell++ % 7 == 0) out.push_back('\n');
-  };
-  for (std::int32_t i = 0; i < grid.first_weekday; ++i) end_cell();
-  for (std::int32_t day = 1; day <= grid.days; ++day) {
-    std::array<char, 2> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), day).ptr;
-    out.append(digits.data(), end);
-    end_cell();
-  }
+std::string_view render_grid(const month_grid& grid) {
+  // Out-of-shape grids are bounded, so that every index stays in the tables.
+  const std::size_t lead = bounded(grid.first_weekday, 6);
+  const std::size_t days = bounded(grid.days, 31);
+  return {full_months[lead].bytes.data(), full_months[lead].end[days]};
 }
 
 bool read_all(console::io& io, std::span<std::int32_t> values) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "console/io.hpp"
 
@@ -24,7 +25,8 @@ struct month_grid {
 month_grid grid_of(std::int32_t shown_year, std::int32_t shown_month);
 
 // Seven tab-ended cells a row, Sunday first; a line feed after each Saturday.
-void render_grid(const month_grid& grid, std::string& out);
+// The text lives in static storage: there are only 28 shapes of month.
+std::string_view render_grid(const month_grid& grid);
 
 // Reads values.size() numbers; false as soon as one read fails.
 bool read_all(console::io& io, std::span<std::int32_t> values);
