@@ -6,6 +6,9 @@
 # The prefix is created on the first start (some seconds).
 cmake_minimum_required(VERSION 3.25)
 
+if(NOT WINESERVER)
+  message(FATAL_ERROR "wineserver not found; install wine")
+endif()
 if(ACTION STREQUAL "start")
   file(MAKE_DIRECTORY "$ENV{WINEPREFIX}")
   # A server left over from an interrupted run would not be persistent.
