@@ -1,0 +1,80 @@
+// Windows side of the platform layer: the C runtime's descriptors 0 and 1 in
+// text mode, the console's output code page, and "cls".
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "console/platform.hpp"
+
+namespace zhcal::console {
+namespace {
+
+constexpr UINT gbk_code_page = 936;
+constexpr std::size_t max_transfer = INT_MAX;  // the CRT's counts are unsigned, results int
+
+// A console, not a file, a pipe or another character device such as NUL.
+bool stdout_is_console() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
+}  // namespace
+
+std::size_t stdin_source::read(std::span<char> into) {
+  // Descriptor 0 stays in the text mode the runtime opened it in: CR LF
+  // arrives as LF, as on the other systems, and Ctrl+Z ends the input.
+  const auto count = static_cast<unsigned>(std::min(into.size(), max_transfer));
+  const int n = ::_read(0, into.data(), count);
+  return n > 0 ? static_cast<std::size_t>(n) : 0;  // an error ends the input like its end
+}
+
+stdout_sink::stdout_sink() : is_console_(stdout_is_console()) {}
+
+void stdout_sink::write(std::string_view bytes) {
+  // Text mode writes each LF as CR LF, so redirected output is an ordinary
+  // Windows text file; the count returned leaves the added CRs out.
+  while (!bytes.empty()) {
+    const auto count = static_cast<unsigned>(std::min(bytes.size(), max_transfer));
+    const int n = ::_write(1, bytes.data(), count);
+    if (n <= 0) return;  // output is gone; the dialogue still ends with its input
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void stdout_sink::clear_screen() {
+  // A fixed command line; nothing typed reaches it. Without a command
+  // processor the screen simply stays as it is.
+  std::system("cls");
+}
+
+encoding console_encoding() {
+  // GBK unless the console itself shows UTF-8 (chcp 65001). Redirected output
+  // has no code page of its own and gets GBK, the Chinese-Windows default.
+  return stdout_is_console() && GetConsoleOutputCP() == CP_UTF8 ? encoding::utf8 : encoding::gbk;
+}
+
+std::string encode(std::string_view utf8, encoding enc) {
+  if (enc == encoding::utf8 || utf8.empty() || utf8.size() > max_transfer) return std::string(utf8);
+  const auto in_len = static_cast<int>(utf8.size());
+  const int wide_len =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), in_len, nullptr, 0);
+  if (wide_len <= 0) return std::string(utf8);
+  std::wstring wide(static_cast<std::size_t>(wide_len), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), in_len, wide.data(), wide_len);
+
+  BOOL lost = FALSE;  // a character outside GBK, which would come out as '?'
+  const int out_len = WideCharToMultiByte(gbk_code_page, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                          wide_len, nullptr, 0, nullptr, &lost);
+  if (out_len <= 0 || lost) return std::string(utf8);
+  std::string out(static_cast<std::size_t>(out_len), '\0');
+  WideCharToMultiByte(gbk_code_page, WC_NO_BEST_FIT_CHARS, wide.data(), wide_len, out.data(),
+                      out_len, nullptr, nullptr);
+  return out;
+}
+
+}  // namespace zhcal::console
