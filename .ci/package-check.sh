@@ -134,9 +134,14 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Package) == zhcal ]] || fail "package name is $(field Package)"
 [[ $(field Version) == "$version" ]] || fail "package version is $(field Version)"
 [[ $(field Architecture) == "$arch" ]] || fail "architecture is $(field Architecture)"
+# Every shared library the binary links must be a dependency (the C++ runtime
+# is linked in statically, so usually that is the C library alone).
 depends=$(field Depends)
-[[ $depends == *libc6* && $depends == *libstdc++6* ]] ||
-  fail "shared-library dependencies missing: Depends: $depends"
+[[ $depends == *libc6* ]] || fail "shared-library dependencies missing: Depends: $depends"
+for lib in $(objdump -p "$prefix/bin/zhcal" | awk '/NEEDED/ {print $2}'); do
+  pkg=$(dpkg -S "$(ldconfig -p | awk -v l="$lib" '$1 == l {print $NF; exit}')" 2>/dev/null | head -n 1 | cut -d: -f1)
+  [[ -z $pkg || $depends == *"$pkg"* ]] || fail "$lib comes from $pkg, which Depends lacks: $depends"
+done
 summary=$(field Description | head -n 1)
 [[ $summary == *控制台日历* && $summary == *"console calendar"* ]] ||
   fail "the summary is not in Chinese and English: $summary"
