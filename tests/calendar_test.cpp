@@ -1,10 +1,16 @@
 #include "calendar/calendar.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <limits>
 #include <random>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -53,31 +59,68 @@ TEST(Calendar, WeekdayAgreesWithZellerFromYearOne) {
         ASSERT_EQ(show_week(y, m, d), zeller(y, m, d)) << y << '-' << m << '-' << d;
 }
 
-// Walks every day of years -100000 to 100000 with a plain calendar counter
-// and checks the day number, its inverse and the weekday step against it.
-TEST(Calendar, SweepEveryDay) {
-  std::int32_t y = -100000, m = 1, d = 1;
-  std::int64_t z = days_from_civil(y, m, d);
-  std::int32_t weekday = show_week(y, m, d);
-  while (y <= 100000) {
-    ASSERT_EQ(days_from_civil(y, m, d), z);
-    ASSERT_EQ(civil_from_days(z), (civil_date{y, m, d}));
-    ASSERT_EQ(weekday_from_days(z), weekday);
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    const std::int32_t length = m == 2                                    ? 28 + leap
-                                : (m == 4 || m == 6 || m == 9 || m == 11) ? 30
-                                                                          : 31;
-    ASSERT_EQ(month_length(y, m), length);
-    if (++d > length) {
-      d = 1;
-      if (++m > 12) {
-        m = 1;
-        ++y;
+// Month lengths by the plain rule, independent of the code under test.
+std::int32_t plain_month_length(std::int32_t y, std::int32_t m) {
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return m == 2 ? 28 + leap : (m == 4 || m == 6 || m == 9 || m == 11) ? 30 : 31;
+}
+
+// A 400-year cycle is 146097 days, a whole number of weeks, so January 1 of a
+// year 2000 + 400k is day 10957 + 146097k and, like 2000-01-01, a Saturday.
+constexpr std::int64_t cycle_start_day(std::int32_t year) {
+  return 10957 + (std::int64_t{year} - 2000) / 400 * 146097;
+}
+constexpr std::int32_t saturday = 6;
+
+// Walks every day of the years [first, last) with a plain calendar counter,
+// from an anchor computed apart from the code under test, and checks the day
+// number, the date of each next day number and the weekday step against it.
+// Returns the first disagreement, or an empty string; a tight loop, so that
+// two million years stay quick even under the sanitizers.
+std::string sweep_day_numbers(std::int32_t first, std::int32_t last) {
+  std::int64_t z = cycle_start_day(first);
+  std::int32_t weekday = saturday;
+  for (std::int32_t y = first; y < last; ++y) {
+    for (std::int32_t m = 1; m <= 12; ++m) {
+      const std::int32_t length = plain_month_length(y, m);
+      if (month_length(y, m) != length)
+        return "month_length " + std::to_string(y) + '-' + std::to_string(m);
+      for (std::int32_t d = 1; d <= length; ++d) {
+        if (days_from_civil(y, m, d) != z || !(civil_from_days(z) == civil_date{y, m, d}) ||
+            weekday_from_days(z) != weekday)
+          return std::to_string(y) + '-' + std::to_string(m) + '-' + std::to_string(d);
+        ++z;
+        weekday = weekday == 6 ? 0 : weekday + 1;
       }
     }
-    ++z;
-    weekday = (weekday + 1) % 7;
   }
+  if (z != cycle_start_day(last) || weekday != saturday) return "the walk ends off its anchor";
+  return {};
+}
+
+// Years -1000000 to 1000399 in twenty slices that run as separate tests.
+class SweepEveryDay : public testing::TestWithParam<std::int32_t> {};
+constexpr std::int32_t sweep_slice = 100000;  // a whole number of 400-year cycles
+
+TEST_P(SweepEveryDay, DayNumbersDatesAndWeekdays) {
+  const std::int32_t first = GetParam();
+  const std::int32_t last = first + sweep_slice + (first + sweep_slice == 1000000 ? 400 : 0);
+  EXPECT_EQ(sweep_day_numbers(first, last), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Calendar, SweepEveryDay, testing::Range(-1000000, 1000000, sweep_slice));
+
+// show_week on every day of years -2000 to 4000, walked from a Saturday.
+TEST(Calendar, ShowWeekEveryDay) {
+  std::int32_t weekday = saturday;  // -2000-01-01, ten cycles before 2000-01-01
+  for (std::int32_t y = -2000; y <= 4000; ++y)
+    for (std::int32_t m = 1; m <= 12; ++m)
+      for (std::int32_t d = 1; d <= plain_month_length(y, m); ++d) {
+        if (show_week(y, m, d) != weekday) {
+          FAIL() << y << '-' << m << '-' << d << ": " << show_week(y, m, d) << ", not " << weekday;
+        }
+        weekday = weekday == 6 ? 0 : weekday + 1;
+      }
 }
 
 TEST(Calendar, DayNumbersAtTheEndsOfTheYearRange) {
@@ -109,6 +152,45 @@ TEST(Calendar, TodayFromSeconds) {
     EXPECT_EQ(current_year, c.y) << c.seconds;
     EXPECT_EQ(current_month, c.m) << c.seconds;
     EXPECT_EQ(current_day, c.d) << c.seconds;
+  }
+}
+
+// GNU date, an implementation apart, names the UTC date and weekday of a few
+// hundred instants over the years it accepts: -2147481748 (its struct tm
+// limit) to the top of the 32-bit range. One run of date reads them all.
+TEST(Calendar, AgreesWithGnuDate) {
+  constexpr std::int64_t lowest = -67768040609740800;  // -2147481748-01-01T00:00:00Z
+  constexpr std::int64_t highest = 67767976233532799;  // 2147483647-12-31T23:59:59Z
+  std::vector<std::int64_t> instants{lowest, highest, -1, 0, 951782400, -62167219200, -62167219201};
+  constexpr int spread = 300;
+  for (int i = 0; i <= spread; ++i) instants.push_back(lowest + (highest - lowest) / spread * i);
+  std::mt19937_64 rng(20190111);
+  for (int i = 0; i < 100; ++i)
+    instants.push_back(std::uniform_int_distribution<std::int64_t>(lowest, highest)(rng));
+
+  const std::string list = testing::TempDir() + "zhcal_gnu_date_" + std::to_string(::getpid());
+  {
+    std::ofstream out(list);
+    for (std::int64_t s : instants) out << '@' << s << '\n';
+  }
+  FILE* date = ::popen(("date -u -f '" + list + "' '+%Y %m %d %w'").c_str(), "r");
+  ASSERT_NE(date, nullptr);
+  std::string text;
+  for (int c; (c = std::fgetc(date)) != EOF;) text.push_back(static_cast<char>(c));
+  const int status = ::pclose(date);
+  std::remove(list.c_str());
+  ASSERT_EQ(status, 0) << text;
+
+  std::istringstream lines(text);
+  for (std::int64_t s : instants) {
+    std::int64_t y = 0;
+    std::int32_t m = 0, d = 0, w = -1;
+    ASSERT_TRUE(lines >> y >> m >> d >> w) << "no answer for @" << s;
+    const std::int64_t z = floor_div(s, 86400);
+    ASSERT_EQ(civil_from_days(z), (civil_date{y, m, d})) << '@' << s;
+    const auto year = static_cast<std::int32_t>(y);
+    EXPECT_EQ(days_from_civil(year, m, d), z) << '@' << s;
+    EXPECT_EQ(show_week(year, m, d), w) << '@' << s;
   }
 }
 
