@@ -158,6 +158,7 @@ TEST(Calendar, TodayFromSeconds) {
 // GNU date, an implementation apart, names the UTC date and weekday of a few
 // hundred instants over the years it accepts: -2147481748 (its struct tm
 // limit) to the top of the 32-bit range. One run of date reads them all.
+#ifndef _WIN32  // the oracle runs where the tests are built, not under Wine
 TEST(Calendar, AgreesWithGnuDate) {
   constexpr std::int64_t lowest = -67768040609740800;  // -2147481748-01-01T00:00:00Z
   constexpr std::int64_t highest = 67767976233532799;  // 2147483647-12-31T23:59:59Z
@@ -193,6 +194,7 @@ TEST(Calendar, AgreesWithGnuDate) {
     EXPECT_EQ(show_week(year, m, d), w) << '@' << s;
   }
 }
+#endif
 
 void set_today(std::int32_t y, std::int32_t m, std::int32_t d) {
   current_year = y;

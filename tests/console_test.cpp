@@ -110,7 +110,8 @@ TEST(Console, OutputOverflowsBlocksWholeAndInOrder) {
     console::io io(in, out, encoding::utf8);
     // A block filled exactly, then a byte; a piece that only fits a fresh
     // block; small ones; one longer than a block.
-    for (const std::size_t size : {65536, 65535, 1, 2, 70000, 3}) {
+    for (const std::size_t size :
+         std::initializer_list<std::size_t>{65536, 65535, 1, 2, 70000, 3}) {
       const std::string piece(size, static_cast<char>('a' + size % 26));
       io.write(piece);
       io.write('|');
