@@ -31,10 +31,6 @@ constexpr std::int32_t month_length(std::int32_t year, std::int32_t month) noexc
   return month == 2 ? 28 + judgement(year) : common[static_cast<std::size_t>(month - 1)];
 }
 
-constexpr bool is_valid_date(std::int32_t year, std::int32_t month, std::int32_t day) noexcept {
-  return month >= 1 && month <= 12 && day >= 1 && day <= month_length(year, month);
-}
-
 // Days since 1970-01-01 of a proleptic Gregorian date. Defined (no overflow)
 // for every 32-bit argument; meaningful for valid dates.
 constexpr std::int64_t days_from_civil(std::int32_t year, std::int32_t month,
@@ -80,7 +76,7 @@ constexpr std::int32_t show_week(std::int32_t year, std::int32_t month, std::int
 
 static_assert(days_from_civil(1970, 1, 1) == 0);
 static_assert(weekday_from_days(0) == 4);
-static_assert(is_valid_date(2000, 2, 29) && !is_valid_date(2100, 2, 29));
+static_assert(month_length(2000, 2) == 29 && month_length(2100, 2) == 28);
 static_assert(civil_from_days(days_from_civil(-2147483648, 1, 1)) == civil_date{-2147483648, 1, 1});
 
 // Month lengths of the year most recently shown, indexed by month - 1. Only
