@@ -1,0 +1,35 @@
+// Where the Sun and the Moon are, and when the new moons and the solar terms
+// fall. Instants are Julian Days; every name says its time scale: TT
+// (Terrestrial Time, the ephemerides' own) or UT (the clock's, for civil days).
+#pragma once
+
+#include <cstdint>
+
+namespace zhcal::lunar {
+
+constexpr double j2000_tt = 2451545.0;  // 2000-01-01 12:00 TT
+constexpr double days_per_century = 36525.0;
+
+// Julian centuries of TT from J2000.0.
+constexpr double centuries_tt(double jd_tt) { return (jd_tt - j2000_tt) / days_per_century; }
+
+// TT - UT in seconds at a given instant of UT.
+double delta_t_seconds(double jd_ut);
+double ut_from_tt(double jd_tt);
+double tt_from_ut(double jd_ut);
+
+// Apparent geocentric ecliptic longitudes of date, in radians in [0, 2 pi).
+double sun_apparent_longitude(double t_tt);   // t_tt: centuries_tt
+double moon_apparent_longitude(double t_tt);  // t_tt: centuries_tt
+
+// Lunation 0 is the new moon of 2000-01-06; lunation k about k mean synodic
+// months later.
+std::int64_t lunation_near(double jd_tt);
+// The instant of lunation k's new moon (the apparent longitudes equal).
+double new_moon_tt(std::int64_t lunation);
+
+// The instant nearest to near_jd_tt (within a few days) at which the Sun's
+// apparent longitude is `degrees` (a multiple of 15 in [0, 360)).
+double sun_longitude_tt(std::int32_t degrees, double near_jd_tt);
+
+}  // namespace zhcal::lunar
