@@ -41,7 +41,7 @@ struct parser {
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
     result.error = message;
-    result.culprit = culprit;
+    result.culprit = std::string(culprit);  // assigning the view trips GCC 12's -Wrestrict
     return false;
   }
 
