@@ -5,6 +5,14 @@
 # -DZHCAL_INSTALL_TEST_DEPS=OFF only names them.
 option(ZHCAL_INSTALL_TEST_DEPS "Install missing Debian packages the tests need" ON)
 
+# Appends `package` to `packages` unless the program `name` is found (into `var`).
+macro(zhcal_need_program var name package)
+  find_program(${var} ${name} ${ARGN})
+  if(NOT ${var})
+    list(APPEND packages ${package})
+  endif()
+endmacro()
+
 # Appends to `missing` the packages of what cannot be found now.
 function(zhcal_missing_test_deps missing)
   set(packages "")
@@ -19,23 +27,11 @@ function(zhcal_missing_test_deps missing)
     endif()
     # The pseudo-terminal of the screen-clear test and GNU time of the
     # long-line test run only on the build host.
-    find_program(SCRIPT script)
-    find_program(GNU_TIME time PATHS /usr/bin NO_DEFAULT_PATH)
-    if(NOT SCRIPT)
-      list(APPEND packages bsdutils)
-    endif()
-    if(NOT GNU_TIME)
-      list(APPEND packages time)
-    endif()
+    zhcal_need_program(SCRIPT script bsdutils)
+    zhcal_need_program(GNU_TIME time time PATHS /usr/bin NO_DEFAULT_PATH)
   endif()
-  find_program(FAKETIME faketime)
-  find_program(DIFF diff)
-  if(NOT FAKETIME)
-    list(APPEND packages faketime)
-  endif()
-  if(NOT DIFF)
-    list(APPEND packages diffutils)
-  endif()
+  zhcal_need_program(FAKETIME faketime faketime)
+  zhcal_need_program(DIFF diff diffutils)
   # The reference of the lunar tests: Debian's python3 with PyEphem.
   execute_process(COMMAND /usr/bin/python3 -c "import ephem" RESULT_VARIABLE no_ephem
                   OUTPUT_QUIET ERROR_QUIET)
