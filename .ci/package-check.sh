@@ -126,6 +126,16 @@ teachers_day
 national_day
 halloween
 christmas
+see_help
+bad_short_option
+bad_long_option
+option_takes_no_value
+too_many_numbers
+not_an_int32
+cli_no_such_month M
+cli_no_such_day M D
+write_error
+read_error
 EOF
 
 step "the Debian package's control data and contents"

@@ -1,28 +1,70 @@
-# Runs one golden dialogue: zhcal reads INPUT as its standard input; its
-# standard output must equal EXPECTED byte for byte and its exit status be 0.
-# EXPECTED is UTF-8; for ENCODING=gbk it is converted with iconv first, unless
-# EXPECTED_GBK names a file that already holds the GBK bytes. EMULATOR, if set,
-# runs ZHCAL (Wine for zhcal.exe); LINE_END=crlf expects each LF as CR LF, and
-# TYPED=crlf types each LF of the (plain text) INPUT as CR LF, as Enter does on Windows.
+# Runs zhcal once, for a golden dialogue or a golden command line: zhcal
+# reads INPUT as its standard input, with the arguments ARGS (separated by
+# "|"); its standard output must equal EXPECTED byte for byte (be empty when
+# EXPECTED is empty; go unchecked to OUTPUT when that is set), its standard
+# error EXPECTED_ERR (be empty when that is empty), and its exit status be
+# STATUS (0 when empty).
+# Expectations are UTF-8; for ENCODING=gbk they are converted with iconv
+# first, unless EXPECTED_GBK names a file that already holds the GBK bytes of
+# the output. EMULATOR, if set, runs ZHCAL (Wine for zhcal.exe); LINE_END=crlf
+# expects each LF as CR LF, and TYPED=crlf types each LF of the (plain text)
+# INPUT as CR LF, as Enter does on Windows.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-set(expected "${EXPECTED}")
-if(ENCODING STREQUAL "gbk" AND EXPECTED_GBK)
+if(ENCODING STREQUAL "gbk")
   set(locale C)
-  set(expected "${EXPECTED_GBK}")
-elseif(ENCODING STREQUAL "gbk")
-  set(locale C)
-  set(expected "${WORK}/expected.gbk")
-  execute_process(COMMAND "${ICONV}" -f UTF-8 -t GBK "${EXPECTED}"
-                  OUTPUT_FILE "${expected}" RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "cannot convert ${EXPECTED} to GBK")
-  endif()
 else()
   set(locale C.UTF-8)
 endif()
+
+# The expectation `file` as this run's bytes (GBK where need be), in WORK/`name`.
+function(expectation file name out_var)
+  set(converted "${WORK}/${name}")
+  if(NOT file)
+    file(WRITE "${converted}" "")
+  elseif(ENCODING STREQUAL "gbk")
+    execute_process(COMMAND "${ICONV}" -f UTF-8 -t GBK "${file}"
+                    OUTPUT_FILE "${converted}" RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "cannot convert ${file} to GBK")
+    endif()
+  else()
+    set(converted "${file}")
+  endif()
+  set(${out_var} "${converted}" PARENT_SCOPE)
+endfunction()
+
+# Fails unless the file `actual` holds the bytes of the file `expected`.
+function(compare what expected actual)
+  file(READ "${expected}" want HEX)
+  file(READ "${actual}" got HEX)
+  set(diff_options -u --text)
+  if(LINE_END STREQUAL "crlf")
+    # Every LF byte of the expectation becomes CR LF. The hex digits are bracketed
+    # in pairs first, so that only whole bytes 0a match, never a digit pair that
+    # straddles two bytes.
+    string(REGEX REPLACE "(..)" "<\\1>" want "${want}")
+    string(REPLACE "<0a>" "<0d><0a>" want "${want}")
+    string(REGEX REPLACE "[<>]" "" want "${want}")
+    list(APPEND diff_options --strip-trailing-cr)
+  endif()
+  if(NOT want STREQUAL got)
+    execute_process(COMMAND diff ${diff_options} "${expected}" "${actual}" RESULT_VARIABLE differs)
+    if(differs EQUAL 0)
+      message(FATAL_ERROR "${what}: line ends differ from ${LINE_END} (actual: ${actual})")
+    endif()
+    message(FATAL_ERROR "${what} differs from ${expected} (actual: ${actual})")
+  endif()
+endfunction()
+
+if(ENCODING STREQUAL "gbk" AND EXPECTED_GBK)
+  set(expected "${EXPECTED_GBK}")
+else()
+  expectation("${EXPECTED}" expected.out expected)
+endif()
+expectation("${EXPECTED_ERR}" expected.err expected_err)
 
 set(input "${INPUT}")
 if(TYPED STREQUAL "crlf")
@@ -32,11 +74,12 @@ if(TYPED STREQUAL "crlf")
   file(WRITE "${input}" "${typed}")
 endif()
 
-set(command ${EMULATOR} "${ZHCAL}")
+string(REPLACE "|" ";" args "${ARGS}")
+set(command ${EMULATOR} "${ZHCAL}" ${args})
 set(faketime_env "")
 if(TODAY)
   if(NOT FAKETIME)
-    message(FATAL_ERROR "this dialogue pins today's date and needs faketime")
+    message(FATAL_ERROR "this run pins today's date and needs faketime")
   endif()
   # Noon UTC, far from either midnight; the clock runs on from there. Under
   # Wine the faked clock reaches the program through Wine's own clock calls.
@@ -47,31 +90,22 @@ if(TODAY)
   endif()
 endif()
 
+set(output "${WORK}/actual")
+if(OUTPUT)
+  set(output "${OUTPUT}")
+endif()
 execute_process(
   COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=${locale} TZ=UTC ${faketime_env} ${command}
-  INPUT_FILE "${input}" OUTPUT_FILE "${WORK}/actual" ERROR_VARIABLE stderr
+  INPUT_FILE "${input}" OUTPUT_FILE "${output}" ERROR_FILE "${WORK}/actual.err"
   RESULT_VARIABLE status TIMEOUT 20)
-if(NOT status STREQUAL "0")
-  message(FATAL_ERROR "exit status ${status}, expected 0; stderr: ${stderr}")
+if(NOT STATUS)
+  set(STATUS 0)
 endif()
-
-file(READ "${expected}" want HEX)
-file(READ "${WORK}/actual" got HEX)
-set(diff_options -u --text)
-if(LINE_END STREQUAL "crlf")
-  # Every LF byte of the expectation becomes CR LF. The hex digits are bracketed
-  # in pairs first, so that only whole bytes 0a match, never a digit pair that
-  # straddles two bytes.
-  string(REGEX REPLACE "(..)" "<\\1>" want "${want}")
-  string(REPLACE "<0a>" "<0d><0a>" want "${want}")
-  string(REGEX REPLACE "[<>]" "" want "${want}")
-  list(APPEND diff_options --strip-trailing-cr)
+if(NOT status STREQUAL STATUS)
+  file(READ "${WORK}/actual.err" stderr)
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}; stderr: ${stderr}")
 endif()
-if(NOT want STREQUAL got)
-  execute_process(COMMAND diff ${diff_options} "${expected}" "${WORK}/actual"
-                  RESULT_VARIABLE differs)
-  if(differs EQUAL 0)
-    message(FATAL_ERROR "line ends differ from ${LINE_END} (actual output: ${WORK}/actual)")
-  endif()
-  message(FATAL_ERROR "output differs from ${EXPECTED} (actual output: ${WORK}/actual)")
+if(NOT OUTPUT)
+  compare("standard output" "${expected}" "${output}")
 endif()
+compare("standard error" "${expected_err}" "${WORK}/actual.err")

@@ -10,13 +10,50 @@ namespace {
 constexpr bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
+// Hands `put` the pieces of a "%d"/"%c" template and its arguments in order.
+// '%' is ASCII, and in GBK and UTF-8 alike no byte of a multi-byte character
+// is ASCII, so the encoded template can be scanned bytewise.
+template <class Put>
+void format(std::string_view rest, std::initializer_list<arg> args, Put put) {
+  const arg* next = args.begin();
+  for (std::size_t at; (at = rest.find('%')) != std::string_view::npos && at + 1 < rest.size();) {
+    put(rest.substr(0, at));
+    if (next != args.end()) {
+      std::array<char, 24> digits{};
+      if (next->is_char) {
+        digits[0] = static_cast<char>(next->number);
+        put(std::string_view(digits.data(), 1));
+      } else {
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), next->number);
+        put(std::string_view(digits.data(), end.ptr));
+      }
+      ++next;
+    }
+    rest.remove_prefix(at + 2);
+  }
+  put(rest);
+}
+
+constexpr std::string_view program_prefix = "zhcal: ";
+
 }  // namespace
 
 io::io(byte_source& in, byte_sink& out, encoding enc) : in_(in), out_(out) {
   for (std::size_t i = 0; i < text_count; ++i) texts_[i] = encode(utf8_texts[i], enc);
 }
 
-io::~io() { flush(); }
+io::io(byte_source& in, byte_sink& out, byte_sink& err, encoding enc) : io(in, out, enc) {
+  err_ = &err;
+}
+
+io::~io() {
+  // cli::main flushes, and reports a failure, before this runs; a failure
+  // here would have no one left to tell.
+  try {
+    flush();
+  } catch (const io_failed&) {  // NOLINT(bugprone-empty-catch)
+  }
+}
 
 void io::write_long(std::string_view bytes) {
   flush();
@@ -29,22 +66,18 @@ void io::write_long(std::string_view bytes) {
 void io::write(text t) { write(texts_[static_cast<std::size_t>(t)]); }
 
 void io::write(text t, std::initializer_list<arg> args) {
-  // '%' is ASCII, and in GBK and UTF-8 alike no byte of a multi-byte
-  // character is ASCII, so the encoded template can be scanned bytewise.
-  std::string_view rest = texts_[static_cast<std::size_t>(t)];
-  const arg* next = args.begin();
-  for (std::size_t at; (at = rest.find('%')) != std::string_view::npos && at + 1 < rest.size();) {
-    write(rest.substr(0, at));
-    if (next != args.end()) {
-      if (next->is_char)
-        write(static_cast<char>(next->number));
-      else
-        write_number(next->number);
-      ++next;
-    }
-    rest.remove_prefix(at + 2);
-  }
-  write(rest);
+  format(texts_[static_cast<std::size_t>(t)], args,
+         [this](std::string_view piece) { write(piece); });
+}
+
+void io::report(text t, std::initializer_list<arg> args, std::string_view detail) {
+  if (err_ == nullptr) return;
+  std::string line(program_prefix);
+  format(texts_[static_cast<std::size_t>(t)], args,
+         [&line](std::string_view piece) { line += piece; });
+  line += detail;
+  line += '\n';
+  err_->write(line);
 }
 
 void io::write_line(text t) {
@@ -60,8 +93,9 @@ void io::write_number(std::int64_t n) {
 
 void io::flush() {
   if (out_len_ == 0) return;
-  out_.write(std::string_view(out_buf_.data(), out_len_));
-  out_len_ = 0;
+  const std::size_t len = out_len_;
+  out_len_ = 0;  // handed over even if the sink fails, so never written twice
+  out_.write(std::string_view(out_buf_.data(), len));
 }
 
 void io::clear_screen() {

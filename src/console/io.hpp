@@ -21,16 +21,26 @@ enum class encoding : std::uint8_t { gbk, utf8 };
 // run on it, so no read ever has to report it.
 struct input_ended {};
 
+// Thrown by a source or a sink that the system refuses: `what` is
+// text::read_error or text::write_error, `reason` the system's own words.
+// The run ends on it with status 1 (cli::main reports it).
+struct io_failed {
+  text what;
+  std::string reason;
+};
+
 class byte_source {
  public:
   virtual ~byte_source() = default;
   // Fills a prefix of `into`, waiting if need be; 0 means the input has ended.
+  // Throws io_failed when reading fails otherwise.
   virtual std::size_t read(std::span<char> into) = 0;
 };
 
 class byte_sink {
  public:
   virtual ~byte_sink() = default;
+  // Writes all of `bytes` or throws io_failed.
   virtual void write(std::string_view bytes) = 0;
   // Whether clear_screen does anything; known once, so a pause costs no flush
   // when output is not a console.
@@ -49,7 +59,10 @@ struct arg {
 
 class io {
  public:
+  // `err` takes the messages of report(); without it they are dropped (for
+  // runs in process that have no standard error, such as benchmarks).
   io(byte_source& in, byte_sink& out, encoding enc);
+  io(byte_source& in, byte_sink& out, byte_sink& err, encoding enc);
   io(const io&) = delete;
   io& operator=(const io&) = delete;
   ~io();
@@ -82,7 +95,12 @@ class io {
   void discard_line();
 
   void clear_screen();
+  // Hands the buffered output over; the sink's io_failed passes through.
   void flush();
+
+  // One line "zhcal: " + the text with its arguments + `detail`, written to
+  // the error sink at once, unbuffered and apart from the output.
+  void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
 
  private:
   int peek();  // the next byte, or -1 at the end of input
@@ -91,6 +109,7 @@ class io {
 
   byte_source& in_;
   byte_sink& out_;
+  byte_sink* err_ = nullptr;
   std::array<std::string, text_count> texts_;
   // Both blocks are left uninitialised: only the bytes that pass count.
   std::array<char, 1 << 16> out_buf_;  // NOLINT(cppcoreguidelines-pro-type-member-init)

@@ -11,6 +11,9 @@ class stdin_source final : public byte_source {
   std::size_t read(std::span<char> into) override;
 };
 
+// Reads that fail other than at the end throw io_failed, as do failed writes
+// of stdout_sink; a closed pipe keeps the default SIGPIPE, which ends the
+// process quietly.
 class stdout_sink final : public byte_sink {
  public:
   stdout_sink();
@@ -20,6 +23,12 @@ class stdout_sink final : public byte_sink {
 
  private:
   bool is_console_;
+};
+
+// Unbuffered; a failure is dropped, as there is nowhere left to tell of it.
+class stderr_sink final : public byte_sink {
+ public:
+  void write(std::string_view bytes) override;
 };
 
 // The encoding the console shows; decided once at start-up.

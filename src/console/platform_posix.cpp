@@ -9,25 +9,40 @@
 #include "console/platform.hpp"
 
 namespace zhcal::console {
+namespace {
+
+// Writes all of `bytes` to `fd`; false, with errno set, when the system refuses.
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {  // no progress and no reason: would loop for ever
+      errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
 
 std::size_t stdin_source::read(std::span<char> into) {
   for (;;) {
     const ssize_t n = ::read(STDIN_FILENO, into.data(), into.size());
     if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) return 0;  // an unreadable input ends like an empty one
+    if (errno != EINTR) throw io_failed{text::read_error, std::strerror(errno)};
   }
 }
 
 stdout_sink::stdout_sink() : is_console_(::isatty(STDOUT_FILENO) == 1) {}
 
 void stdout_sink::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // output is gone; the dialogue still ends with its input
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  if (!write_all(STDOUT_FILENO, bytes)) throw io_failed{text::write_error, std::strerror(errno)};
 }
+
+void stderr_sink::write(std::string_view bytes) { write_all(STDERR_FILENO, bytes); }
 
 void stdout_sink::clear_screen() {
   // Home, clear the screen, clear the scroll-back.

@@ -6,8 +6,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "console/platform.hpp"
 
@@ -23,6 +25,24 @@ bool stdout_is_console() {
   return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
+// Writes all of `bytes` to descriptor `fd`; false, with errno set by the
+// runtime, when it refuses. Text mode writes each LF as CR LF, so redirected
+// output is an ordinary Windows text file; the count returned leaves the
+// added CRs out.
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto count = static_cast<unsigned>(std::min(bytes.size(), max_transfer));
+    const int n = ::_write(fd, bytes.data(), count);
+    if (n < 0) return false;
+    if (n == 0) {  // no progress and no reason: would loop for ever
+      errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 }  // namespace
 
 std::size_t stdin_source::read(std::span<char> into) {
@@ -30,21 +50,17 @@ std::size_t stdin_source::read(std::span<char> into) {
   // arrives as LF, as on the other systems, and Ctrl+Z ends the input.
   const auto count = static_cast<unsigned>(std::min(into.size(), max_transfer));
   const int n = ::_read(0, into.data(), count);
-  return n > 0 ? static_cast<std::size_t>(n) : 0;  // an error ends the input like its end
+  if (n < 0) throw io_failed{text::read_error, std::strerror(errno)};
+  return static_cast<std::size_t>(n);
 }
 
 stdout_sink::stdout_sink() : is_console_(stdout_is_console()) {}
 
 void stdout_sink::write(std::string_view bytes) {
-  // Text mode writes each LF as CR LF, so redirected output is an ordinary
-  // Windows text file; the count returned leaves the added CRs out.
-  while (!bytes.empty()) {
-    const auto count = static_cast<unsigned>(std::min(bytes.size(), max_transfer));
-    const int n = ::_write(1, bytes.data(), count);
-    if (n <= 0) return;  // output is gone; the dialogue still ends with its input
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  if (!write_all(1, bytes)) throw io_failed{text::write_error, std::strerror(errno)};
 }
+
+void stderr_sink::write(std::string_view bytes) { write_all(2, bytes); }
 
 void stdout_sink::clear_screen() {
   // A fixed command line; nothing typed reaches it. Without a command

@@ -1,7 +1,5 @@
 #include "menu/menu.hpp"
 
-#include "views/views.hpp"
-
 namespace zhcal::menu {
 namespace {
 
@@ -16,20 +14,20 @@ void write_menu(console::io& io) {
 enum class outcome : std::uint8_t { again, quit };
 
 // Acts on a confirmed choice.
-outcome run_choice(console::io& io, char choice, clock_fn now) {
+outcome run_choice(console::io& io, char choice, clock_fn now, views::options opt) {
   io.write('\n');
   switch (choice) {
     case '0':
       return outcome::quit;
     case '1':
-      views::print_year(io);
+      views::print_year(io, opt);
       break;
     case '2':
-      views::print_year_month(io);
+      views::print_year_month(io, opt);
       break;
     case '3':
       calendar::get_current_time(now());
-      views::print(io);
+      views::print(io, opt);
       break;
     default:
       if (choice >= '4' && choice <= '9') {
@@ -47,7 +45,7 @@ outcome run_choice(console::io& io, char choice, clock_fn now) {
   return outcome::again;
 }
 
-int loop(console::io& io, clock_fn now) {
+int loop(console::io& io, clock_fn now, views::options opt) {
   write_menu(io);
   char choice = 0;
   char confirm = 0;
@@ -61,7 +59,7 @@ int loop(console::io& io, clock_fn now) {
     }
     read_choice = true;
     if (confirm == 'y' || confirm == 'Y') {
-      if (run_choice(io, choice, now) == outcome::quit) return 0;
+      if (run_choice(io, choice, now, opt) == outcome::quit) return 0;
     } else if (confirm == 'n' || confirm == 'N') {
       io.write('\n');
       io.write(text::chose_no);
@@ -84,9 +82,9 @@ void cls_screen(console::io& io) {
   io.clear_screen();
 }
 
-int run(console::io& io, clock_fn now) {
+int run(console::io& io, clock_fn now, views::options opt) {
   try {
-    return loop(io, now);
+    return loop(io, now, opt);
   } catch (const console::input_ended&) {
     io.write('\n');
     return 0;

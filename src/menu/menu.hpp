@@ -5,6 +5,7 @@
 
 #include "calendar/calendar.hpp"
 #include "console/io.hpp"
+#include "views/views.hpp"
 
 namespace zhcal::menu {
 
@@ -14,7 +15,8 @@ using clock_fn = std::int64_t (*)();  // seconds since 1970-01-01 UTC
 void cls_screen(console::io& io);
 
 // Runs the dialogue until choice 0 is confirmed or the input ends; returns
-// the exit status, 0 either way.
-int run(console::io& io, clock_fn now = calendar::system_seconds);
+// the exit status, 0 either way. A failed read or write passes through as
+// console::io_failed.
+int run(console::io& io, clock_fn now = calendar::system_seconds, views::options opt = {});
 
 }  // namespace zhcal::menu

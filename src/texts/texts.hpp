@@ -51,6 +51,20 @@ enum class text : std::uint8_t {
   national_day,
   halloween,
   christmas,
+  // The command line: usage errors (the argument follows each), the views'
+  // own date errors, input and output failures (the system's reason follows)
+  // and the help. Every one of these lines is written after "zhcal: ".
+  see_help,
+  bad_short_option,
+  bad_long_option,
+  option_takes_no_value,
+  too_many_numbers,
+  not_an_int32,
+  cli_no_such_month,
+  cli_no_such_day,
+  write_error,
+  read_error,
+  help,
   count
 };
 
@@ -109,6 +123,33 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::national_day) = "国庆节(National Day)";
   at(text::halloween) = "万圣节(Helloween Day)";
   at(text::christmas) = "圣诞节(Christmas Day)";
+
+  at(text::see_help) = "请使用 zhcal --help 查看用法";
+  at(text::bad_short_option) = "无效的选项 -- ";
+  at(text::bad_long_option) = "无法识别的选项: ";
+  at(text::option_takes_no_value) = "选项不接受参数: ";
+  at(text::too_many_numbers) = "参数太多: ";
+  at(text::not_an_int32) = "不是32位有符号整数: ";
+  at(text::cli_no_such_month) = "没有%d月";
+  at(text::cli_no_such_day) = "%d月没有%d";
+  at(text::write_error) = "写入错误: ";
+  at(text::read_error) = "读取错误: ";
+  at(text::help) =
+      "用法: zhcal [选项] [年 [月 [日]]]\n"
+      "没有数字时进入交互式菜单；给出数字时只写出一个视图，然后退出：\n"
+      "  zhcal 2019          2019年的年历\n"
+      "  zhcal 2020 2        2020年2月的月历\n"
+      "  zhcal 2019 5 4      2019年5月4日：节日、星期几、距离今天的天数\n"
+      "年、月、日都是32位有符号十进制整数。负数年份可以直接写，\n"
+      "如 zhcal -44 3 15，也可以写在 -- 之后。\n"
+      "\n"
+      "选项:\n"
+      "  -l, --lunar         在每个视图中显示农历、二十四节气和传统节日\n"
+      "  -h, --help          显示本帮助并退出\n"
+      "  -V, --version       显示版本并退出\n"
+      "  --                  结束选项：其后的参数都是数字\n"
+      "\n"
+      "退出状态: 0 成功；1 没有这个月或这一天，或者读写出错；2 用法错误。\n";
   return t;
 }();
 

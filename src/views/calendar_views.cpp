@@ -47,7 +47,7 @@ constexpr std::array<full_month, 7> full_months = [] {
   return all;
 }();
 
-void write_month(console::io& io, const month_grid& grid) {
+void write_grid(console::io& io, const month_grid& grid) {
   io.write(week_header);
   io.write(render_grid(grid));
 }
@@ -75,22 +75,33 @@ bool read_all(console::io& io, std::span<std::int32_t> values) {
   return true;
 }
 
-void print_year(console::io& io) {
-  io.write(text::year_prompt);
-  std::array<std::int32_t, 1> input{};
-  read_numbers(io, text::year_prompt, input);
-  const std::int32_t shown = input[0];
-  io.write(text::year_banner, {shown});
+void write_year(console::io& io, std::int32_t shown_year, options /*opt*/) {
+  io.write(text::year_banner, {shown_year});
   io.write('\n');
-  calendar::set_february(shown);
+  calendar::set_february(shown_year);
   for (std::int32_t m = 1; m <= 12; ++m) {
     io.write(text::year_month_banner, {m});
-    write_month(io, grid_of(shown, m));
+    write_grid(io, grid_of(shown_year, m));
     io.write("\n\n\n");
   }
 }
 
-void print_year_month(console::io& io) {
+void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_month,
+                 options /*opt*/) {
+  io.write(text::month_banner, {shown_year, shown_month});
+  calendar::set_february(shown_year);
+  write_grid(io, grid_of(shown_year, shown_month));
+  io.write('\n');
+}
+
+void print_year(console::io& io, options opt) {
+  io.write(text::year_prompt);
+  std::array<std::int32_t, 1> input{};
+  read_numbers(io, text::year_prompt, input);
+  write_year(io, input[0], opt);
+}
+
+void print_year_month(console::io& io, options opt) {
   io.write(text::month_prompt);
   std::array<std::int32_t, 2> input{};
   for (;;) {
@@ -101,10 +112,7 @@ void print_year_month(console::io& io) {
   }
   year = input[0];
   month = input[1];
-  io.write(text::month_banner, {year, month});
-  calendar::set_february(year);
-  write_month(io, grid_of(year, month));
-  io.write('\n');
+  write_month(io, year, month, opt);
 }
 
 }  // namespace zhcal::views

@@ -46,25 +46,37 @@ void read_date(console::io& io, std::array<std::int32_t, 3>& date) {
     const auto [y, m, d] = date;
     calendar::set_february(y);
     io.write('\n');
-    if (m < 1 || m > 12) {
-      io.write(text::no_such_month, {m});
-    } else if (d < 1 || d > calendar::day_of_month[static_cast<std::size_t>(m - 1)]) {
-      io.write(text::no_such_day, {m, d});
-    } else {
-      return;
+    switch (fault_of(y, m, d)) {
+      case date_fault::no_such_month:
+        io.write(text::no_such_month, {m});
+        break;
+      case date_fault::no_such_day:
+        io.write(text::no_such_day, {m, d});
+        break;
+      case date_fault::none:
+        return;
     }
   }
 }
 
 }  // namespace
 
-void print(console::io& io) {
+date_fault fault_of(std::int32_t y, std::int32_t m, std::int32_t d) {
+  if (m < 1 || m > 12) return date_fault::no_such_month;
+  if (d < 1 || d > calendar::month_length(y, m)) return date_fault::no_such_day;
+  return date_fault::none;
+}
+
+void print(console::io& io, options opt) {
   io.write(text::date_prompt);
   std::array<std::int32_t, 3> date{};
   read_date(io, date);
-  const auto [y, m, d] = date;
-  const std::int32_t w = calendar::show_week(y, m, d);
   io.write('\n');
+  write_date(io, date[0], date[1], date[2], opt);
+}
+
+void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d, options /*opt*/) {
+  const std::int32_t w = calendar::show_week(y, m, d);
   io.write(holiday_of(m, d));
   io.write('\n');
   io.write(text::week_line, {y, m, d});

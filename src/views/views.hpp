@@ -1,5 +1,6 @@
-// The year view, the month view and the date query: each prompts, reads its
-// numbers, and writes its text.
+// The year view, the month view and the date query. print_* prompt and read
+// their numbers in the dialogue, then write the view as write_* does for
+// given numbers, which the command line calls directly.
 #pragma once
 
 #include <array>
@@ -14,6 +15,13 @@ namespace zhcal::views {
 // The month view's last accepted input, kept from one call to the next.
 inline std::int32_t year = 0;
 inline std::int32_t month = 0;
+
+// How the views are drawn, the same for every view of a run.
+struct options {
+  // -l: the 农历, its solar terms and festivals too. Carried to every view;
+  // the lunar rows themselves come with the lunar views.
+  bool lunar = false;
+};
 
 struct month_grid {
   std::int32_t first_weekday;  // 0 (Sunday) to 6
@@ -43,8 +51,20 @@ void read_numbers(console::io& io, text prompt, std::array<std::int32_t, N>& val
   values = read;
 }
 
-void print_year(console::io& io);
-void print_year_month(console::io& io);
-void print(console::io& io);  // the date query
+void print_year(console::io& io, options opt = {});
+void print_year_month(console::io& io, options opt = {});
+void print(console::io& io, options opt = {});  // the date query
+
+// From the "=…年=…" banner line to the end of the view.
+void write_year(console::io& io, std::int32_t shown_year, options opt);
+// From the banner line to the end; `shown_month` is 1 to 12.
+void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_month, options opt);
+
+enum class date_fault : std::uint8_t { none, no_such_month, no_such_day };
+// Whether the date exists, February by the year's leap rule.
+date_fault fault_of(std::int32_t y, std::int32_t m, std::int32_t d);
+// The holiday line, the weekday line, the distance line and a blank line,
+// for a date that exists; today is the one calendar::get_current_time set.
+void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d, options opt);
 
 }  // namespace zhcal::views

@@ -1,18 +1,24 @@
-// libFuzzer target: the whole dialogue, in process, on arbitrary bytes.
+// libFuzzer target: the whole program, command line and dialogue, in
+// process, on arbitrary bytes.
 //
-// The first eight bytes (little-endian; fewer when the input is shorter) are
-// the clock, in seconds since 1970-01-01 UTC; the rest is standard input.
-// Besides the sanitizers' own checks, every run must end with status 0, its
-// output closed by a line feed and bounded by the length of its input.
+// The first byte, modulo 8, is the number of arguments; the arguments follow,
+// each ended by a NUL byte. The next eight bytes (little-endian; fewer when
+// the input is shorter) are the clock, in seconds since 1970-01-01 UTC; the
+// rest is standard input. Besides the sanitizers' own checks, every run must
+// end with status 0, 1 or 2; status 0 with output closed by a line feed and
+// nothing on standard error, any other with a message and no output; and the
+// output bounded by the length of the input.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "calendar/calendar.hpp"
+#include "cli/cli.hpp"
 #include "console/memory.hpp"
-#include "menu/menu.hpp"
 #include "views/views.hpp"
 
 namespace {
@@ -22,7 +28,8 @@ using namespace zhcal;
 std::int64_t fuzz_seconds = 0;
 std::int64_t fuzz_clock() { return fuzz_seconds; }
 
-// Output per byte of input: a year view needs at least "1y" plus a digit and
+// Output per byte of input: a year view needs at least "1y" plus a digit (a
+// count byte and a digit as arguments) and
 // writes under 2 KB, so this leaves ample room and still catches a runaway.
 constexpr std::size_t output_per_input_byte = 4096;
 
@@ -33,27 +40,55 @@ void reset_state() {
   views::year = views::month = 0;
 }
 
+// Takes the arguments off the front of `rest`; the last one may lack its NUL.
+std::vector<std::string> take_arguments(std::string_view& rest) {
+  std::vector<std::string> args{"zhcal"};
+  if (rest.empty()) return args;
+  const auto count = static_cast<unsigned char>(rest.front()) % 8;
+  rest.remove_prefix(1);
+  for (int i = 0; i < count && !rest.empty(); ++i) {
+    const std::size_t end = std::min(rest.find('\0'), rest.size());
+    args.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return args;
+}
+
+std::int64_t take_clock(std::string_view& rest) {
+  const std::size_t clock_bytes = std::min<std::size_t>(rest.size(), 8);
+  std::uint64_t raw = 0;
+  for (std::size_t i = 0; i < clock_bytes; ++i)
+    raw |= std::uint64_t{static_cast<unsigned char>(rest[i])} << (8 * i);
+  rest.remove_prefix(clock_bytes);
+  return static_cast<std::int64_t>(raw);
+}
+
+bool ends_line(const std::string& s) { return !s.empty() && s.back() == '\n'; }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::size_t clock_bytes = std::min<std::size_t>(size, 8);
-  std::uint64_t raw = 0;
-  for (std::size_t i = 0; i < clock_bytes; ++i) raw |= std::uint64_t{data[i]} << (8 * i);
-  fuzz_seconds = static_cast<std::int64_t>(raw);
+  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> args = take_arguments(rest);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  fuzz_seconds = take_clock(rest);
   reset_state();
 
-  const std::string_view input(reinterpret_cast<const char*>(data) + clock_bytes,
-                               size - clock_bytes);
-  console::memory_source in(input);
+  console::memory_source in(rest);
   console::string_sink out;
+  console::string_sink err;
   int status = -1;
   {
-    console::io io(in, out, console::encoding::utf8);
-    status = menu::run(io, fuzz_clock);
+    console::io io(in, out, err, console::encoding::utf8);
+    status = cli::main(static_cast<int>(args.size()), argv.data(), io, fuzz_clock);
   }
   const std::string& written = out.bytes();
-  if (status != 0 || written.empty() || written.back() != '\n' ||
-      written.size() > output_per_input_byte * (input.size() + 1))
+  const bool ended_well = status == 0 && ends_line(written) && err.bytes().empty();
+  const bool failed_well =
+      (status == 1 || status == 2) && written.empty() && ends_line(err.bytes());
+  if (!(ended_well || failed_well) || written.size() > output_per_input_byte * (size + 1))
     __builtin_trap();
   return 0;
 }

@@ -1,23 +1,39 @@
-# Fuzzes the dialogue for SECONDS seconds, starting from the golden dialogues'
-# inputs. The corpus in WORK/corpus grows from run to run; a crashing input is
-# left in WORK as crash-*, leak-*, timeout-* or oom-*.
+# Fuzzes zhcal for SECONDS seconds, starting from the golden dialogues'
+# inputs and a few command lines. The corpus in WORK/corpus grows from run to
+# run; a crashing input is left in WORK as crash-*, leak-*, timeout-* or oom-*.
 cmake_minimum_required(VERSION 3.25)
 
 set(corpus "${WORK}/corpus")
 file(MAKE_DIRECTORY "${corpus}")
-# Each seed is a clock prefix and a dialogue's keystrokes. The prefix is -1
-# seconds (today 1969-12-31): eight 0xff bytes, as CMake cannot write a NUL.
-string(ASCII 255 255 255 255 255 255 255 255 clock)
-file(WRITE "${WORK}/clock" "${clock}")
+# Each seed is a count of arguments, the arguments each ended by a NUL byte,
+# a clock of -1 seconds (today 1969-12-31: eight 0xff bytes) and keystrokes.
+# printf writes what CMake cannot: the NUL bytes.
+set(clock "\\377\\377\\377\\377\\377\\377\\377\\377")
+function(seed name input)
+  list(LENGTH ARGN count)
+  list(TRANSFORM ARGN APPEND "\\000")
+  list(JOIN ARGN "" args)
+  execute_process(COMMAND printf "\\00${count}${args}${clock}" OUTPUT_FILE "${WORK}/header")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E cat "${WORK}/header" ${input}
+                  OUTPUT_FILE "${corpus}/seed-${name}" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot write the seed ${name}")
+  endif()
+endfunction()
 file(GLOB inputs "${SEEDS}/*.in")
 foreach(input IN LISTS inputs)
   get_filename_component(name "${input}" NAME_WE)
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E cat "${WORK}/clock" "${input}"
-                  OUTPUT_FILE "${corpus}/seed-${name}" RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "cannot write the seed of ${input}")
-  endif()
+  seed(${name} "${input}")
 endforeach()
+# Command lines: each form, options among numbers, errors, and -l with the dialogue.
+seed(cli-year "" 2019)
+seed(cli-month "" 2020 -l 2)
+seed(cli-date "" -44 3 15)
+seed(cli-dash "" -- -1 2 29)
+seed(cli-help "" -lh)
+seed(cli-many "" 1 2 3 4)
+seed(cli-bad "" --lunar=1 -x)
+seed(cli-lunar-dialogue "${SEEDS}/year_at_once.in" -l)
 
 execute_process(
   COMMAND "${FUZZER}" -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048

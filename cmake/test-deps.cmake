@@ -1,0 +1,57 @@
+# What the tests need from the system, found before any test is defined.
+# Where something is missing, cmake/install-test-deps.sh installs its Debian
+# package (as root, or through sudo without a password) and the search runs
+# again; where that cannot be done, configure stops naming the packages.
+# -DZHCAL_INSTALL_TEST_DEPS=OFF only names them.
+option(ZHCAL_INSTALL_TEST_DEPS "Install missing Debian packages the tests need" ON)
+
+# Appends `package` to `packages` unless the program `name` is found (into `var`).
+macro(zhcal_need_program var name package)
+  find_program(${var} ${name} ${ARGN})
+  if(NOT ${var})
+    list(APPEND packages ${package})
+  endif()
+endmacro()
+
+# Appends to `missing` the packages of what cannot be found now.
+function(zhcal_missing_test_deps missing)
+  set(packages "")
+  if(CMAKE_CROSSCOMPILING)
+    if(NOT EXISTS ${ZHCAL_GTEST_SOURCE_DIR}/CMakeLists.txt)
+      list(APPEND packages libgtest-dev)
+    endif()
+  else()
+    find_package(GTest QUIET)
+    if(NOT GTest_FOUND)
+      list(APPEND packages libgtest-dev)
+    endif()
+    # The pseudo-terminal of the screen-clear test and GNU time of the
+    # long-line test run only on the build host.
+    zhcal_need_program(SCRIPT script bsdutils)
+    zhcal_need_program(GNU_TIME time time PATHS /usr/bin NO_DEFAULT_PATH)
+  endif()
+  zhcal_need_program(FAKETIME faketime faketime)
+  zhcal_need_program(DIFF diff diffutils)
+  # The reference of the lunar tests: Debian's python3 with PyEphem.
+  execute_process(COMMAND /usr/bin/python3 -c "import ephem" RESULT_VARIABLE no_ephem
+                  OUTPUT_QUIET ERROR_QUIET)
+  if(NOT no_ephem EQUAL 0)
+    list(APPEND packages python3 python3-ephem)
+  endif()
+  set(${missing} "${packages}" PARENT_SCOPE)
+endfunction()
+
+set(ZHCAL_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources for cross builds")
+zhcal_missing_test_deps(missing)
+if(missing AND ZHCAL_INSTALL_TEST_DEPS)
+  message(STATUS "Installing what the tests need: ${missing}")
+  execute_process(COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/install-test-deps.sh ${missing}
+                  INPUT_FILE /dev/null RESULT_VARIABLE rc)
+  zhcal_missing_test_deps(missing)
+endif()
+if(missing)
+  list(JOIN missing " " names)
+  message(FATAL_ERROR "The tests need these Debian packages: ${names}\n"
+                      "Install them (apt-get install ${names}), "
+                      "or configure with -DBUILD_TESTING=OFF.")
+endif()

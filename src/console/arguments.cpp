@@ -1,0 +1,120 @@
+#include "console/arguments.hpp"
+
+#include <getopt.h>
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace zhcal::console {
+namespace {
+
+// A leading '-' makes getopt_long hand over every non-option in place (as
+// option 1), so numbers and options are read in the order typed; ':' keeps
+// it silent, as every message is zhcal's own, in the console's encoding.
+constexpr const char* short_options = "-:hlV";
+constexpr std::array<option, 4> long_options{{
+    {"help", no_argument, nullptr, 'h'},
+    {"lunar", no_argument, nullptr, 'l'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+}};
+
+// A signed 32-bit decimal as the dialogue reads one: an optional sign, then
+// digits only.
+bool parse_int32(std::string_view s, std::int32_t& value) {
+  const bool plus = !s.empty() && s.front() == '+';
+  if (plus) s.remove_prefix(1);
+  if (s.empty() || (plus && s.front() == '-')) return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return ec == std::errc{} && end == s.data() + s.size();
+}
+
+// No option is a digit, so an argument "-" followed by a digit is a negative
+// number, not a cluster of options; getopt_long is not shown it.
+bool is_negative_number(const char* arg) { return arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9'; }
+
+struct parser {
+  arguments result;
+  std::size_t count = 0;  // numbers read so far
+
+  bool fail(text message, std::string_view culprit) {
+    result.what = mode::usage_error;
+    result.error = message;
+    result.culprit = std::string(culprit);  // assigning the view trips GCC 12's -Wrestrict
+    return false;
+  }
+
+  bool number(const char* arg) {
+    if (count == result.numbers.size()) return fail(text::too_many_numbers, arg);
+    if (!parse_int32(arg, result.numbers[count])) return fail(text::not_an_int32, arg);
+    ++count;
+    return true;
+  }
+
+  // After a '?' or ':' of getopt_long (BSD's returns ':' for "--help=x").
+  // A cluster of short options never starts with "--".
+  bool bad_option(const char* element) {
+    if (std::strncmp(element, "--", 2) != 0) {
+      const char option = static_cast<char>(optopt);
+      return fail(text::bad_short_option, {&option, 1});
+    }
+    return fail(optopt != 0 ? text::option_takes_no_value : text::bad_long_option, element);
+  }
+
+  // One step of getopt_long; false once the options end or reading stops.
+  bool step(int argc, char** argv) {
+    const char* element = argv[optind];
+    if (is_negative_number(element)) {
+      ++optind;
+      return number(element);
+    }
+    switch (getopt_long(argc, argv, short_options, long_options.data(), nullptr)) {
+      case 1:
+        return number(optarg);
+      case 'l':
+        result.lunar = true;
+        return true;
+      case 'h':
+        result.what = mode::help;
+        return false;
+      case 'V':
+        result.what = mode::version;
+        return false;
+      case -1:  // "--": the rest are numbers
+        while (optind < argc)
+          if (!number(argv[optind++])) return false;
+        return false;
+      default:
+        return bad_option(element);
+    }
+  }
+};
+
+// Forgets any earlier scan, one that stopped inside a cluster included:
+// optind = 0 asks for a fresh start at the next call, and a call on an empty
+// list makes that call now, so that step() may look at argv[1] first.
+void reset_getopt(char* program) {
+  std::array<char*, 2> none{program, nullptr};
+  opterr = 0;
+  optind = 0;
+  getopt_long(1, none.data(), short_options, long_options.data(), nullptr);
+}
+
+}  // namespace
+
+arguments parse_arguments(int argc, char** argv) {
+  parser p;
+  if (argc > 1) {
+    reset_getopt(argv[0]);
+    while (optind < argc && p.step(argc, argv)) {
+    }
+  }
+  if (p.result.what == mode::dialogue && p.count > 0) {
+    constexpr std::array<mode, 3> by_count{mode::year, mode::month, mode::date};
+    p.result.what = by_count[p.count - 1];
+  }
+  return p.result;
+}
+
+}  // namespace zhcal::console

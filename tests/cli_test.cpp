@@ -1,0 +1,154 @@
+// The command line in process: what the parser makes of argv, and how a run
+// ends when its input or output fails.
+#include "cli/cli.hpp"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "console/arguments.hpp"
+#include "console/memory.hpp"
+
+namespace {
+
+using namespace zhcal;
+using console::mode;
+
+console::arguments parse(std::initializer_list<const char*> args) {
+  std::vector<std::string> owned{"zhcal"};
+  owned.insert(owned.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : owned) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return console::parse_arguments(static_cast<int>(owned.size()), argv.data());
+}
+
+TEST(Arguments, FormsOptionsAndNumbers) {
+  const struct {
+    std::initializer_list<const char*> args;
+    mode what;
+    bool lunar;
+    std::array<std::int32_t, 3> numbers;
+  } cases[] = {
+      {{}, mode::dialogue, false, {}},
+      {{"-l"}, mode::dialogue, true, {}},
+      {{"--lun"}, mode::dialogue, true, {}},  // long options may be abbreviated
+      {{"2019"}, mode::year, false, {2019, 0, 0}},
+      {{"2020", "-l", "2"}, mode::month, true, {2020, 2, 0}},
+      {{"-44", "3", "15"}, mode::date, false, {-44, 3, 15}},
+      {{"--", "-1"}, mode::year, false, {-1, 0, 0}},
+      {{"-l", "+7", "--", "-0", "-2147483648"}, mode::date, true, {7, 0, -2147483647 - 1}},
+      {{"-lh"}, mode::help, true, {}},
+      {{"2019", "-hx"}, mode::help, false, {2019, 0, 0}},  // reading stops at -h
+      {{"--version", "-x"}, mode::version, false, {}},
+  };
+  for (const auto& c : cases) {
+    const console::arguments got = parse(c.args);
+    const std::string shown =
+        testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end()));
+    EXPECT_EQ(got.what, c.what) << shown;
+    EXPECT_EQ(got.lunar, c.lunar) << shown;
+    EXPECT_EQ(got.numbers, c.numbers) << shown;
+  }
+}
+
+TEST(Arguments, UsageErrorsNameTheArgument) {
+  const struct {
+    std::initializer_list<const char*> args;
+    text error;
+    const char* culprit;
+  } cases[] = {
+      {{"-x"}, text::bad_short_option, "x"},
+      {{"-lx", "-h"}, text::bad_short_option, "x"},
+      {{"-l4"}, text::bad_short_option, "4"},
+      {{"--foo"}, text::bad_long_option, "--foo"},
+      {{"--lunar=1"}, text::option_takes_no_value, "--lunar=1"},
+      {{"1", "2", "3", "4", "5"}, text::too_many_numbers, "4"},
+      {{"2019", "5x"}, text::not_an_int32, "5x"},
+      {{"2147483648"}, text::not_an_int32, "2147483648"},
+      {{"+-5"}, text::not_an_int32, "+-5"},
+      {{"-"}, text::not_an_int32, "-"},
+      {{""}, text::not_an_int32, ""},
+      {{"--", "-l"}, text::not_an_int32, "-l"},  // after "--" nothing is an option
+  };
+  for (const auto& c : cases) {
+    const console::arguments got = parse(c.args);
+    EXPECT_EQ(got.what, mode::usage_error) << c.culprit;
+    EXPECT_EQ(got.error, c.error) << c.culprit;
+    EXPECT_EQ(got.culprit, c.culprit);
+  }
+}
+
+// getopt_long keeps its place between calls; a scan that stopped inside a
+// cluster must not leak into the next one (the fuzzer parses again and again).
+TEST(Arguments, EachScanStartsAfresh) {
+  EXPECT_EQ(parse({"-hl"}).what, mode::help);
+  EXPECT_EQ(parse({"-44", "3", "15"}).numbers, (std::array<std::int32_t, 3>{-44, 3, 15}));
+  EXPECT_EQ(parse({"-xl"}).what, mode::usage_error);
+  EXPECT_FALSE(parse({"2019"}).lunar);
+}
+
+// A sink that refuses every write, a source that counts its reads or refuses them.
+struct failing_sink final : console::byte_sink {
+  void write(std::string_view) override {
+    throw console::io_failed{text::write_error, "disk full"};
+  }
+};
+struct test_source final : console::byte_source {
+  bool fail = false;
+  int reads = 0;
+  std::size_t read(std::span<char> into) override {
+    ++reads;
+    if (fail) throw console::io_failed{text::read_error, "no such device"};
+    into[0] = '0';
+    return 1;
+  }
+};
+
+std::int64_t fixed_clock() { return 0; }
+
+int run(std::initializer_list<const char*> args, console::byte_source& in, console::byte_sink& out,
+        console::byte_sink& err, console::encoding enc = console::encoding::utf8) {
+  console::io io(in, out, err, enc);
+  return cli::run(parse(args), io, fixed_clock);
+}
+
+TEST(Cli, WriteFailureEndsTheRunAtOnce) {
+  test_source in;
+  failing_sink out;
+  console::string_sink err;
+  // The dialogue's menu is handed over before the first read, which never comes.
+  EXPECT_EQ(run({}, in, out, err), 1);
+  EXPECT_EQ(in.reads, 0);
+  EXPECT_EQ(err.bytes(), "zhcal: 写入错误: disk full\n");
+  // A view fits the block: only the final flush can fail, and it is checked.
+  console::string_sink err_of_view;
+  EXPECT_EQ(run({"2019"}, in, out, err_of_view, console::encoding::gbk), 1);
+  EXPECT_EQ(err_of_view.bytes(),
+            "zhcal: " + console::encode("写入错误: ", console::encoding::gbk) + "disk full\n");
+}
+
+TEST(Cli, ReadFailureIsNotTheEndOfInput) {
+  test_source in;
+  in.fail = true;
+  console::string_sink out;
+  console::string_sink err;
+  EXPECT_EQ(run({}, in, out, err), 1);
+  EXPECT_TRUE(out.bytes().ends_with("请输入您的选择:   ")) << out.bytes();
+  EXPECT_EQ(err.bytes(), "zhcal: 读取错误: no such device\n");
+}
+
+TEST(Cli, OneViewReadsNoInput) {
+  test_source in;
+  in.fail = true;
+  console::string_sink out;
+  console::string_sink err;
+  EXPECT_EQ(run({"2019", "5", "4"}, in, out, err), 0);
+  EXPECT_EQ(in.reads, 0);
+  EXPECT_TRUE(out.bytes().starts_with("中国青年节")) << out.bytes();
+  EXPECT_EQ(err.bytes(), "");
+}
+
+}  // namespace
