@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calendar/calendar.hpp"
+#include "console/memory.hpp"
 
 namespace {
 
@@ -44,3 +45,101 @@ TEST(Views, GridOfFollowsTheTable) {
 }
 
 }  // namespace
+
+namespace lunar_grids {
+
+using namespace zhcal;
+
+// The text id of a UTF-8 label, so that a grid can be written down as it reads.
+views::lunar_label label(std::string_view name) {
+  const bool leap = name.starts_with("闰");
+  if (leap) name.remove_prefix(std::string_view("闰").size());
+  for (std::size_t i = 0; i < text_count; ++i)
+    if (utf8_texts[i] == name) return {leap, static_cast<text>(i)};
+  ADD_FAILURE() << "no text " << name;
+  return {false, text::lunar_day_1};
+}
+
+std::string written(const views::lunar_grid& grid) {
+  console::memory_source in("");
+  console::string_sink out;
+  {
+    console::io io(in, out, console::encoding::utf8);
+    views::write_lunar_grid(io, grid);
+  }
+  return out.bytes();
+}
+
+views::lunar_grid grid_with(views::month_grid plain,
+                            std::initializer_list<std::string_view> names) {
+  views::lunar_grid grid{plain, {}};
+  std::size_t i = 0;
+  for (std::string_view name : names) grid.labels[i++] = label(name);
+  return grid;
+}
+
+TEST(LunarViews, GridOfJuly2025) {
+  const auto grid =
+      grid_with({2, 31}, {"初七",   "初八", "初九", "初十", "十一", "十二", "小暑", "十四",
+                          "十五",   "十六", "十七", "十八", "十九", "二十", "廿一", "廿二",
+                          "廿三",   "廿四", "廿五", "廿六", "廿七", "大暑", "廿九", "三十",
+                          "闰六月", "初二", "初三", "初四", "初五", "初六", "初七"});
+  EXPECT_EQ(written(grid),
+            "\t\t1\t2\t3\t4\t5\t\n"
+            "\t\t初七\t初八\t初九\t初十\t十一\t\n"
+            "6\t7\t8\t9\t10\t11\t12\t\n"
+            "十二\t小暑\t十四\t十五\t十六\t十七\t十八\t\n"
+            "13\t14\t15\t16\t17\t18\t19\t\n"
+            "十九\t二十\t廿一\t廿二\t廿三\t廿四\t廿五\t\n"
+            "20\t21\t22\t23\t24\t25\t26\t\n"
+            "廿六\t廿七\t大暑\t廿九\t三十\t闰六月\t初二\t\n"
+            "27\t28\t29\t30\t31\t\n"
+            "初三\t初四\t初五\t初六\t初七\t");
+}
+
+TEST(LunarViews, DayRowsAreThePlainGrid) {
+  // Dropping every label row leaves the plain grid, for every shape of month.
+  for (std::int32_t lead = 0; lead < 7; ++lead) {
+    for (std::int32_t days = 28; days <= 31; ++days) {
+      views::lunar_grid grid{{lead, days}, {}};
+      grid.labels.fill(label("初一"));
+      const std::string text = written(grid);
+      std::string plain;
+      std::size_t at = 0;
+      for (bool day_row = true; at < text.size(); day_row = !day_row) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size() - 1;
+        if (day_row) plain += text.substr(at, end + 1 - at);
+        at = end + 1;
+      }
+      // The plain grid has no line feed after a last week short of Saturday.
+      if ((lead + days) % 7 != 0) plain.pop_back();
+      EXPECT_EQ(plain, views::render_grid(grid.plain)) << lead << " " << days;
+      EXPECT_EQ(text.back(), (lead + days) % 7 == 0 ? '\n' : '\t');
+    }
+  }
+}
+
+TEST(LunarViews, LabelPrefersFestivalThenTermThenMonth) {
+  using lunar::festival;
+  using lunar::term;
+  const struct {
+    lunar::day_info day;
+    views::lunar_label want;
+  } cases[] = {
+      {{{2026, 1, false, 1}, term::none, festival::chunjie}, {false, text::festival_1}},
+      {{{2025, 5, false, 5}, term::xiazhi, festival::duanwu}, label("端午节")},
+      {{{2025, 6, true, 1}, term::dashu, festival::none}, label("大暑")},
+      {{{2025, 6, true, 1}, term::none, festival::none}, label("闰六月")},
+      {{{2025, 12, false, 1}, term::none, festival::none}, label("腊月")},
+      {{{2025, 11, false, 30}, term::none, festival::none}, label("三十")},
+      {{{2025, 11, false, 21}, term::none, festival::none}, label("廿一")},
+  };
+  for (const auto& c : cases) {
+    const views::lunar_label got = views::label_of(c.day);
+    EXPECT_EQ(got.leap, c.want.leap);
+    EXPECT_EQ(got.name, c.want.name) << utf8_texts[static_cast<std::size_t>(got.name)];
+  }
+}
+
+}  // namespace lunar_grids

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace zhcal {
@@ -65,6 +66,27 @@ enum class text : std::uint8_t {
   write_error,
   read_error,
   help,
+  lunar_date_line,
+  lunar_year_open,
+  lunar_year_close,
+  lunar_leap,
+  solar_term_line,
+  festival_line,
+  lunar_out_of_range,
+  lunar_month_1,  // 12 in order
+  lunar_month_12 = lunar_month_1 + 11,
+  lunar_day_1,  // 30 in order
+  lunar_day_30 = lunar_day_1 + 29,
+  solar_term_1,  // 24 in order
+  solar_term_24 = solar_term_1 + 23,
+  festival_1,  // 11 in order
+  festival_11 = festival_1 + 10,
+  stem_1,  // 10 in order
+  stem_10 = stem_1 + 9,
+  branch_1,  // 12 in order
+  branch_12 = branch_1 + 11,
+  animal_1,  // 12 in order
+  animal_12 = animal_1 + 11,
   count
 };
 
@@ -73,6 +95,10 @@ constexpr std::size_t text_count = static_cast<std::size_t>(text::count);
 inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   std::array<std::string_view, text_count> t{};
   auto at = [&t](text id) -> std::string_view& { return t[static_cast<std::size_t>(id)]; };
+  auto set_run = [&t](text first, std::initializer_list<std::string_view> names) {
+    std::size_t i = static_cast<std::size_t>(first);
+    for (std::string_view name : names) t[i++] = name;
+  };
   at(text::menu_title) =
       "===================================菜单选项===================================";
   at(text::menu_choose) = "请选择:";
@@ -150,6 +176,27 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  --                  结束选项：其后的参数都是数字\n"
       "\n"
       "退出状态: 0 成功；1 没有这个月或这一天，或者读写出错；2 用法错误。\n";
+  at(text::lunar_date_line) = "农历:";
+  at(text::lunar_year_open) = "年(";
+  at(text::lunar_year_close) = "年)";
+  at(text::lunar_leap) = "闰";
+  at(text::solar_term_line) = "节气:";
+  at(text::festival_line) = "传统节日:";
+  at(text::lunar_out_of_range) = "农历:仅支持公元1年至9999年";
+  set_run(text::lunar_month_1, {"正月", "二月", "三月", "四月", "五月", "六月", "七月", "八月",
+                                "九月", "十月", "冬月", "腊月"});
+  set_run(text::lunar_day_1,
+          {"初一", "初二", "初三", "初四", "初五", "初六", "初七", "初八", "初九", "初十",
+           "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十",
+           "廿一", "廿二", "廿三", "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十"});
+  set_run(text::solar_term_1, {"小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨",
+                               "立夏", "小满", "芒种", "夏至", "小暑", "大暑", "立秋", "处暑",
+                               "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至"});
+  set_run(text::festival_1, {"春节", "元宵节", "龙抬头", "端午节", "七夕节", "中元节", "中秋节",
+                             "重阳节", "腊八节", "小年", "除夕"});
+  set_run(text::stem_1, {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"});
+  set_run(text::branch_1, {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"});
+  set_run(text::animal_1, {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"});
   return t;
 }();
 
@@ -159,5 +206,10 @@ constexpr bool every_text_is_set() {
   return true;
 }
 static_assert(every_text_is_set());
+
+// The n-th text (0-based) of a run such as lunar_day_1 .. lunar_day_30.
+constexpr text nth(text first, std::int32_t n) {
+  return static_cast<text>(static_cast<std::int32_t>(first) + n);
+}
 
 }  // namespace zhcal

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/io.hpp"
+#include "lunar/lunar.hpp"
 
 namespace zhcal::views {
 
@@ -34,6 +35,31 @@ month_grid grid_of(std::int32_t shown_year, std::int32_t shown_month);
 // Seven tab-ended cells a row, Sunday first; a line feed after each Saturday.
 // The text lives in static storage: there are only 28 shapes of month.
 std::string_view render_grid(const month_grid& grid);
+
+// A day's label in a lunar grid: its festival, else its solar term, else on
+// the first of a month the month's name (闰 before a leap month's), else the
+// day's name.
+struct lunar_label {
+  bool leap;
+  text name;
+};
+lunar_label label_of(const lunar::day_info& info);
+
+// A month grid with each day's lunar label; for supported years only.
+struct lunar_grid {
+  month_grid plain;
+  std::array<lunar_label, 31> labels;
+};
+lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month);
+
+// Each week's day row, then its label row of the same shape: a tab after each
+// cell, a line feed after Saturday's. A last week that stops short of Saturday
+// ends its day row as the plain grid does, then a line feed, then its labels.
+void write_lunar_grid(console::io& io, const lunar_grid& grid);
+
+// The date query's lunar lines: the lunar date, then the solar term and the
+// festival on the days that have one; one line for years outside 1 to 9999.
+void write_lunar_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d);
 
 // Reads values.size() numbers; false as soon as one read fails.
 bool read_all(console::io& io, std::span<std::int32_t> values);
