@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -118,6 +119,18 @@ TEST(LunarCivilDay, BeijingTimeFrom1929AndLocalMeanTimeBefore) {
   for (const auto& c : cases)
     EXPECT_EQ(civil_day(c.jd_ut), days_from_civil(c.civil.y, c.civil.m, c.civil.d))
         << c.civil.y << '-' << c.civil.m << '-' << c.civil.d;
+}
+
+// Term days come from the rough instant where it is far from midnight: it
+// must stay within its stated error of the real one, for every term it serves.
+TEST(LunarTerms, RoughInstantsStayWithinTheirBound) {
+  for (std::int32_t y = 0; y <= 10000; ++y) {
+    const double bound = rough_term_error_days(y);
+    for (std::int32_t i = 0; i < 24; ++i) {
+      const double error = std::fabs(rough_term_tt(y, i) - term_tt(y, i));
+      ASSERT_LT(error, bound) << y << " term " << i << ": " << error * 1440 << " min";
+    }
+  }
 }
 
 TEST(LunarContract, DatesWithoutAnAnswerGetNoDay) {

@@ -41,14 +41,31 @@ double rough_sun_longitude(double jd_tt) {
 
 }  // namespace
 
-double term_tt(std::int32_t year, std::int32_t i) {
+double rough_term_tt(std::int32_t year, std::int32_t i) {
   const std::int32_t degrees = (285 + 15 * i) % 360;
   // 小寒 falls about Jan 5, and the terms follow some 15.2 days apart.
   const auto jan1 = static_cast<double>(calendar::days_from_civil(year, 1, 1));
   double jd = unix_epoch_jd + jan1 + 5.5 + 15.2184 * i;
   for (int step = 0; step < 3; ++step)
     jd += wrap_degrees(degrees - rough_sun_longitude(jd)) * days_per_degree;
-  return sun_longitude_tt(degrees, jd);
+  return jd;
+}
+
+double rough_term_error_days(std::int32_t year) {
+  const std::int32_t from_2000 = year > 2000 ? year - 2000 : 2000 - year;
+  return (from_2000 <= 2000 ? 45.0 : from_2000 <= 4000 ? 90.0 : 240.0) / 1440;
+}
+
+double term_tt(std::int32_t year, std::int32_t i) {
+  return sun_longitude_tt((285 + 15 * i) % 360, rough_term_tt(year, i));
+}
+
+std::int64_t term_day(std::int32_t year, std::int32_t i) {
+  const double rough = rough_term_tt(year, i);
+  const double error = rough_term_error_days(year);
+  const std::int64_t day = civil_day(ut_from_tt(rough - error));
+  if (day == civil_day(ut_from_tt(rough + error))) return day;
+  return civil_day(ut_from_tt(sun_longitude_tt((285 + 15 * i) % 360, rough)));
 }
 
 namespace {
@@ -77,7 +94,7 @@ bool holds_principal_term(const sui& s, std::size_t month) {
 
 // Month 11 is the lunation nearest 冬至 or the one before; 13 more follow,
 // the last of which begins the next 岁 when this one has 13 months.
-void find_months(sui& s, double solstice_tt) {
+void find_months(sui& s, double solstice_tt) {  // within hours of the instant
   std::int64_t k = lunation_near(solstice_tt);
   std::int64_t day = new_moon_day(k);
   std::size_t known = 1;
@@ -104,11 +121,10 @@ std::int32_t find_leap(const sui& s) {
 sui compute_sui(std::int32_t year) {
   sui s;
   s.year = year;
-  const double solstice_tt = term_tt(year - 1, 23);
-  s.term_days[0] = civil_day(ut_from_tt(solstice_tt));
+  s.term_days[0] = term_day(year - 1, 23);
   for (std::int32_t i = 0; i < 24; ++i)
-    s.term_days[static_cast<std::size_t>(i + 1)] = civil_day(ut_from_tt(term_tt(year, i)));
-  find_months(s, solstice_tt);
+    s.term_days[static_cast<std::size_t>(i + 1)] = term_day(year, i);
+  find_months(s, rough_term_tt(year - 1, 23));
   s.leap_index = find_leap(s);
   return s;
 }

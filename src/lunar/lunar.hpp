@@ -24,6 +24,8 @@ struct lunar_date {
 
 // The 24 solar terms in the order of the Gregorian year: term i is the Sun at
 // apparent longitude 285 + 15 i degrees (mod 360); 冬至 (270) is the last.
+// A Gregorian year holds the 24 once each, but after 8880 some begin or end
+// on a 小寒 (the calendar year drifts from the Sun's) and hold 23 or 25.
 enum class term : std::uint8_t {
   xiaohan,
   dahan,
@@ -52,7 +54,9 @@ enum class term : std::uint8_t {
   none
 };
 
-// Never in a leap month; chuxi is the last day of the lunar year.
+// Never in a leap month, but chuxi: the last day of the lunar year, the eve
+// of 正月初一, even when it ends a leap 腊月 (110 times in 1..9999 by these
+// rules, never in 1901-2100); 腊八 and 小年 keep to the ordinary 腊月.
 enum class festival : std::uint8_t {
   chunjie,
   yuanxiao,

@@ -20,8 +20,17 @@ constexpr double beijing_lmt_offset = 27940.0 / 86400;  // days: 116.41667° / 1
 // day of 1928 ends at 00:00 UTC+8, 14 min 20 s short of its LMT midnight.
 std::int64_t civil_day(double jd_ut);
 
-// The instant (JD TT) at which the Sun reaches 285 + 15 i degrees in the
-// Gregorian year `year` (i: 0 小寒 .. 23 冬至; year: 0 .. 10000).
+// Term i (0 小寒 .. 23 冬至) of `year` (0 .. 10000) is the Sun at 285 + 15 i
+// degrees, the next time after 冬至 of year - 1: its instant (JD TT) ...
 double term_tt(std::int32_t year, std::int32_t i);
+// ... and its civil day, found from a rough instant wherever no midnight lies
+// within that instant's error, and from term_tt elsewhere.
+std::int64_t term_day(std::int32_t year, std::int32_t i);
+
+// The rough instant, from the mean Sun and the equation of the centre, and a
+// bound on its distance from term_tt: a few tens of minutes near 2000, more
+// as the series part ways far from it.
+double rough_term_tt(std::int32_t year, std::int32_t i);
+double rough_term_error_days(std::int32_t year);
 
 }  // namespace zhcal::lunar
