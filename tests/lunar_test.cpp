@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calendar/calendar.hpp"
+#include "lunar/astronomy.hpp"
 #include "lunar/months.hpp"
 
 namespace {
@@ -130,6 +131,16 @@ TEST(LunarTerms, RoughInstantsStayWithinTheirBound) {
       const double error = std::fabs(rough_term_tt(y, i) - term_tt(y, i));
       ASSERT_LT(error, bound) << y << " term " << i << ": " << error * 1440 << " min";
     }
+  }
+}
+
+TEST(LunarNewMoons, RoughInstantsStayWithinTheirBound) {
+  const auto jd = [](std::int32_t y) {
+    return unix_epoch_jd + static_cast<double>(days_from_civil(y, 1, 1));
+  };
+  for (std::int64_t k = lunation_near(jd(0)); k <= lunation_near(jd(10001)); ++k) {
+    const double error = std::fabs(rough_new_moon_tt(k) - new_moon_tt(k));
+    ASSERT_LT(error, rough_new_moon_error_days(k)) << "lunation " << k << ": " << error * 1440;
   }
 }
 

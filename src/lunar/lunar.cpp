@@ -52,20 +52,78 @@ double rough_term_tt(std::int32_t year, std::int32_t i) {
 }
 
 double rough_term_error_days(std::int32_t year) {
-  const std::int32_t from_2000 = year > 2000 ? year - 2000 : 2000 - year;
-  return (from_2000 <= 2000 ? 45.0 : from_2000 <= 4000 ? 90.0 : 240.0) / 1440;
+  const double from_2000 = std::fabs(year - 2000.0);  // years
+  return (30 + from_2000 / 40) / 1440;
 }
 
 double term_tt(std::int32_t year, std::int32_t i) {
   return sun_longitude_tt((285 + 15 * i) % 360, rough_term_tt(year, i));
 }
 
+namespace {
+
+// The civil day of an event from a rough instant (JD TT) and a bound on its
+// error (days); from the exact instant where a midnight lies within the bound.
+template <class Exact>
+std::int64_t event_day(double rough_tt, double error, Exact exact) {
+  const std::int64_t day = civil_day(ut_from_tt(rough_tt - error));
+  if (day == civil_day(ut_from_tt(rough_tt + error))) return day;
+  return civil_day(ut_from_tt(exact()));
+}
+
+// The true new moon from the mean one, in days: amplitude and the multiples
+// of M (the Sun's mean anomaly), M' (the Moon's), F (its argument of
+// latitude) and the node; a term in M is scaled by E for each multiple.
+struct phase_term {
+  double amplitude;
+  std::int8_t m, mp, f, node;
+};
+constexpr std::array<phase_term, 25> new_moon_terms{{
+    {-0.40720, 0, 1, 0, 0}, {0.17241, 1, 0, 0, 0},    {0.01608, 0, 2, 0, 0},
+    {0.01039, 0, 0, 2, 0},  {0.00739, -1, 1, 0, 0},   {-0.00514, 1, 1, 0, 0},
+    {0.00208, 2, 0, 0, 0},  {-0.00111, 0, 1, -2, 0},  {-0.00057, 0, 1, 2, 0},
+    {0.00056, 1, 2, 0, 0},  {-0.00042, 0, 3, 0, 0},   {0.00042, 1, 0, 2, 0},
+    {0.00038, 1, 0, -2, 0}, {-0.00024, -1, 2, 0, 0},  {-0.00017, 0, 0, 0, 1},
+    {-0.00007, 2, 1, 0, 0}, {0.00004, 0, 2, -2, 0},   {0.00004, 3, 0, 0, 0},
+    {0.00003, 1, 1, -2, 0}, {0.00003, 0, 2, 2, 0},    {-0.00003, 1, 1, 2, 0},
+    {0.00003, -1, 1, 2, 0}, {-0.00002, -1, 1, -2, 0}, {-0.00002, 1, 3, 0, 0},
+    {0.00002, 0, 4, 0, 0},
+}};
+
+}  // namespace
+
+// The mean phase and its periodic terms (Meeus, Astronomical Algorithms,
+// ch. 49), without the planetary ones.
+double rough_new_moon_tt(std::int64_t lunation) {
+  const double k = static_cast<double>(lunation);
+  const double t = k / 1236.85;  // centuries from 2000
+  const double mean = 2451550.09766 + 29.530588861 * k + t * t * (0.00015437 - 0.00000015 * t);
+  const double e = 1 - t * (0.002516 + 0.0000074 * t);
+  const double m = (2.5534 + 29.1053567 * k - 0.0000014 * t * t) * radians_per_degree;
+  const double mp = (201.5643 + 385.81693528 * k + 0.0107582 * t * t) * radians_per_degree;
+  const double f = (160.7108 + 390.67050284 * k - 0.0016118 * t * t) * radians_per_degree;
+  const double node = (124.7746 - 1.56375588 * k + 0.0020672 * t * t) * radians_per_degree;
+  double jd = mean;
+  for (const phase_term& p : new_moon_terms)
+    jd += p.amplitude * std::pow(e, std::abs(p.m)) *
+          std::sin(p.m * m + p.mp * mp + p.f * f + p.node * node);
+  return jd;
+}
+
+double rough_new_moon_error_days(std::int64_t lunation) {
+  const double from_2000 = std::fabs(static_cast<double>(lunation)) / 12.3685;  // years
+  return (10 + from_2000 / 40) / 1440;
+}
+
 std::int64_t term_day(std::int32_t year, std::int32_t i) {
   const double rough = rough_term_tt(year, i);
-  const double error = rough_term_error_days(year);
-  const std::int64_t day = civil_day(ut_from_tt(rough - error));
-  if (day == civil_day(ut_from_tt(rough + error))) return day;
-  return civil_day(ut_from_tt(sun_longitude_tt((285 + 15 * i) % 360, rough)));
+  return event_day(rough, rough_term_error_days(year),
+                   [&] { return sun_longitude_tt((285 + 15 * i) % 360, rough); });
+}
+
+std::int64_t new_moon_day(std::int64_t lunation) {
+  return event_day(rough_new_moon_tt(lunation), rough_new_moon_error_days(lunation),
+                   [&] { return new_moon_tt(lunation); });
 }
 
 namespace {
@@ -79,10 +137,6 @@ struct sui {
   std::int32_t month_count = 0;                 // 12 or 13
   std::int32_t leap_index = -1;                 // the leap month in month_starts, or -1
 };
-
-std::int64_t new_moon_day(std::int64_t lunation) {
-  return civil_day(ut_from_tt(new_moon_tt(lunation)));
-}
 
 // The principal terms (中气) are the even entries of term_days.
 bool holds_principal_term(const sui& s, std::size_t month) {

@@ -23,14 +23,19 @@ std::int64_t civil_day(double jd_ut);
 // Term i (0 小寒 .. 23 冬至) of `year` (0 .. 10000) is the Sun at 285 + 15 i
 // degrees, the next time after 冬至 of year - 1: its instant (JD TT) ...
 double term_tt(std::int32_t year, std::int32_t i);
-// ... and its civil day, found from a rough instant wherever no midnight lies
-// within that instant's error, and from term_tt elsewhere.
+// ... and its civil day.
 std::int64_t term_day(std::int32_t year, std::int32_t i);
+// The civil day of a lunation's new moon.
+std::int64_t new_moon_day(std::int64_t lunation);
 
-// The rough instant, from the mean Sun and the equation of the centre, and a
-// bound on its distance from term_tt: a few tens of minutes near 2000, more
-// as the series part ways far from it.
+// Those days come from rough instants wherever no midnight lies within their
+// error, and from the exact ones elsewhere. The rough instants (JD TT): the
+// mean Sun with the equation of the centre, and the mean new moon with its
+// main periodic terms; the bounds on their distance from the exact ones
+// (days) grow with the distance from 2000, where the series part ways.
 double rough_term_tt(std::int32_t year, std::int32_t i);
 double rough_term_error_days(std::int32_t year);
+double rough_new_moon_tt(std::int64_t lunation);
+double rough_new_moon_error_days(std::int64_t lunation);
 
 }  // namespace zhcal::lunar
