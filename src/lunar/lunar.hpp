@@ -24,17 +24,51 @@ struct lunar_date {
 
 // The 24 solar terms in the order of the Gregorian year: term i is the Sun at
 // apparent longitude 285 + 15 i degrees (mod 360); 冬至 (270) is the last.
+// A Gregorian year holds the 24 once each, but after 8880 some begin or end
+// on a 小寒 (the calendar year drifts from the Sun's) and hold 23 or 25.
 enum class term : std::uint8_t {
-  xiaohan, dahan, lichun, yushui, jingzhe, chunfen, qingming, guyu,
-  lixia, xiaoman, mangzhong, xiazhi, xiaoshu, dashu, liqiu, chushu,
-  bailu, qiufen, hanlu, shuangjiang, lidong, xiaoxue, daxue, dongzhi,
+  xiaohan,
+  dahan,
+  lichun,
+  yushui,
+  jingzhe,
+  chunfen,
+  qingming,
+  guyu,
+  lixia,
+  xiaoman,
+  mangzhong,
+  xiazhi,
+  xiaoshu,
+  dashu,
+  liqiu,
+  chushu,
+  bailu,
+  qiufen,
+  hanlu,
+  shuangjiang,
+  lidong,
+  xiaoxue,
+  daxue,
+  dongzhi,
   none
 };
 
-// Never in a leap month; chuxi is the last day of the lunar year.
+// Never in a leap month, but chuxi: the last day of the lunar year, the eve
+// of 正月初一, even when it ends a leap 腊月 (110 times in 1..9999 by these
+// rules, never in 1901-2100); 腊八 and 小年 keep to the ordinary 腊月.
 enum class festival : std::uint8_t {
-  chunjie, yuanxiao, longtaitou, duanwu, qixi, zhongyuan, zhongqiu,
-  chongyang, laba, xiaonian, chuxi,
+  chunjie,
+  yuanxiao,
+  longtaitou,
+  duanwu,
+  qixi,
+  zhongyuan,
+  zhongqiu,
+  chongyang,
+  laba,
+  xiaonian,
+  chuxi,
   none
 };
 
@@ -44,9 +78,16 @@ struct day_info {
   festival feast;   // festival::none on most days
 };
 
+// What a day gets that has no lunar date here: day 0.
+constexpr day_info no_day{{0, 0, false, 0}, term::none, festival::none};
+
 // Every day of a Gregorian month of a supported year: out.size() must be the
 // month's length. A year's new moons and terms are computed once and kept.
+// Out of contract, nothing is undefined: a year out of range or a month not
+// in 1..12 gets no_day everywhere, and a span of another size gets the days
+// that fit, then no_day.
 void month_days(std::int32_t year, std::int32_t month, std::span<day_info> out);
+// One day; no_day for a date that does not exist or a year out of range.
 day_info day_of(std::int32_t year, std::int32_t month, std::int32_t day);
 
 // The 60-year cycle: 甲子 in 4 and 1984. stem 0..9 (甲..癸), branch 0..11 (子..亥);

@@ -1,0 +1,395 @@
+// The Sun from VSOP87D, the Moon from ELP 2000-82B, nutation from the IAU 1980
+// series, and the solvers for new moons and solar terms. The series are
+// truncated; see the thresholds beside the generated tables.
+#include "lunar/astronomy.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <numbers>
+
+#include "lunar/astronomy_internal.hpp"
+#include "lunar/series.hpp"
+// The generated tables (CosSeries, MainSeries).
+#include "lunar/elp82b.inc"
+#include "lunar/vsop87d_earth.inc"
+
+namespace zhcal::lunar {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr double two_pi = 2.0 * std::numbers::pi;
+constexpr double arcsec = pi / 648000.0;
+constexpr double degree = pi / 180.0;
+constexpr double days_per_millennium = 365250.0;
+
+// VSOP87 and ELP 2000-82B are referred to the dynamical equinox fitted to
+// DE200; this turns their longitudes to the FK5 frame.
+constexpr double fk5_correction = -0.09033 * arcsec;
+// Aberration of the Sun at 1 au.
+constexpr double aberration_at_1au = -20.4898 * arcsec;
+// The Moon's light time (1.284 s at its mean distance) times its mean motion.
+constexpr double moon_light_time = -0.705 * arcsec;
+
+double wrap_turn(double x) {
+  double r = std::fmod(x, two_pi);
+  return r < 0 ? r + two_pi : r;
+}
+
+// Into (-pi, pi]: the signed difference of two longitudes.
+double wrap_half(double x) {
+  double r = wrap_turn(x);
+  return r > pi ? r - two_pi : r;
+}
+
+double cos_sum(const CosSeries& s, double x, int n) {
+  double total = 0.0;
+  for (int i = 0; i < n; ++i) total += s.a[i] * fast_cos(s.b[i] + s.c[i] * x);
+  return total;
+}
+
+// Sum of A cos(B + C x) and its derivative, over the coarse prefix.
+ValueRate cos_sum_rate(const CosSeries& s, double x) {
+  ValueRate r{0.0, 0.0};
+  for (int i = 0; i < s.coarse; ++i) {
+    const double phase = s.b[i] + s.c[i] * x;
+    r.value += s.a[i] * fast_cos(phase);
+    r.rate -= s.a[i] * s.c[i] * fast_sin(phase);
+  }
+  return r;
+}
+
+}  // namespace
+
+double series_sum(std::span<const CosSeries> series, double x, bool coarse) {
+  double total = 0.0;
+  double power = 1.0;
+  for (const CosSeries& s : series) {
+    total += power * cos_sum(s, x, coarse ? s.coarse : s.size);
+    power *= x;
+  }
+  return total;
+}
+
+ValueRate coarse_series_rate(std::span<const CosSeries> series, double x) {
+  ValueRate total{0.0, 0.0};
+  double power = 1.0;       // x^k
+  double power_rate = 0.0;  // k x^(k-1)
+  for (std::size_t k = 0; k < series.size(); ++k) {
+    const ValueRate s = cos_sum_rate(series[k], x);
+    total.value += power * s.value;
+    total.rate += power * s.rate + power_rate * s.value;
+    power_rate = static_cast<double>(k + 1) * power;
+    power *= x;
+  }
+  return total;
+}
+
+// ---- The Sun ----------------------------------------------------------------
+
+double earth_longitude(double tau) { return series_sum(vsop87d::l, tau, false); }
+double earth_radius(double tau) { return series_sum(vsop87d::r, tau, false); }
+
+namespace {
+
+// The Sun's apparent longitude but for nutation, and its rate per day when
+// coarse: geocentric (L + 180 degrees), FK5, aberration.
+ValueRate sun_longitude_without_nutation(double jd_tt, bool coarse) {
+  const double tau = (jd_tt - j2000_tt) / days_per_millennium;
+  ValueRate l{0.0, 0.0};
+  if (coarse) {
+    l = coarse_series_rate(vsop87d::l, tau);
+    l.rate /= days_per_millennium;
+  } else {
+    l.value = earth_longitude(tau);
+  }
+  l.value += pi + fk5_correction + aberration_at_1au / earth_radius(tau);
+  return l;
+}
+
+// IAU 1980 nutation in longitude: multipliers of D, M, M', F, Omega and the
+// coefficient in 0.0001" with its rate per century; the terms of 0.001" up.
+struct NutationTerm {
+  std::int8_t d, m, mp, f, om;
+  double psi, psi_t;
+};
+constexpr NutationTerm nutation_terms[] = {
+    {0, 0, 0, 0, 1, -171996, -174.2}, {-2, 0, 0, 2, 2, -13187, -1.6}, {0, 0, 0, 2, 2, -2274, -0.2},
+    {0, 0, 0, 0, 2, 2062, 0.2},       {0, 1, 0, 0, 0, 1426, -3.4},    {0, 0, 1, 0, 0, 712, 0.1},
+    {-2, 1, 0, 2, 2, -517, 1.2},      {0, 0, 0, 2, 1, -386, -0.4},    {0, 0, 1, 2, 2, -301, 0},
+    {-2, -1, 0, 2, 2, 217, -0.5},     {-2, 0, 1, 0, 0, -158, 0},      {-2, 0, 0, 2, 1, 129, 0.1},
+    {0, 0, -1, 2, 2, 123, 0},         {2, 0, 0, 0, 0, 63, 0},         {0, 0, 1, 0, 1, 63, 0.1},
+    {2, 0, -1, 2, 2, -59, 0},         {0, 0, -1, 0, 1, -58, -0.1},    {0, 0, 1, 2, 1, -51, 0},
+    {-2, 0, 2, 0, 0, 48, 0},          {0, 0, -2, 2, 1, 46, 0},        {2, 0, 0, 2, 2, -38, 0},
+    {0, 0, 2, 2, 2, -31, 0},          {0, 0, 2, 0, 0, 29, 0},         {-2, 0, 1, 2, 2, 29, 0},
+    {0, 0, 0, 2, 0, 26, 0},           {-2, 0, 0, 2, 0, -22, 0},       {0, 0, -1, 2, 1, 21, 0},
+    {0, 2, 0, 0, 0, 17, -0.1},        {2, 0, -1, 0, 1, 16, 0},        {-2, 2, 0, 2, 2, -16, 0.1},
+    {0, 1, 0, 0, 1, -15, 0},          {-2, 0, 1, 0, 1, -13, 0},       {0, -1, 0, 0, 1, -12, 0},
+    {0, 0, 2, -2, 0, 11, 0},          {2, 0, -1, 2, 1, -10, 0},
+};
+
+double polynomial(const double (&c)[5], double t) {
+  return c[0] + t * (c[1] + t * (c[2] + t * (c[3] + t * c[4])));
+}
+
+}  // namespace
+
+double nutation_longitude(double t_tt) {
+  // Fundamental arguments of the IAU 1980 theory, degrees.
+  constexpr double d[5] = {297.85036, 445267.111480, -0.0019142, 1.0 / 189474.0, 0};
+  constexpr double m[5] = {357.52772, 35999.050340, -0.0001603, -1.0 / 300000.0, 0};
+  constexpr double mp[5] = {134.96298, 477198.867398, 0.0086972, 1.0 / 56250.0, 0};
+  constexpr double f[5] = {93.27191, 483202.017538, -0.0036825, 1.0 / 327270.0, 0};
+  constexpr double om[5] = {125.04452, -1934.136261, 0.0020708, 1.0 / 450000.0, 0};
+  const double a[5] = {polynomial(d, t_tt) * degree, polynomial(m, t_tt) * degree,
+                       polynomial(mp, t_tt) * degree, polynomial(f, t_tt) * degree,
+                       polynomial(om, t_tt) * degree};
+  double psi = 0.0;
+  for (const NutationTerm& n : nutation_terms) {
+    const double x = n.d * a[0] + n.m * a[1] + n.mp * a[2] + n.f * a[3] + n.om * a[4];
+    psi += (n.psi + n.psi_t * t_tt) * std::sin(x);
+  }
+  return psi * 1e-4 * arcsec;
+}
+
+double sun_apparent_longitude(double t_tt) {
+  const double jd = j2000_tt + t_tt * days_per_century;
+  return wrap_turn(sun_longitude_without_nutation(jd, false).value + nutation_longitude(t_tt));
+}
+
+// ---- The Moon ---------------------------------------------------------------
+
+namespace {
+
+// ELP 2000-82B with the constants fitted to DE200/LE200: the Delaunay
+// arguments D, l', l, F and the Moon's mean longitude W1, arcseconds and
+// powers of t (centuries); the accumulated precession p_A (Laskar).
+constexpr double delaunay_poly[4][5] = {
+    {1072260.73512, 1602961601.4603, -5.8681, 0.006595, -0.00003184},
+    {1287104.79306, 129596581.0474, -0.5529, 0.000147, 0.0},
+    {485868.28096, 1717915923.4728, 32.3893, 0.051651, -0.00024470},
+    {335779.55755, 1739527263.0983, -12.2505, -0.001021, 0.00000417},
+};
+constexpr double w1_poly[5] = {785939.95571, 1732559343.73604, -5.8883, 0.006604, -0.00003169};
+constexpr double precession_poly[5] = {0.0, 5029.0966, 1.1120, 0.000077, -0.00002353};
+
+double polynomial_rate(const double (&c)[5], double t) {
+  return c[1] + t * (2.0 * c[2] + t * (3.0 * c[3] + t * 4.0 * c[4]));
+}
+
+struct Delaunay {
+  double value[4];  // radians
+  double rate[4];   // radians per century
+};
+
+Delaunay delaunay(double t) {
+  Delaunay a{};
+  for (int i = 0; i < 4; ++i) {
+    a.value[i] = polynomial(delaunay_poly[i], t) * arcsec;
+    a.rate[i] = polynomial_rate(delaunay_poly[i], t) * arcsec;
+  }
+  return a;
+}
+
+double main_problem(const Delaunay& a, int n) {
+  const MainSeries& s = elp82b::main_problem;
+  double total = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double x =
+        s.d[i] * a.value[0] + s.lp[i] * a.value[1] + s.l[i] * a.value[2] + s.f[i] * a.value[3];
+    total += s.a[i] * fast_sin(x);
+  }
+  return total;
+}
+
+ValueRate main_problem_coarse(const Delaunay& a) {
+  const MainSeries& s = elp82b::main_problem;
+  ValueRate r{0.0, 0.0};
+  for (int i = 0; i < s.coarse; ++i) {
+    const double x =
+        s.d[i] * a.value[0] + s.lp[i] * a.value[1] + s.l[i] * a.value[2] + s.f[i] * a.value[3];
+    const double x_rate =
+        s.d[i] * a.rate[0] + s.lp[i] * a.rate[1] + s.l[i] * a.rate[2] + s.f[i] * a.rate[3];
+    r.value += s.a[i] * fast_sin(x);
+    r.rate += s.a[i] * x_rate * fast_cos(x);
+  }
+  return r;
+}
+
+// The Moon's longitude of date but for nutation, radians, and when coarse
+// its rate per day: FK5 frame, light time.
+ValueRate moon_longitude_without_nutation(double jd_tt, bool coarse) {
+  const double t = centuries_tt(jd_tt);
+  const Delaunay a = delaunay(t);
+  ValueRate v{polynomial(w1_poly, t) + polynomial(precession_poly, t),
+              polynomial_rate(w1_poly, t) + polynomial_rate(precession_poly, t)};
+  if (coarse) {
+    const ValueRate m = main_problem_coarse(a);
+    const ValueRate p = coarse_series_rate(elp82b::perturbations, t);
+    v.value += m.value + p.value;
+    v.rate = (v.rate + m.rate + p.rate) * arcsec / days_per_century;
+  } else {
+    v.value +=
+        main_problem(a, elp82b::main_problem.size) + series_sum(elp82b::perturbations, t, false);
+  }
+  v.value = v.value * arcsec + fk5_correction + moon_light_time;
+  return v;
+}
+
+}  // namespace
+
+double moon_mean_longitude_of_date(double t_tt) {
+  const double jd = j2000_tt + t_tt * days_per_century;
+  return moon_longitude_without_nutation(jd, false).value - fk5_correction - moon_light_time;
+}
+
+double moon_apparent_longitude(double t_tt) {
+  const double jd = j2000_tt + t_tt * days_per_century;
+  return wrap_turn(moon_longitude_without_nutation(jd, false).value + nutation_longitude(t_tt));
+}
+
+// ---- Delta T ----------------------------------------------------------------
+
+namespace {
+
+double horner(std::initializer_list<double> c, double u) {
+  double r = 0.0;
+  for (auto it = std::rbegin(c); it != std::rend(c); ++it) r = r * u + *it;
+  return r;
+}
+
+// The long-term parabola (Morrison & Stephenson), seconds.
+double delta_t_parabola(double year) {
+  const double u = (year - 1820.0) / 100.0;
+  return -20.0 + 32.0 * u * u;
+}
+
+// Espenak & Meeus (2006), -500 to 1900.
+double delta_t_before_1900(double y) {
+  if (y < 500)
+    return horner({10583.6, -1014.41, 33.78311, -5.952053, -0.1798452, 0.022174192, 0.0090316521},
+                  y / 100.0);
+  if (y < 1600)
+    return horner({1574.2, -556.01, 71.23472, 0.319781, -0.8503463, -0.005050998, 0.0083572073},
+                  (y - 1000.0) / 100.0);
+  if (y < 1700) return horner({120.0, -0.9808, -0.01532, 1.0 / 7129.0}, y - 1600.0);
+  if (y < 1800) return horner({8.83, 0.1603, -0.0059285, 0.00013336, -1.0 / 1174000.0}, y - 1700.0);
+  if (y < 1860)
+    return horner({13.72, -0.332447, 0.0068612, 0.0041116, -0.00037436, 0.0000121272, -0.0000001699,
+                   0.000000000875},
+                  y - 1800.0);
+  return horner({7.62, 0.5737, -0.251754, 0.01680668, -0.0004473624, 1.0 / 233174.0}, y - 1860.0);
+}
+
+// Espenak & Meeus (2006), 1900 to 2150.
+double delta_t_after_1900(double y) {
+  if (y < 1920) return horner({-2.79, 1.494119, -0.0598939, 0.0061966, -0.000197}, y - 1900.0);
+  if (y < 1941) return horner({21.20, 0.84493, -0.076100, 0.0020936}, y - 1920.0);
+  if (y < 1961) return horner({29.07, 0.407, -1.0 / 233.0, 1.0 / 2547.0}, y - 1950.0);
+  if (y < 1986) return horner({45.45, 1.067, -1.0 / 260.0, -1.0 / 718.0}, y - 1975.0);
+  if (y < 2005)
+    return horner({63.86, 0.3345, -0.060374, 0.0017275, 0.000651814, 0.00002373599}, y - 2000.0);
+  if (y < 2050) return horner({62.92, 0.32217, 0.005589}, y - 2000.0);
+  return delta_t_parabola(y) - 0.5628 * (2150.0 - y);
+}
+
+}  // namespace
+
+double delta_t_seconds(double jd_ut) {
+  const double year = 2000.0 + (jd_ut - 2451544.5) / 365.2425;
+  if (year < -500.0 || year >= 2150.0) return delta_t_parabola(year);
+  return year < 1900.0 ? delta_t_before_1900(year) : delta_t_after_1900(year);
+}
+
+double tt_from_ut(double jd_ut) { return jd_ut + delta_t_seconds(jd_ut) / 86400.0; }
+
+double ut_from_tt(double jd_tt) {
+  // Delta T changes by far less than a second in its own span: two rounds.
+  double ut = jd_tt - delta_t_seconds(jd_tt) / 86400.0;
+  ut = jd_tt - delta_t_seconds(ut) / 86400.0;
+  return jd_tt - delta_t_seconds(ut) / 86400.0;
+}
+
+// ---- Solvers ----------------------------------------------------------------
+
+namespace {
+
+constexpr double mean_synodic_month = 29.530588861;
+constexpr double lunation_zero_tt = 2451550.09766;  // mean new moon of 2000-01-06
+// Newton on the coarse series stops below this step (days); the remaining
+// error, quadratic in the step, is far below a second, and one step on the
+// full series then leaves the coarse series' own error behind.
+constexpr double coarse_tolerance = 1e-3;
+constexpr int max_coarse_steps = 12;
+constexpr double full_tolerance = 1e-3;
+constexpr int max_full_steps = 3;
+
+// Solves f(t) = 0 from t: coarse Newton steps, then one with the full value.
+template <typename Coarse, typename Full>
+double solve(double t, Coarse coarse, Full full) {
+  ValueRate f = coarse(t);
+  for (int i = 0; i < max_coarse_steps; ++i) {
+    const double step = f.value / f.rate;
+    t -= step;
+    f = coarse(t);
+    if (std::fabs(step) < coarse_tolerance) break;
+  }
+  // Far from J2000 the coarse root is further from the full one: more steps.
+  for (int i = 0; i < max_full_steps; ++i) {
+    const double step = full(t) / f.rate;
+    t -= step;
+    if (std::fabs(step) < full_tolerance) break;
+  }
+  return t;
+}
+
+// The mean new moon of lunation k with the largest periodic terms (Meeus,
+// Astronomical Algorithms, ch. 49): within a quarter of an hour.
+double new_moon_guess(std::int64_t lunation) {
+  const double k = static_cast<double>(lunation);
+  const double t = k / 1236.85;
+  const double mean = lunation_zero_tt + mean_synodic_month * k +
+                      t * t * (0.00015437 + t * (-0.000000150 + t * 0.00000000073));
+  const double m = (2.5534 + 29.10535670 * k) * degree;
+  const double mp = (201.5643 + 385.81693528 * k + 0.0107582 * t * t) * degree;
+  const double f = (160.7108 + 390.67050284 * k - 0.0016118 * t * t) * degree;
+  return mean - 0.40720 * std::sin(mp) + 0.17241 * std::sin(m) + 0.01608 * std::sin(2 * mp) +
+         0.01039 * std::sin(2 * f);
+}
+
+}  // namespace
+
+std::int64_t lunation_near(double jd_tt) {
+  return std::llround((jd_tt - lunation_zero_tt) / mean_synodic_month);
+}
+
+double new_moon_tt(std::int64_t lunation) {
+  // Nutation moves both longitudes alike: their difference leaves it out.
+  auto coarse = [](double t) {
+    const ValueRate moon = moon_longitude_without_nutation(t, true);
+    const ValueRate sun = sun_longitude_without_nutation(t, true);
+    return ValueRate{wrap_half(moon.value - sun.value), moon.rate - sun.rate};
+  };
+  auto full = [](double t) {
+    return wrap_half(moon_longitude_without_nutation(t, false).value -
+                     sun_longitude_without_nutation(t, false).value);
+  };
+  return solve(new_moon_guess(lunation), coarse, full);
+}
+
+double sun_longitude_tt(std::int32_t degrees, double near_jd_tt) {
+  const double target = degrees * degree;
+  auto coarse = [target](double t) {
+    ValueRate sun = sun_longitude_without_nutation(t, true);
+    sun.value = wrap_half(sun.value + nutation_longitude(centuries_tt(t)) - target);
+    return sun;
+  };
+  auto full = [target](double t) {
+    const double sun = sun_longitude_without_nutation(t, false).value;
+    return wrap_half(sun + nutation_longitude(centuries_tt(t)) - target);
+  };
+  return solve(near_jd_tt, coarse, full);
+}
+
+}  // namespace zhcal::lunar

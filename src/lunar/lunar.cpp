@@ -1,0 +1,366 @@
+#include "lunar/lunar.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <numbers>
+
+#include "calendar/calendar.hpp"
+#include "lunar/astronomy.hpp"
+#include "lunar/months.hpp"
+
+namespace zhcal::lunar {
+
+std::int64_t civil_day(double jd_ut) {
+  const double days = jd_ut - unix_epoch_jd;  // days since 1970-01-01 00:00 UT
+  const auto beijing = static_cast<std::int64_t>(std::floor(days + beijing_time_offset));
+  if (beijing >= beijing_time_from) return beijing;
+  return static_cast<std::int64_t>(std::floor(days + beijing_lmt_offset));
+}
+
+namespace {
+
+constexpr double radians_per_degree = std::numbers::pi / 180;
+constexpr double days_per_degree = 365.2422 / 360;  // the Sun's mean motion, inverted
+
+// An angle in degrees brought into [-180, 180).
+double wrap_degrees(double a) { return a - 360 * std::floor((a + 180) / 360); }
+
+// The Sun's apparent longitude in degrees, not reduced, to about 0.01° (a
+// quarter of an hour): the mean Sun and the equation of the centre. Only a
+// starting point for the real search.
+double rough_sun_longitude(double jd_tt) {
+  const double t = centuries_tt(jd_tt);
+  const double mean = 280.46646 + 36000.76983 * t + 0.0003032 * t * t;
+  const double anomaly = (357.52911 + 35999.05029 * t) * radians_per_degree;
+  const double centre =
+      (1.914602 - 0.004817 * t) * std::sin(anomaly) + 0.019993 * std::sin(2 * anomaly);
+  return mean + centre - 0.00569;  // aberration
+}
+
+}  // namespace
+
+double rough_term_tt(std::int32_t year, std::int32_t i) {
+  const std::int32_t degrees = (285 + 15 * i) % 360;
+  // 小寒 falls about Jan 5, and the terms follow some 15.2 days apart.
+  const auto jan1 = static_cast<double>(calendar::days_from_civil(year, 1, 1));
+  double jd = unix_epoch_jd + jan1 + 5.5 + 15.2184 * i;
+  for (int step = 0; step < 3; ++step)
+    jd += wrap_degrees(degrees - rough_sun_longitude(jd)) * days_per_degree;
+  return jd;
+}
+
+double rough_term_error_days(std::int32_t year) {
+  const double from_2000 = std::fabs(year - 2000.0);  // years
+  return (30 + from_2000 / 40) / 1440;
+}
+
+double term_tt(std::int32_t year, std::int32_t i) {
+  return sun_longitude_tt((285 + 15 * i) % 360, rough_term_tt(year, i));
+}
+
+namespace {
+
+// The civil day of an event from a rough instant (JD TT) and a bound on its
+// error (days); from the exact instant where a midnight lies within the bound.
+template <class Exact>
+std::int64_t event_day(double rough_tt, double error, Exact exact) {
+  const std::int64_t day = civil_day(ut_from_tt(rough_tt - error));
+  if (day == civil_day(ut_from_tt(rough_tt + error))) return day;
+  return civil_day(ut_from_tt(exact()));
+}
+
+// The true new moon from the mean one, in days: amplitude and the multiples
+// of M (the Sun's mean anomaly), M' (the Moon's), F (its argument of
+// latitude) and the node; a term in M is scaled by E for each multiple.
+struct phase_term {
+  double amplitude;
+  std::int8_t m, mp, f, node;
+};
+constexpr std::array<phase_term, 25> new_moon_terms{{
+    {-0.40720, 0, 1, 0, 0}, {0.17241, 1, 0, 0, 0},    {0.01608, 0, 2, 0, 0},
+    {0.01039, 0, 0, 2, 0},  {0.00739, -1, 1, 0, 0},   {-0.00514, 1, 1, 0, 0},
+    {0.00208, 2, 0, 0, 0},  {-0.00111, 0, 1, -2, 0},  {-0.00057, 0, 1, 2, 0},
+    {0.00056, 1, 2, 0, 0},  {-0.00042, 0, 3, 0, 0},   {0.00042, 1, 0, 2, 0},
+    {0.00038, 1, 0, -2, 0}, {-0.00024, -1, 2, 0, 0},  {-0.00017, 0, 0, 0, 1},
+    {-0.00007, 2, 1, 0, 0}, {0.00004, 0, 2, -2, 0},   {0.00004, 3, 0, 0, 0},
+    {0.00003, 1, 1, -2, 0}, {0.00003, 0, 2, 2, 0},    {-0.00003, 1, 1, 2, 0},
+    {0.00003, -1, 1, 2, 0}, {-0.00002, -1, 1, -2, 0}, {-0.00002, 1, 3, 0, 0},
+    {0.00002, 0, 4, 0, 0},
+}};
+
+}  // namespace
+
+// The mean phase and its periodic terms (Meeus, Astronomical Algorithms,
+// ch. 49), without the planetary ones.
+double rough_new_moon_tt(std::int64_t lunation) {
+  const double k = static_cast<double>(lunation);
+  const double t = k / 1236.85;  // centuries from 2000
+  const double mean = 2451550.09766 + 29.530588861 * k + t * t * (0.00015437 - 0.00000015 * t);
+  const double e = 1 - t * (0.002516 + 0.0000074 * t);
+  const double m = (2.5534 + 29.1053567 * k - 0.0000014 * t * t) * radians_per_degree;
+  const double mp = (201.5643 + 385.81693528 * k + 0.0107582 * t * t) * radians_per_degree;
+  const double f = (160.7108 + 390.67050284 * k - 0.0016118 * t * t) * radians_per_degree;
+  const double node = (124.7746 - 1.56375588 * k + 0.0020672 * t * t) * radians_per_degree;
+  double jd = mean;
+  for (const phase_term& p : new_moon_terms)
+    jd += p.amplitude * std::pow(e, std::abs(p.m)) *
+          std::sin(p.m * m + p.mp * mp + p.f * f + p.node * node);
+  return jd;
+}
+
+double rough_new_moon_error_days(std::int64_t lunation) {
+  const double from_2000 = std::fabs(static_cast<double>(lunation)) / 12.3685;  // years
+  return (10 + from_2000 / 40) / 1440;
+}
+
+std::int64_t term_day(std::int32_t year, std::int32_t i) {
+  const double rough = rough_term_tt(year, i);
+  return event_day(rough, rough_term_error_days(year),
+                   [&] { return sun_longitude_tt((285 + 15 * i) % 360, rough); });
+}
+
+std::int64_t new_moon_day(std::int64_t lunation) {
+  return event_day(rough_new_moon_tt(lunation), rough_new_moon_error_days(lunation),
+                   [&] { return new_moon_tt(lunation); });
+}
+
+namespace {
+
+// A 岁: the months from the one holding 冬至 of year - 1 (month 11) up to,
+// not including, the one holding 冬至 of year. Days count from 1970-01-01.
+struct sui {
+  std::int32_t year = 0;                        // 1 .. 10000; 0 marks an empty cache slot
+  std::array<std::int64_t, 25> term_days{};     // [0] 冬至 of year - 1, [1 + i] term i of year
+  std::array<std::int64_t, 14> month_starts{};  // [month_count]: the next month 11
+  std::int32_t month_count = 0;                 // 12 or 13
+  std::int32_t leap_index = -1;                 // the leap month in month_starts, or -1
+};
+
+// The principal terms (中气) are the even entries of term_days.
+bool holds_principal_term(const sui& s, std::size_t month) {
+  for (std::size_t i = 0; i < s.term_days.size(); i += 2)
+    if (s.term_days[i] >= s.month_starts[month] && s.term_days[i] < s.month_starts[month + 1])
+      return true;
+  return false;
+}
+
+// Month 11 is the lunation nearest 冬至 or the one before; 13 more follow,
+// the last of which begins the next 岁 when this one has 13 months.
+void find_months(sui& s, double solstice_tt) {  // within hours of the instant
+  std::int64_t k = lunation_near(solstice_tt);
+  std::int64_t day = new_moon_day(k);
+  std::size_t known = 1;
+  if (day > s.term_days[0]) {
+    s.month_starts[1] = day;
+    day = new_moon_day(--k);
+    known = 2;
+  }
+  s.month_starts[0] = day;
+  for (std::size_t j = known; j < s.month_starts.size(); ++j)
+    s.month_starts[j] = new_moon_day(k + static_cast<std::int64_t>(j));
+  assert(s.month_starts[0] <= s.term_days[0] && s.term_days[0] < s.month_starts[1]);
+  s.month_count = s.month_starts[13] <= s.term_days[24] ? 13 : 12;
+}
+
+// Of 13 months, the first that holds no principal term is the leap month.
+std::int32_t find_leap(const sui& s) {
+  if (s.month_count == 12) return -1;
+  for (std::size_t j = 0; j < 13; ++j)
+    if (!holds_principal_term(s, j)) return static_cast<std::int32_t>(j);
+  return -1;  // unreachable: 13 months share 12 principal terms
+}
+
+sui compute_sui(std::int32_t year) {
+  sui s;
+  s.year = year;
+  s.term_days[0] = term_day(year - 1, 23);
+  for (std::int32_t i = 0; i < 24; ++i)
+    s.term_days[static_cast<std::size_t>(i + 1)] = term_day(year, i);
+  find_months(s, rough_term_tt(year - 1, 23));
+  s.leap_index = find_leap(s);
+  return s;
+}
+
+// The number (1 .. 12) of the month at `index` of a 岁, which starts at month
+// 11; the leap month repeats the number before it.
+constexpr std::int32_t month_number(std::int32_t index, std::int32_t leap_index) {
+  const std::int32_t after_eleven = index - (leap_index >= 0 && index >= leap_index ? 1 : 0);
+  return (after_eleven + 10) % 12 + 1;  // 0 -> 11, 1 -> 12, 2 -> 1
+}
+static_assert(month_number(0, -1) == 11 && month_number(2, -1) == 1 && month_number(12, -1) == 11);
+static_assert(month_number(7, 7) == 5 && month_number(8, 7) == 6 && month_number(12, 7) == 10);
+
+// A lunar month as a Gregorian year's table holds it.
+struct lunar_month {
+  std::int64_t start = 0;  // its first day, days since 1970-01-01
+  std::int32_t year = 0;   // the lunar year it belongs to
+  std::int8_t number = 0;  // 1 .. 12
+  bool leap = false;
+};
+
+struct term_day {
+  std::int64_t day = 0;  // days since 1970-01-01
+  term name = term::none;
+};
+
+// What the days of one Gregorian year need, without astronomy.
+struct year_table {
+  std::int32_t year = 0;                 // 1 .. 9999; 0 marks an empty cache slot
+  std::size_t month_count = 0;           // the lunar months that overlap the year: 13 or 14
+  std::array<lunar_month, 16> months{};  // [month_count]: only the start of the next one
+  std::size_t term_count = 0;            // 24, but where 小寒 nears Jan 1 (after 8000)
+  std::array<term_day, 26> terms{};      // in order
+  std::int64_t new_year = 0;             // 正月初一; the day before is 除夕
+};
+
+// Appends the months of `s` that overlap the days [first, end).
+void add_months(year_table& t, const sui& s, std::int64_t first, std::int64_t end) {
+  std::int32_t lunar_year = s.year - 1;  // until its 正月, which begins in s.year
+  for (std::int32_t j = 0; j < s.month_count; ++j) {
+    const auto at = static_cast<std::size_t>(j);
+    const auto number = static_cast<std::int8_t>(month_number(j, s.leap_index));
+    const bool leap = j == s.leap_index;
+    if (number == 1 && !leap) {
+      lunar_year = s.year;
+      if (s.year == t.year) t.new_year = s.month_starts[at];
+    }
+    const std::int64_t start = s.month_starts[at];
+    const std::int64_t next = s.month_starts[at + 1];
+    if (next <= first || start >= end) continue;
+    assert(t.month_count + 1 < t.months.size());
+    t.months[t.month_count++] = {start, lunar_year, number, leap};
+    t.months[t.month_count].start = next;
+  }
+}
+
+// Appends the terms of `s` from `from` on that fall in the days [first, end).
+void add_terms(year_table& t, const sui& s, std::size_t from, std::int64_t first,
+               std::int64_t end) {
+  for (std::size_t j = from; j < s.term_days.size(); ++j) {
+    if (s.term_days[j] < first || s.term_days[j] >= end) continue;
+    assert(t.term_count < t.terms.size());
+    t.terms[t.term_count++] = {s.term_days[j], static_cast<term>(j == 0 ? 23 : j - 1)};
+  }
+}
+
+// A Gregorian year's days fall in the 岁 ending with its 冬至 and the next.
+year_table make_year_table(std::int32_t year, const sui& now, const sui& next) {
+  year_table t;
+  t.year = year;
+  const std::int64_t first = calendar::days_from_civil(year, 1, 1);
+  const std::int64_t end = calendar::days_from_civil(year + 1, 1, 1);
+  add_months(t, now, first, end);
+  add_months(t, next, first, end);
+  add_terms(t, now, 0, first, end);
+  add_terms(t, next, 1, first, end);  // its 冬至 of year - 1 is now's last
+  return t;
+}
+
+// The few most recently used items, by year; views go month by month and
+// year by year, mostly in order.
+template <class Item, std::size_t size>
+class recent {
+ public:
+  template <class Make>
+  const Item& get(std::int32_t year, Make make) {
+    std::size_t oldest = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      if (items_[i].year == year) return items_[touch(i)];
+      if (used_[i] < used_[oldest]) oldest = i;
+    }
+    items_[oldest] = make(year);
+    return items_[touch(oldest)];
+  }
+
+ private:
+  std::size_t touch(std::size_t i) {
+    used_[i] = ++clock_;
+    return i;
+  }
+  std::array<Item, size> items_{};
+  std::array<std::uint64_t, size> used_{};
+  std::uint64_t clock_ = 0;
+};
+
+// Single-threaded like the rest of the program. A year needs two 岁, and the
+// next year shares one of them.
+constinit recent<sui, 4> suis;
+constinit recent<year_table, 2> tables;
+
+const year_table& table_of(std::int32_t year) {
+  return tables.get(year, [](std::int32_t y) {
+    const sui now = suis.get(y, compute_sui);  // a copy: the next get may evict it
+    return make_year_table(y, now, suis.get(y + 1, compute_sui));
+  });
+}
+
+struct fixed_feast {
+  std::int8_t month, day;
+  festival feast;
+};
+constexpr std::array<fixed_feast, 10> fixed_feasts{{
+    {1, 1, festival::chunjie},
+    {1, 15, festival::yuanxiao},
+    {2, 2, festival::longtaitou},
+    {5, 5, festival::duanwu},
+    {7, 7, festival::qixi},
+    {7, 15, festival::zhongyuan},
+    {8, 15, festival::zhongqiu},
+    {9, 9, festival::chongyang},
+    {12, 8, festival::laba},
+    {12, 23, festival::xiaonian},
+}};
+
+// The festivals of a fixed lunar date; none in a leap month. (除夕 is the
+// day before 正月初一, whatever month it ends.)
+constexpr festival festival_on(const lunar_date& d) {
+  if (d.leap) return festival::none;
+  for (const fixed_feast& f : fixed_feasts)
+    if (f.month == d.month && f.day == d.day) return f.feast;
+  return festival::none;
+}
+
+// Fills out[i] for the day first + i; the days lie in t's year.
+void fill_days(const year_table& t, std::int64_t first, std::span<day_info> out) {
+  std::size_t m = 0;
+  while (t.months[m + 1].start <= first) ++m;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const std::int64_t day = first + static_cast<std::int64_t>(i);
+    if (day >= t.months[m + 1].start) ++m;
+    const lunar_month& month = t.months[m];
+    const lunar_date date{month.year, month.number, month.leap,
+                          static_cast<std::int8_t>(day - month.start + 1)};  // 1 .. 30
+    out[i] = {date, term::none, day + 1 == t.new_year ? festival::chuxi : festival_on(date)};
+  }
+  for (std::size_t i = 0; i < t.term_count; ++i) {
+    const std::int64_t at = t.terms[i].day - first;
+    if (at >= 0 && at < static_cast<std::int64_t>(out.size()))
+      out[static_cast<std::size_t>(at)].solar_term = t.terms[i].name;
+  }
+}
+
+constexpr bool valid_month(std::int32_t year, std::int32_t month) {
+  return supported(year) && month >= 1 && month <= 12;
+}
+
+}  // namespace
+
+void month_days(std::int32_t year, std::int32_t month, std::span<day_info> out) {
+  std::fill(out.begin(), out.end(), no_day);
+  if (!valid_month(year, month)) return;
+  const auto length = static_cast<std::size_t>(calendar::month_length(year, month));
+  fill_days(table_of(year), calendar::days_from_civil(year, month, 1),
+            out.first(std::min(length, out.size())));
+}
+
+day_info day_of(std::int32_t year, std::int32_t month, std::int32_t day) {
+  if (!valid_month(year, month) || day < 1 || day > calendar::month_length(year, month))
+    return no_day;
+  day_info info = no_day;
+  fill_days(table_of(year), calendar::days_from_civil(year, month, day), {&info, 1});
+  return info;
+}
+
+}  // namespace zhcal::lunar
