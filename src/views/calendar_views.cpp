@@ -47,9 +47,21 @@ constexpr std::array<full_month, 7> full_months = [] {
   return all;
 }();
 
-void write_grid(console::io& io, const month_grid& grid) {
+// A month's grid, with its lunar rows when they are asked for and the year has them.
+void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_month, bool lunar) {
   io.write(week_header);
-  io.write(render_grid(grid));
+  if (lunar)
+    write_lunar_grid(io, lunar_grid_of(shown_year, shown_month));
+  else
+    io.write(render_grid(grid_of(shown_year, shown_month)));
+}
+
+// Whether the lunar rows are drawn; a year without them says so under its banner.
+bool lunar_rows(console::io& io, std::int32_t shown_year, options opt) {
+  if (!opt.lunar) return false;
+  if (lunar::supported(shown_year)) return true;
+  io.write_line(text::lunar_out_of_range);
+  return false;
 }
 
 }  // namespace
@@ -75,22 +87,23 @@ bool read_all(console::io& io, std::span<std::int32_t> values) {
   return true;
 }
 
-void write_year(console::io& io, std::int32_t shown_year, options /*opt*/) {
+void write_year(console::io& io, std::int32_t shown_year, options opt) {
   io.write(text::year_banner, {shown_year});
+  const bool lunar = lunar_rows(io, shown_year, opt);
   io.write('\n');
   calendar::set_february(shown_year);
   for (std::int32_t m = 1; m <= 12; ++m) {
     io.write(text::year_month_banner, {m});
-    write_grid(io, grid_of(shown_year, m));
+    write_grid(io, shown_year, m, lunar);
     io.write("\n\n\n");
   }
 }
 
-void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_month,
-                 options /*opt*/) {
+void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_month, options opt) {
   io.write(text::month_banner, {shown_year, shown_month});
+  const bool lunar = lunar_rows(io, shown_year, opt);
   calendar::set_february(shown_year);
-  write_grid(io, grid_of(shown_year, shown_month));
+  write_grid(io, shown_year, shown_month, lunar);
   io.write('\n');
 }
 

@@ -75,7 +75,7 @@ void print(console::io& io, options opt) {
   write_date(io, date[0], date[1], date[2], opt);
 }
 
-void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d, options /*opt*/) {
+void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d, options opt) {
   const std::int32_t w = calendar::show_week(y, m, d);
   io.write(holiday_of(m, d));
   io.write('\n');
@@ -83,6 +83,7 @@ void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d,
   io.write(weekday_names[static_cast<std::size_t>(w)]);
   io.write('\n');
   io.write(text::distance_line, {calendar::year_before_sumdays(y, m, d)});
+  if (opt.lunar) write_lunar_date(io, y, m, d);
   io.write('\n');
 }
 

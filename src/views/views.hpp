@@ -19,8 +19,7 @@ inline std::int32_t month = 0;
 
 // How the views are drawn, the same for every view of a run.
 struct options {
-  // -l: the 农历, its solar terms and festivals too. Carried to every view;
-  // the lunar rows themselves come with the lunar views.
+  // -l: the 农历, its solar terms and festivals too.
   bool lunar = false;
 };
 
