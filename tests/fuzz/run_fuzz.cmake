@@ -34,6 +34,8 @@ seed(cli-help "" -lh)
 seed(cli-many "" 1 2 3 4)
 seed(cli-bad "" --lunar=1 -x)
 seed(cli-lunar-dialogue "${SEEDS}/year_at_once.in" -l)
+seed(lunar-views "${SEEDS}/lunar_views.in" --lunar)
+seed(lunar-year "${SEEDS}/lunar_year.in" --lunar)
 
 execute_process(
   COMMAND "${FUZZER}" -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048
