@@ -150,27 +150,41 @@ TEST(Solvers, KnownInstants) {
 }
 
 // Over the whole range of years, every solution is finite, solves its
-// equation and keeps the order and spacing of the events.
+// equation and keeps the order and spacing of the events. The solvers stop
+// within a hundredth of a second near J2000; far from it, where the series
+// themselves are off by minutes, within a second.
 TEST(Solvers, SolveEverywhereInYears1To9999) {
   const std::int64_t first = lunation_near(1721425.5);  // 0001-01-01
   const std::int64_t last = lunation_near(5373484.5);   // 9999-12-31
   double previous = new_moon_tt(first - 1);
+  double near[2] = {0, 0}, far[2] = {0, 0};  // largest residuals: new moons, terms
   for (std::int64_t k = first; k <= last; k += 7) {
     const double tt = new_moon_tt(k);
     ASSERT_TRUE(std::isfinite(tt)) << k;
-    const double t = centuries_tt(tt);
-    EXPECT_LT(std::fabs(wrapped(moon_apparent_longitude(t) - sun_apparent_longitude(t))),
-              0.05 * arcsec)
-        << k;
     const double gap = (tt - previous) / (k == first ? 1.0 : 7.0);
     EXPECT_TRUE(gap > 29.2 && gap < 29.9) << k;  // a mean month over the step
     previous = tt;
-    const std::int32_t degrees = static_cast<std::int32_t>((k % 24 + 24) % 24) * 15;
-    const double term = sun_longitude_tt(degrees, tt + 3.0);
-    EXPECT_LT(std::fabs(wrapped(sun_apparent_longitude(centuries_tt(term)) - degrees * pi / 180)),
-              0.05 * arcsec)
-        << k << ' ' << degrees;
+    // A term one to four terms ahead, from a guess at the Sun's mean motion.
+    const double t = centuries_tt(tt);
+    const double sun_degrees = sun_apparent_longitude(t) * 180 / pi;
+    const int ahead = 1 + static_cast<int>((k % 4 + 4) % 4);
+    const auto degrees =
+        static_cast<std::int32_t>((static_cast<int>(sun_degrees / 15) + ahead) % 24 * 15);
+    const double guess = tt + std::remainder(degrees - sun_degrees, 360.0) / 0.98565;
+    const double term = sun_longitude_tt(degrees, guess);
+    ASSERT_TRUE(std::isfinite(term)) << k;
+    EXPECT_LT(std::fabs(term - guess), 3.0) << k;
+    const double residual[2] = {
+        std::fabs(wrapped(moon_apparent_longitude(t) - sun_apparent_longitude(t))),
+        std::fabs(wrapped(sun_apparent_longitude(centuries_tt(term)) - degrees * pi / 180))};
+    double(&worst)[2] = std::fabs(t) < 5.0 ? near : far;
+    for (int i = 0; i < 2; ++i) worst[i] = std::fmax(worst[i], residual[i]);
   }
+  // Arcseconds: a new moon moves 0.5" a second, the Sun 0.04".
+  EXPECT_LT(near[0] / arcsec, 0.005);
+  EXPECT_LT(near[1] / arcsec, 0.0004);
+  EXPECT_LT(far[0] / arcsec, 0.5);
+  EXPECT_LT(far[1] / arcsec, 0.04);
 }
 
 // Delta T: the Espenak-Meeus pieces meet (a wrong coefficient would break a

@@ -225,11 +225,22 @@ def array(name, values):
 
 
 def cos_series(prefix, terms, coarse):
-    """Arrays A, B, C of A cos(B + C tau) and the CosSeries that spans them."""
+    """Arrays A, B, C of A cos(B + C tau) and the CosSeries that spans them.
+
+    A term of frequency 0 is the constant A cos B of the series, kept apart:
+    the periodic terms are then small enough for a short sine polynomial.
+    """
+    constant = sum(a * math.cos(b) for a, b, c in terms if c == 0.0)
+    kept = [i for i, t in enumerate(terms) if t[2] != 0.0]
+    coarse = sum(1 for i in kept if i < coarse)
+    terms = [terms[i] for i in kept]
+    if not terms:
+        terms = [(0.0, 0.0, 0.0)]  # no periodic term: one of amplitude 0, not an empty array
     lines = array(prefix + '_a', [t[0] for t in terms])
     lines += array(prefix + '_b', [t[1] for t in terms])
     lines += array(prefix + '_c', [t[2] for t in terms])
-    return lines, '{%s_a, %s_b, %s_c, %d, %d}' % (prefix, prefix, prefix, len(terms), coarse)
+    return lines, '{%s, %s_a, %s_b, %s_c, %d, %d}' % (fmt(constant), prefix, prefix, prefix,
+                                                      len(terms), coarse)
 
 
 def vsop_block(series, variables, counts, coarse):
