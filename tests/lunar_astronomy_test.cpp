@@ -10,6 +10,7 @@
 #include "lunar/astronomy.hpp"
 #include "lunar/astronomy_internal.hpp"
 #include "lunar/series.hpp"
+#include "lunar/vsop87d_earth.inc"
 #include "lunar/vsop87d_earth_full.inc"
 
 namespace zhcal::lunar {
@@ -54,14 +55,14 @@ TEST(Vsop87d, TruncationKeepsItsStatedAccuracyOver1800To2200) {
     const double tau = -0.2 + 0.4 * i / 2000.0 + 1e-5 * std::sin(i);
     const double full_l = series_sum(vsop87d_full::l, tau, false);
     worst_l = std::fmax(worst_l, std::fabs(wrapped(earth_longitude(tau) - full_l)));
-    worst_coarse = std::fmax(
-        worst_coarse, std::fabs(wrapped(coarse_series_rate(vsop87d_full::l, tau).value - full_l)));
+    const double coarse_l = coarse_series_rate(vsop87d::l, tau).value;
+    worst_coarse = std::fmax(worst_coarse, std::fabs(wrapped(coarse_l - full_l)));
     worst_r =
         std::fmax(worst_r, std::fabs(earth_radius(tau) - series_sum(vsop87d_full::r, tau, false)));
   }
-  EXPECT_LT(worst_l, 0.13 * arcsec);
+  EXPECT_LT(worst_l / arcsec, 0.12);
+  EXPECT_LT(worst_coarse / arcsec, 4.5);
   EXPECT_LT(worst_r, 3.5e-5);
-  EXPECT_EQ(worst_coarse, 0.0);  // the full table's coarse prefix is all of it
 }
 
 // The coarse rates are the derivatives of the coarse values.
