@@ -88,22 +88,22 @@ ZHCAL_ALWAYS_INLINE inline double main_sum_body(const MainSeries& s, const doubl
 [[gnu::target("avx2,fma")]] double main_sum_avx2(const MainSeries& s, const double (&a)[4], int n) {
   return main_sum_body(s, a, n);
 }
-bool has_avx2() {
-  static const bool yes = __builtin_cpu_supports("avx2");
+bool has_avx2_fma() {
+  static const bool yes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
   return yes;
 }
 #endif
 
 double cos_sum(const CosSeries& s, double x, int n) {
 #if ZHCAL_ASTRO_AVX2
-  if (has_avx2()) return cos_sum_avx2(s, x, n);
+  if (has_avx2_fma()) return cos_sum_avx2(s, x, n);
 #endif
   return cos_sum_body(s, x, n);
 }
 
 double main_sum(const MainSeries& s, const double (&a)[4], int n) {
 #if ZHCAL_ASTRO_AVX2
-  if (has_avx2()) return main_sum_avx2(s, a, n);
+  if (has_avx2_fma()) return main_sum_avx2(s, a, n);
 #endif
   return main_sum_body(s, a, n);
 }
@@ -135,7 +135,7 @@ ZHCAL_ALWAYS_INLINE inline ValueRate cos_rate_body(const CosSeries& s, double x)
 
 ValueRate cos_sum_rate(const CosSeries& s, double x) {
 #if ZHCAL_ASTRO_AVX2
-  if (has_avx2()) return cos_rate_avx2(s, x);
+  if (has_avx2_fma()) return cos_rate_avx2(s, x);
 #endif
   return cos_rate_body(s, x);
 }
@@ -270,7 +270,7 @@ double nutation_longitude(double t_tt) {
                        polynomial(mp, t_tt) * degree, polynomial(f, t_tt) * degree,
                        polynomial(om, t_tt) * degree};
 #if ZHCAL_ASTRO_AVX2
-  if (has_avx2()) return nutation_avx2(a, t_tt) * 1e-4 * arcsec;
+  if (has_avx2_fma()) return nutation_avx2(a, t_tt) * 1e-4 * arcsec;
 #endif
   return nutation_body(a, t_tt) * 1e-4 * arcsec;
 }
@@ -351,7 +351,7 @@ ZHCAL_ALWAYS_INLINE inline ValueRate main_coarse_body(const MainSeries& s, const
 
 ValueRate main_problem_coarse(const Delaunay& a) {
 #if ZHCAL_ASTRO_AVX2
-  if (has_avx2()) return main_coarse_avx2(elp82b::main_problem, a);
+  if (has_avx2_fma()) return main_coarse_avx2(elp82b::main_problem, a);
 #endif
   return main_coarse_body(elp82b::main_problem, a);
 }
