@@ -31,10 +31,13 @@ except ImportError:
 
 EPHEM_EPOCH_JD = 2415020.0  # ephem.Date 0: 1899-12-31 12:00 UT
 SECOND = 1.0 / 86400.0
-# Largest differences allowed, seconds: (scale, 1800-2200, 1900-2100).
+# Largest differences allowed, seconds: {scale: (1800-2200, 1900-2100)}. The
+# astronomy is held to seconds in TT, the same time scale; in UT the two Delta
+# T models differ by up to 23 s (2100), and the civil instants are held to the
+# minute.
 LIMITS = {
-    'new moons': {'TT': (60.0, 6.0), 'UT': (60.0, 30.0)},
-    'terms': {'TT': (60.0, 15.0), 'TT, 1/R': (60.0, 4.0), 'UT': (60.0, 40.0)},
+    'new moons': {'TT': (15.0, 6.0), 'UT': (60.0, 60.0)},
+    'terms': {'TT': (15.0, 15.0), 'TT, 1/R': (5.0, 4.0), 'UT': (60.0, 60.0)},
 }
 SUN_ABERRATION = math.radians(20.4898 / 3600.0)
 

@@ -10,6 +10,7 @@
 #include "lunar/astronomy.hpp"
 #include "lunar/astronomy_internal.hpp"
 #include "lunar/series.hpp"
+#include "lunar/vsop87d_earth.inc"
 #include "lunar/vsop87d_earth_full.inc"
 
 namespace zhcal::lunar {
@@ -54,14 +55,14 @@ TEST(Vsop87d, TruncationKeepsItsStatedAccuracyOver1800To2200) {
     const double tau = -0.2 + 0.4 * i / 2000.0 + 1e-5 * std::sin(i);
     const double full_l = series_sum(vsop87d_full::l, tau, false);
     worst_l = std::fmax(worst_l, std::fabs(wrapped(earth_longitude(tau) - full_l)));
-    worst_coarse = std::fmax(
-        worst_coarse, std::fabs(wrapped(coarse_series_rate(vsop87d_full::l, tau).value - full_l)));
+    const double coarse_l = coarse_series_rate(vsop87d::l, tau).value;
+    worst_coarse = std::fmax(worst_coarse, std::fabs(wrapped(coarse_l - full_l)));
     worst_r =
         std::fmax(worst_r, std::fabs(earth_radius(tau) - series_sum(vsop87d_full::r, tau, false)));
   }
-  EXPECT_LT(worst_l, 0.13 * arcsec);
+  EXPECT_LT(worst_l / arcsec, 0.12);
+  EXPECT_LT(worst_coarse / arcsec, 4.5);
   EXPECT_LT(worst_r, 3.5e-5);
-  EXPECT_EQ(worst_coarse, 0.0);  // the full table's coarse prefix is all of it
 }
 
 // The coarse rates are the derivatives of the coarse values.
@@ -150,27 +151,41 @@ TEST(Solvers, KnownInstants) {
 }
 
 // Over the whole range of years, every solution is finite, solves its
-// equation and keeps the order and spacing of the events.
+// equation and keeps the order and spacing of the events. The solvers stop
+// within a hundredth of a second near J2000; far from it, where the series
+// themselves are off by minutes, within a second.
 TEST(Solvers, SolveEverywhereInYears1To9999) {
   const std::int64_t first = lunation_near(1721425.5);  // 0001-01-01
   const std::int64_t last = lunation_near(5373484.5);   // 9999-12-31
   double previous = new_moon_tt(first - 1);
+  double near[2] = {0, 0}, far[2] = {0, 0};  // largest residuals: new moons, terms
   for (std::int64_t k = first; k <= last; k += 7) {
     const double tt = new_moon_tt(k);
     ASSERT_TRUE(std::isfinite(tt)) << k;
-    const double t = centuries_tt(tt);
-    EXPECT_LT(std::fabs(wrapped(moon_apparent_longitude(t) - sun_apparent_longitude(t))),
-              0.05 * arcsec)
-        << k;
     const double gap = (tt - previous) / (k == first ? 1.0 : 7.0);
     EXPECT_TRUE(gap > 29.2 && gap < 29.9) << k;  // a mean month over the step
     previous = tt;
-    const std::int32_t degrees = static_cast<std::int32_t>((k % 24 + 24) % 24) * 15;
-    const double term = sun_longitude_tt(degrees, tt + 3.0);
-    EXPECT_LT(std::fabs(wrapped(sun_apparent_longitude(centuries_tt(term)) - degrees * pi / 180)),
-              0.05 * arcsec)
-        << k << ' ' << degrees;
+    // A term one to four terms ahead, from a guess at the Sun's mean motion.
+    const double t = centuries_tt(tt);
+    const double sun_degrees = sun_apparent_longitude(t) * 180 / pi;
+    const int ahead = 1 + static_cast<int>((k % 4 + 4) % 4);
+    const auto degrees =
+        static_cast<std::int32_t>((static_cast<int>(sun_degrees / 15) + ahead) % 24 * 15);
+    const double guess = tt + std::remainder(degrees - sun_degrees, 360.0) / 0.98565;
+    const double term = sun_longitude_tt(degrees, guess);
+    ASSERT_TRUE(std::isfinite(term)) << k;
+    EXPECT_LT(std::fabs(term - guess), 3.0) << k;
+    const double residual[2] = {
+        std::fabs(wrapped(moon_apparent_longitude(t) - sun_apparent_longitude(t))),
+        std::fabs(wrapped(sun_apparent_longitude(centuries_tt(term)) - degrees * pi / 180))};
+    double(&worst)[2] = std::fabs(t) < 5.0 ? near : far;
+    for (int i = 0; i < 2; ++i) worst[i] = std::fmax(worst[i], residual[i]);
   }
+  // Arcseconds: a new moon moves 0.5" a second, the Sun 0.04".
+  EXPECT_LT(near[0] / arcsec, 0.005);
+  EXPECT_LT(near[1] / arcsec, 0.0004);
+  EXPECT_LT(far[0] / arcsec, 0.5);
+  EXPECT_LT(far[1] / arcsec, 0.04);
 }
 
 // Delta T: the Espenak-Meeus pieces meet (a wrong coefficient would break a

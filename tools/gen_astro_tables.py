@@ -6,8 +6,10 @@ Usage: gen_astro_tables.py DATA_DIR [OUT_DIR]
 DATA_DIR holds the authors' data files: vsop87/VSOP87D.ear and
 elp2000-82b/ELP1 .. ELP36. OUT_DIR (default src/lunar beside this script)
 receives vsop87d_earth.inc, vsop87d_earth_full.inc (every term, for the tests
-only) and elp82b.inc. Each table states its truncation and the largest
-difference from the full series over 1800-2200, measured here.
+only) and elp82b.inc. The full series are first checked against the authors'
+check values (vsop87.chk; table H of the ELP notice); each table states its
+truncation and the largest difference from the full series over 1800-2200,
+measured here.
 """
 
 import math
@@ -199,6 +201,58 @@ def elp_counts(main, poisson, threshold):
     return counts
 
 
+# --- Checks against the authors' values ----------------------------------------
+
+def check_vsop(series, path):
+    """The full series at the dates of vsop87.chk ("VSOP87D  EARTH"), to 1e-10."""
+    with open(path) as f:
+        lines = f.read().splitlines()
+    worst = 0.0
+    for i, line in enumerate(lines):
+        if not line.startswith(' VSOP87D  EARTH'):
+            continue
+        jd = float(line.split()[2][2:])
+        values = lines[i + 1].split()
+        tau = (jd - 2451545.0) / 365250.0
+        for var, value in zip('LBR', (values[1], values[4], values[7])):
+            diff = vsop_eval(series, var, tau) - float(value)
+            if var == 'L':
+                diff = math.remainder(diff, 2 * math.pi)
+            worst = max(worst, abs(diff))
+    if worst > 1e-10:
+        sys.exit('VSOP87D differs from vsop87.chk by %g' % worst)
+
+
+# The notice of ELP 2000-82B, table H: JD TDB and geocentric x, y, z (km) on
+# the inertial mean ecliptic and equinox of J2000, all the terms.
+ELP_TABLE_H = [
+    (2469000.5, -361602.98536, 44996.99510, -30696.65316),
+    (2449000.5, -363132.34248, 35863.65378, -33196.00409),
+    (2429000.5, -371577.58161, 75271.14315, -32227.94618),
+    (2409000.5, -373896.15893, 127406.79129, -30037.79225),
+    (2389000.5, -346331.77361, 206365.40364, -28502.11732),
+]
+
+
+def check_elp(main, poisson):
+    """The full longitude at the dates of table H, to 0.001"."""
+    for jd, x0, y0, z0 in ELP_TABLE_H:
+        t = (jd - 2451545.0) / 36525.0
+        # Laskar's P, Q (notice, sect. 8): the ecliptic of date from J2000's.
+        p = (1.0180391e-5 + t * (4.7020439e-7 + t * (-5.417367e-10 + t * (-2.507948e-12
+                                                                         + t * 4.63486e-15)))) * t
+        q = (-1.13469002e-4 + t * (1.2372674e-7 + t * (1.265417e-9 + t * (-1.371808e-12
+                                                                          - t * 3.20334e-15)))) * t
+        ra = 2 * math.sqrt(1 - p * p - q * q)
+        x = (1 - 2 * p * p) * x0 + 2 * p * q * y0 - p * ra * z0
+        y = 2 * p * q * x0 + (1 - 2 * q * q) * y0 + q * ra * z0
+        w1 = sum(c * t ** i for i, c in enumerate(W1))
+        diff = math.remainder((w1 + elp_eval(main, poisson, t)) * ARCSEC - math.atan2(y, x),
+                              2 * math.pi)
+        if abs(diff) > 0.001 * ARCSEC:
+            sys.exit('ELP 2000-82B differs from table H by %.4f" at %s' % (diff / ARCSEC, jd))
+
+
 # --- Output ------------------------------------------------------------------
 
 def sample_instants(count):
@@ -225,11 +279,22 @@ def array(name, values):
 
 
 def cos_series(prefix, terms, coarse):
-    """Arrays A, B, C of A cos(B + C tau) and the CosSeries that spans them."""
+    """Arrays A, B, C of A cos(B + C tau) and the CosSeries that spans them.
+
+    A term of frequency 0 is the constant A cos B of the series, kept apart:
+    the periodic terms are then small enough for a short sine polynomial.
+    """
+    constant = sum(a * math.cos(b) for a, b, c in terms if c == 0.0)
+    kept = [i for i, t in enumerate(terms) if t[2] != 0.0]
+    coarse = sum(1 for i in kept if i < coarse)
+    terms = [terms[i] for i in kept]
+    if not terms:
+        terms = [(0.0, 0.0, 0.0)]  # no periodic term: one of amplitude 0, not an empty array
     lines = array(prefix + '_a', [t[0] for t in terms])
     lines += array(prefix + '_b', [t[1] for t in terms])
     lines += array(prefix + '_c', [t[2] for t in terms])
-    return lines, '{%s_a, %s_b, %s_c, %d, %d}' % (prefix, prefix, prefix, len(terms), coarse)
+    return lines, '{%s, %s_a, %s_b, %s_c, %d, %d}' % (fmt(constant), prefix, prefix, prefix,
+                                                      len(terms), coarse)
 
 
 def vsop_block(series, variables, counts, coarse):
@@ -353,8 +418,10 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[2] if len(sys.argv) == 3 else os.path.join(here, '..', 'src', 'lunar')
     series = vsop_sorted(read_vsop(os.path.join(data, 'vsop87', 'VSOP87D.ear')))
+    check_vsop(series, os.path.join(data, 'vsop87', 'vsop87.chk'))
     vsop_tables(series, out)
     main_terms, poisson = read_elp(os.path.join(data, 'elp2000-82b'))
+    check_elp(main_terms, poisson)
     elp_tables(main_terms, poisson, out)
 
 

@@ -15,6 +15,17 @@
 #include "lunar/elp82b.inc"
 #include "lunar/vsop87d_earth.inc"
 
+// x86-64 processors with AVX2 and FMA run the series sums in the lanes of
+// their wider registers, chosen at run time; the others, and Windows, where
+// GCC does not align the stack for 32-byte registers, take the plain code.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(_WIN32)
+#define ZHCAL_ASTRO_AVX2 1
+#define ZHCAL_ALWAYS_INLINE [[gnu::always_inline]]
+#else
+#define ZHCAL_ASTRO_AVX2 0
+#define ZHCAL_ALWAYS_INLINE
+#endif
+
 namespace zhcal::lunar {
 namespace {
 
@@ -43,21 +54,90 @@ double wrap_half(double x) {
   return r > pi ? r - two_pi : r;
 }
 
+// The sums that take nearly all the time, in four lanes that vectorise.
+constexpr int lanes = 4;
+
+ZHCAL_ALWAYS_INLINE inline double cos_sum_body(const CosSeries& s, double x, int n) {
+  double acc[lanes] = {};
+  int i = 0;
+  for (; i + lanes <= n; i += lanes) {
+    for (int j = 0; j < lanes; ++j) acc[j] += s.a[i + j] * fast_cos(s.b[i + j] + s.c[i + j] * x);
+  }
+  for (int j = 0; i < n; ++i, ++j) acc[j] += s.a[i] * fast_cos(s.b[i] + s.c[i] * x);
+  return (acc[0] + acc[1]) + (acc[2] + acc[3]);
+}
+
+ZHCAL_ALWAYS_INLINE inline double main_term(const MainSeries& s, const double (&a)[4], int i) {
+  return s.a[i] * fast_sin(s.d[i] * a[0] + s.lp[i] * a[1] + s.l[i] * a[2] + s.f[i] * a[3]);
+}
+
+ZHCAL_ALWAYS_INLINE inline double main_sum_body(const MainSeries& s, const double (&a)[4], int n) {
+  double acc[lanes] = {};
+  int i = 0;
+  for (; i + lanes <= n; i += lanes) {
+    for (int j = 0; j < lanes; ++j) acc[j] += main_term(s, a, i + j);
+  }
+  for (int j = 0; i < n; ++i, ++j) acc[j] += main_term(s, a, i);
+  return (acc[0] + acc[1]) + (acc[2] + acc[3]);
+}
+
+#if ZHCAL_ASTRO_AVX2
+[[gnu::target("avx2,fma")]] double cos_sum_avx2(const CosSeries& s, double x, int n) {
+  return cos_sum_body(s, x, n);
+}
+[[gnu::target("avx2,fma")]] double main_sum_avx2(const MainSeries& s, const double (&a)[4], int n) {
+  return main_sum_body(s, a, n);
+}
+bool has_avx2_fma() {
+  static const bool yes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  return yes;
+}
+#endif
+
 double cos_sum(const CosSeries& s, double x, int n) {
-  double total = 0.0;
-  for (int i = 0; i < n; ++i) total += s.a[i] * fast_cos(s.b[i] + s.c[i] * x);
-  return total;
+#if ZHCAL_ASTRO_AVX2
+  if (has_avx2_fma()) return cos_sum_avx2(s, x, n);
+#endif
+  return cos_sum_body(s, x, n);
+}
+
+double main_sum(const MainSeries& s, const double (&a)[4], int n) {
+#if ZHCAL_ASTRO_AVX2
+  if (has_avx2_fma()) return main_sum_avx2(s, a, n);
+#endif
+  return main_sum_body(s, a, n);
 }
 
 // Sum of A cos(B + C x) and its derivative, over the coarse prefix.
-ValueRate cos_sum_rate(const CosSeries& s, double x) {
-  ValueRate r{0.0, 0.0};
-  for (int i = 0; i < s.coarse; ++i) {
-    const double phase = s.b[i] + s.c[i] * x;
-    r.value += s.a[i] * fast_cos(phase);
-    r.rate -= s.a[i] * s.c[i] * fast_sin(phase);
+ZHCAL_ALWAYS_INLINE inline ValueRate cos_rate_body(const CosSeries& s, double x) {
+  double value[lanes] = {}, rate[lanes] = {};
+  const int n = s.coarse - s.coarse % lanes;
+  for (int i = 0; i < n; i += lanes) {
+    for (int j = 0; j < lanes; ++j) {
+      const double phase = s.b[i + j] + s.c[i + j] * x;
+      value[j] += s.a[i + j] * fast_cos(phase);
+      rate[j] -= s.a[i + j] * s.c[i + j] * fast_sin(phase);
+    }
   }
-  return r;
+  for (int i = n, j = 0; i < s.coarse; ++i, ++j) {
+    const double phase = s.b[i] + s.c[i] * x;
+    value[j] += s.a[i] * fast_cos(phase);
+    rate[j] -= s.a[i] * s.c[i] * fast_sin(phase);
+  }
+  return {(value[0] + value[1]) + (value[2] + value[3]), (rate[0] + rate[1]) + (rate[2] + rate[3])};
+}
+
+#if ZHCAL_ASTRO_AVX2
+[[gnu::target("avx2,fma")]] ValueRate cos_rate_avx2(const CosSeries& s, double x) {
+  return cos_rate_body(s, x);
+}
+#endif
+
+ValueRate cos_sum_rate(const CosSeries& s, double x) {
+#if ZHCAL_ASTRO_AVX2
+  if (has_avx2_fma()) return cos_rate_avx2(s, x);
+#endif
+  return cos_rate_body(s, x);
 }
 
 }  // namespace
@@ -66,7 +146,7 @@ double series_sum(std::span<const CosSeries> series, double x, bool coarse) {
   double total = 0.0;
   double power = 1.0;
   for (const CosSeries& s : series) {
-    total += power * cos_sum(s, x, coarse ? s.coarse : s.size);
+    total += power * (s.constant + cos_sum(s, x, coarse ? s.coarse : s.size));
     power *= x;
   }
   return total;
@@ -77,7 +157,8 @@ ValueRate coarse_series_rate(std::span<const CosSeries> series, double x) {
   double power = 1.0;       // x^k
   double power_rate = 0.0;  // k x^(k-1)
   for (std::size_t k = 0; k < series.size(); ++k) {
-    const ValueRate s = cos_sum_rate(series[k], x);
+    ValueRate s = cos_sum_rate(series[k], x);
+    s.value += series[k].constant;
     total.value += power * s.value;
     total.rate += power * s.rate + power_rate * s.value;
     power_rate = static_cast<double>(k + 1) * power;
@@ -129,6 +210,49 @@ constexpr NutationTerm nutation_terms[] = {
     {0, 0, 2, -2, 0, 11, 0},          {2, 0, -1, 2, 1, -10, 0},
 };
 
+constexpr int nutation_size = sizeof nutation_terms / sizeof nutation_terms[0];
+
+// The same table by columns, for the sum in lanes.
+struct NutationColumns {
+  double arg[5][nutation_size];
+  double psi[nutation_size];
+  double psi_t[nutation_size];
+};
+constexpr NutationColumns nutation_columns = [] {
+  NutationColumns c{};
+  for (int i = 0; i < nutation_size; ++i) {
+    const NutationTerm& n = nutation_terms[i];
+    const std::int8_t multipliers[5] = {n.d, n.m, n.mp, n.f, n.om};
+    for (int k = 0; k < 5; ++k) c.arg[k][i] = multipliers[k];
+    c.psi[i] = n.psi;
+    c.psi_t[i] = n.psi_t;
+  }
+  return c;
+}();
+
+ZHCAL_ALWAYS_INLINE inline double nutation_term(const double (&a)[5], double t, int i) {
+  const NutationColumns& c = nutation_columns;
+  const double x = c.arg[0][i] * a[0] + c.arg[1][i] * a[1] + c.arg[2][i] * a[2] +
+                   c.arg[3][i] * a[3] + c.arg[4][i] * a[4];
+  return (c.psi[i] + c.psi_t[i] * t) * fast_sin(x);
+}
+
+ZHCAL_ALWAYS_INLINE inline double nutation_body(const double (&a)[5], double t) {
+  double acc[lanes] = {};
+  int i = 0;
+  for (; i + lanes <= nutation_size; i += lanes) {
+    for (int j = 0; j < lanes; ++j) acc[j] += nutation_term(a, t, i + j);
+  }
+  for (int j = 0; i < nutation_size; ++i, ++j) acc[j] += nutation_term(a, t, i);
+  return (acc[0] + acc[1]) + (acc[2] + acc[3]);
+}
+
+#if ZHCAL_ASTRO_AVX2
+[[gnu::target("avx2,fma")]] double nutation_avx2(const double (&a)[5], double t) {
+  return nutation_body(a, t);
+}
+#endif
+
 double polynomial(const double (&c)[5], double t) {
   return c[0] + t * (c[1] + t * (c[2] + t * (c[3] + t * c[4])));
 }
@@ -145,13 +269,22 @@ double nutation_longitude(double t_tt) {
   const double a[5] = {polynomial(d, t_tt) * degree, polynomial(m, t_tt) * degree,
                        polynomial(mp, t_tt) * degree, polynomial(f, t_tt) * degree,
                        polynomial(om, t_tt) * degree};
-  double psi = 0.0;
-  for (const NutationTerm& n : nutation_terms) {
-    const double x = n.d * a[0] + n.m * a[1] + n.mp * a[2] + n.f * a[3] + n.om * a[4];
-    psi += (n.psi + n.psi_t * t_tt) * std::sin(x);
-  }
-  return psi * 1e-4 * arcsec;
+#if ZHCAL_ASTRO_AVX2
+  if (has_avx2_fma()) return nutation_avx2(a, t_tt) * 1e-4 * arcsec;
+#endif
+  return nutation_body(a, t_tt) * 1e-4 * arcsec;
 }
+
+namespace {
+
+// The two largest terms of nutation, to 0.3": enough for the coarse steps.
+double coarse_nutation_longitude(double t_tt) {
+  const double om = (125.04452 - 1934.136261 * t_tt) * degree;
+  const double l_sun = (280.4665 + 36000.7698 * t_tt) * degree;
+  return (-17.20 * fast_sin(om) - 1.32 * fast_sin(2 * l_sun)) * arcsec;
+}
+
+}  // namespace
 
 double sun_apparent_longitude(double t_tt) {
   const double jd = j2000_tt + t_tt * days_per_century;
@@ -192,29 +325,35 @@ Delaunay delaunay(double t) {
   return a;
 }
 
-double main_problem(const Delaunay& a, int n) {
-  const MainSeries& s = elp82b::main_problem;
-  double total = 0.0;
-  for (int i = 0; i < n; ++i) {
-    const double x =
-        s.d[i] * a.value[0] + s.lp[i] * a.value[1] + s.l[i] * a.value[2] + s.f[i] * a.value[3];
-    total += s.a[i] * fast_sin(x);
-  }
-  return total;
-}
-
-ValueRate main_problem_coarse(const Delaunay& a) {
-  const MainSeries& s = elp82b::main_problem;
-  ValueRate r{0.0, 0.0};
-  for (int i = 0; i < s.coarse; ++i) {
+ZHCAL_ALWAYS_INLINE inline ValueRate main_coarse_body(const MainSeries& s, const Delaunay& a) {
+  double value[lanes] = {}, rate[lanes] = {};
+  const int n = s.coarse - s.coarse % lanes;
+  auto add = [&](int i, int j) {
     const double x =
         s.d[i] * a.value[0] + s.lp[i] * a.value[1] + s.l[i] * a.value[2] + s.f[i] * a.value[3];
     const double x_rate =
         s.d[i] * a.rate[0] + s.lp[i] * a.rate[1] + s.l[i] * a.rate[2] + s.f[i] * a.rate[3];
-    r.value += s.a[i] * fast_sin(x);
-    r.rate += s.a[i] * x_rate * fast_cos(x);
+    value[j] += s.a[i] * fast_sin(x);
+    rate[j] += s.a[i] * x_rate * fast_cos(x);
+  };
+  for (int i = 0; i < n; i += lanes) {
+    for (int j = 0; j < lanes; ++j) add(i + j, j);
   }
-  return r;
+  for (int i = n, j = 0; i < s.coarse; ++i, ++j) add(i, j);
+  return {(value[0] + value[1]) + (value[2] + value[3]), (rate[0] + rate[1]) + (rate[2] + rate[3])};
+}
+
+#if ZHCAL_ASTRO_AVX2
+[[gnu::target("avx2,fma")]] ValueRate main_coarse_avx2(const MainSeries& s, const Delaunay& a) {
+  return main_coarse_body(s, a);
+}
+#endif
+
+ValueRate main_problem_coarse(const Delaunay& a) {
+#if ZHCAL_ASTRO_AVX2
+  if (has_avx2_fma()) return main_coarse_avx2(elp82b::main_problem, a);
+#endif
+  return main_coarse_body(elp82b::main_problem, a);
 }
 
 // The Moon's longitude of date but for nutation, radians, and when coarse
@@ -230,8 +369,8 @@ ValueRate moon_longitude_without_nutation(double jd_tt, bool coarse) {
     v.value += m.value + p.value;
     v.rate = (v.rate + m.rate + p.rate) * arcsec / days_per_century;
   } else {
-    v.value +=
-        main_problem(a, elp82b::main_problem.size) + series_sum(elp82b::perturbations, t, false);
+    v.value += main_sum(elp82b::main_problem, a.value, elp82b::main_problem.size) +
+               series_sum(elp82b::perturbations, t, false);
   }
   v.value = v.value * arcsec + fk5_correction + moon_light_time;
   return v;
@@ -319,43 +458,57 @@ constexpr double mean_synodic_month = 29.530588861;
 constexpr double lunation_zero_tt = 2451550.09766;  // mean new moon of 2000-01-06
 // Newton on the coarse series stops below this step (days); the remaining
 // error, quadratic in the step, is far below a second, and one step on the
-// full series then leaves the coarse series' own error behind.
+// full series then leaves the coarse series' own error behind, with the
+// coarse rate: its error, 1e-4 of the step, matters only far from J2000
+// (beyond five centuries), where the coarse series are poorer and a step of
+// more than the tolerance there calls for another.
 constexpr double coarse_tolerance = 1e-3;
 constexpr int max_coarse_steps = 12;
-constexpr double full_tolerance = 1e-3;
+constexpr double full_tolerance = 1e-2;
+constexpr double full_tolerance_far = 1e-4;
 constexpr int max_full_steps = 3;
 
 // Solves f(t) = 0 from t: coarse Newton steps, then one with the full value.
 template <typename Coarse, typename Full>
 double solve(double t, Coarse coarse, Full full) {
-  ValueRate f = coarse(t);
+  ValueRate f{0.0, 1.0};
   for (int i = 0; i < max_coarse_steps; ++i) {
+    f = coarse(t);
     const double step = f.value / f.rate;
     t -= step;
-    f = coarse(t);
     if (std::fabs(step) < coarse_tolerance) break;
   }
   // Far from J2000 the coarse root is further from the full one: more steps.
+  const double tolerance =
+      std::fabs(t - j2000_tt) < 5.0 * days_per_century ? full_tolerance : full_tolerance_far;
   for (int i = 0; i < max_full_steps; ++i) {
     const double step = full(t) / f.rate;
     t -= step;
-    if (std::fabs(step) < full_tolerance) break;
+    if (std::fabs(step) < tolerance) break;
   }
   return t;
 }
 
-// The mean new moon of lunation k with the largest periodic terms (Meeus,
-// Astronomical Algorithms, ch. 49): within a quarter of an hour.
+// The mean new moon of lunation k with its largest periodic terms (Meeus,
+// Astronomical Algorithms, ch. 49): within a minute, so that one coarse step
+// mostly does.
 double new_moon_guess(std::int64_t lunation) {
   const double k = static_cast<double>(lunation);
   const double t = k / 1236.85;
   const double mean = lunation_zero_tt + mean_synodic_month * k +
                       t * t * (0.00015437 + t * (-0.000000150 + t * 0.00000000073));
-  const double m = (2.5534 + 29.10535670 * k) * degree;
+  const double e = 1.0 - t * (0.002516 + t * 0.0000074);
+  const double m = (2.5534 + 29.10535670 * k - 0.0000014 * t * t) * degree;
   const double mp = (201.5643 + 385.81693528 * k + 0.0107582 * t * t) * degree;
   const double f = (160.7108 + 390.67050284 * k - 0.0016118 * t * t) * degree;
-  return mean - 0.40720 * std::sin(mp) + 0.17241 * std::sin(m) + 0.01608 * std::sin(2 * mp) +
-         0.01039 * std::sin(2 * f);
+  const double om = (124.7746 - 1.56375588 * k) * degree;
+  return mean - 0.40720 * fast_sin(mp) + 0.17241 * e * fast_sin(m) + 0.01608 * fast_sin(2 * mp) +
+         0.01039 * fast_sin(2 * f) + 0.00739 * e * fast_sin(mp - m) -
+         0.00514 * e * fast_sin(mp + m) + 0.00208 * e * e * fast_sin(2 * m) -
+         0.00111 * fast_sin(mp - 2 * f) - 0.00057 * fast_sin(mp + 2 * f) +
+         0.00056 * e * fast_sin(2 * mp + m) - 0.00042 * fast_sin(3 * mp) +
+         0.00042 * e * fast_sin(m + 2 * f) + 0.00038 * e * fast_sin(m - 2 * f) -
+         0.00024 * e * fast_sin(2 * mp - m) - 0.00017 * fast_sin(om);
 }
 
 }  // namespace
@@ -382,7 +535,7 @@ double sun_longitude_tt(std::int32_t degrees, double near_jd_tt) {
   const double target = degrees * degree;
   auto coarse = [target](double t) {
     ValueRate sun = sun_longitude_without_nutation(t, true);
-    sun.value = wrap_half(sun.value + nutation_longitude(centuries_tt(t)) - target);
+    sun.value = wrap_half(sun.value + coarse_nutation_longitude(centuries_tt(t)) - target);
     return sun;
   };
   auto full = [target](double t) {

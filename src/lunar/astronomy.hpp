@@ -1,6 +1,14 @@
 // Where the Sun and the Moon are, and when the new moons and the solar terms
 // fall. Instants are Julian Days; every name says its time scale: TT
 // (Terrestrial Time, the ephemerides' own) or UT (the clock's, for civil days).
+//
+// The Sun from VSOP87D, the Moon from ELP 2000-82B, both truncated (the Sun's
+// longitude to 0.11", the Moon's to 0.7" over 1800-2200), nutation from the
+// IAU 1980 series, Delta T from Espenak & Meeus (2006). Against python3-ephem
+// over 1900-2100 (tests/astro_reference.py) the instants agree in TT within
+// 5 s, typically 1 s. Any instant of the years 1 to 9999 gives a finite answer
+// in bounded time; far from J2000 the series, and Delta T most of all, are
+// only estimates. A new moon or a term costs about a microsecond.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +21,8 @@ constexpr double days_per_century = 36525.0;
 // Julian centuries of TT from J2000.0.
 constexpr double centuries_tt(double jd_tt) { return (jd_tt - j2000_tt) / days_per_century; }
 
-// TT - UT in seconds at a given instant of UT.
+// TT - UT in seconds at a given instant of UT: the Espenak-Meeus polynomials
+// over -500 to 2150, their long-term parabola outside.
 double delta_t_seconds(double jd_ut);
 double ut_from_tt(double jd_tt);
 double tt_from_ut(double jd_ut);

@@ -9,9 +9,10 @@
 
 namespace zhcal::lunar {
 
-// Terms A cos(B + C x), largest first; the first `coarse` of them are a
-// cheaper approximation for the solvers' first iterations.
+// A constant and terms A cos(B + C x), largest first; the first `coarse` of
+// them are a cheaper approximation for the solvers' first iterations.
 struct CosSeries {
+  double constant;
   const double* a;
   const double* b;
   const double* c;
@@ -31,10 +32,16 @@ struct MainSeries {
   int coarse;
 };
 
-// sin(x) to about 1e-16 absolute (plus the rounding of x) for |x| below 1e9: the argument is
-// reduced by multiples of pi (Cody-Waite, two parts), the half-period's sign taken from the parity
-// of the multiple. No branches, so loops over terms vectorise.
-inline double fast_sin(double x) {
+// sin(x) to 6e-12 absolute (plus the rounding of x) for |x| below 1e9: the
+// argument is reduced by multiples of pi (Cody-Waite, two parts), the
+// half-period's sign taken from the parity of the multiple, and Taylor's
+// polynomial to y^15 does the rest. No branches, so loops over terms
+// vectorise. The amplitudes it multiplies are below 0.12 rad.
+#if defined(__GNUC__) || defined(__clang__)
+[[gnu::always_inline]]
+#endif
+inline double
+fast_sin(double x) {
   constexpr double round_magic = 6755399441055744.0;  // 1.5 * 2^52
   constexpr double inv_pi = 0.31830988618379067;
   constexpr double pi_hi = 3.141592653589793;
@@ -44,10 +51,7 @@ inline double fast_sin(double x) {
   const double k = shifted - round_magic;
   const double y = (x - k * pi_hi) - k * pi_lo;
   const double y2 = y * y;
-  // Taylor's coefficients to y^19: the remainder at pi/2 is 3e-16.
-  double p = -8.22063524662433e-18;
-  p = p * y2 + 2.8114572543455206e-15;
-  p = p * y2 - 7.647163731819816e-13;
+  double p = -7.647163731819816e-13;
   p = p * y2 + 1.6059043836821613e-10;
   p = p * y2 - 2.505210838544172e-08;
   p = p * y2 + 2.7557319223985893e-06;
@@ -58,7 +62,13 @@ inline double fast_sin(double x) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(s) ^ parity);
 }
 
-inline double fast_cos(double x) { return fast_sin(x + 1.5707963267948966); }
+#if defined(__GNUC__) || defined(__clang__)
+[[gnu::always_inline]]
+#endif
+inline double
+fast_cos(double x) {
+  return fast_sin(x + 1.5707963267948966);
+}
 
 // The sum over k of x^k times series[k], each series to its first
 // `coarse` terms or to all of them.
