@@ -15,17 +15,6 @@
 #include "lunar/elp82b.inc"
 #include "lunar/vsop87d_earth.inc"
 
-// x86-64 processors with AVX2 and FMA run the series sums in the lanes of
-// their wider registers, chosen at run time; the others, and Windows, where
-// GCC does not align the stack for 32-byte registers, take the plain code.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(_WIN32)
-#define ZHCAL_ASTRO_AVX2 1
-#define ZHCAL_ALWAYS_INLINE [[gnu::always_inline]]
-#else
-#define ZHCAL_ASTRO_AVX2 0
-#define ZHCAL_ALWAYS_INLINE
-#endif
-
 namespace zhcal::lunar {
 namespace {
 
@@ -54,90 +43,29 @@ double wrap_half(double x) {
   return r > pi ? r - two_pi : r;
 }
 
-// The sums that take nearly all the time, in four lanes that vectorise.
-constexpr int lanes = 4;
-
-ZHCAL_ALWAYS_INLINE inline double cos_sum_body(const CosSeries& s, double x, int n) {
-  double acc[lanes] = {};
-  int i = 0;
-  for (; i + lanes <= n; i += lanes) {
-    for (int j = 0; j < lanes; ++j) acc[j] += s.a[i + j] * fast_cos(s.b[i + j] + s.c[i + j] * x);
-  }
-  for (int j = 0; i < n; ++i, ++j) acc[j] += s.a[i] * fast_cos(s.b[i] + s.c[i] * x);
-  return (acc[0] + acc[1]) + (acc[2] + acc[3]);
-}
-
-ZHCAL_ALWAYS_INLINE inline double main_term(const MainSeries& s, const double (&a)[4], int i) {
-  return s.a[i] * fast_sin(s.d[i] * a[0] + s.lp[i] * a[1] + s.l[i] * a[2] + s.f[i] * a[3]);
-}
-
-ZHCAL_ALWAYS_INLINE inline double main_sum_body(const MainSeries& s, const double (&a)[4], int n) {
-  double acc[lanes] = {};
-  int i = 0;
-  for (; i + lanes <= n; i += lanes) {
-    for (int j = 0; j < lanes; ++j) acc[j] += main_term(s, a, i + j);
-  }
-  for (int j = 0; i < n; ++i, ++j) acc[j] += main_term(s, a, i);
-  return (acc[0] + acc[1]) + (acc[2] + acc[3]);
-}
-
-#if ZHCAL_ASTRO_AVX2
-[[gnu::target("avx2,fma")]] double cos_sum_avx2(const CosSeries& s, double x, int n) {
-  return cos_sum_body(s, x, n);
-}
-[[gnu::target("avx2,fma")]] double main_sum_avx2(const MainSeries& s, const double (&a)[4], int n) {
-  return main_sum_body(s, a, n);
-}
-bool has_avx2_fma() {
-  static const bool yes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-  return yes;
-}
-#endif
-
+// The sums that take nearly all the time.
 double cos_sum(const CosSeries& s, double x, int n) {
-#if ZHCAL_ASTRO_AVX2
-  if (has_avx2_fma()) return cos_sum_avx2(s, x, n);
-#endif
-  return cos_sum_body(s, x, n);
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) sum += s.a[i] * std::cos(s.b[i] + s.c[i] * x);
+  return sum;
 }
 
 double main_sum(const MainSeries& s, const double (&a)[4], int n) {
-#if ZHCAL_ASTRO_AVX2
-  if (has_avx2_fma()) return main_sum_avx2(s, a, n);
-#endif
-  return main_sum_body(s, a, n);
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i)
+    sum += s.a[i] * std::sin(s.d[i] * a[0] + s.lp[i] * a[1] + s.l[i] * a[2] + s.f[i] * a[3]);
+  return sum;
 }
 
 // Sum of A cos(B + C x) and its derivative, over the coarse prefix.
-ZHCAL_ALWAYS_INLINE inline ValueRate cos_rate_body(const CosSeries& s, double x) {
-  double value[lanes] = {}, rate[lanes] = {};
-  const int n = s.coarse - s.coarse % lanes;
-  for (int i = 0; i < n; i += lanes) {
-    for (int j = 0; j < lanes; ++j) {
-      const double phase = s.b[i + j] + s.c[i + j] * x;
-      value[j] += s.a[i + j] * fast_cos(phase);
-      rate[j] -= s.a[i + j] * s.c[i + j] * fast_sin(phase);
-    }
-  }
-  for (int i = n, j = 0; i < s.coarse; ++i, ++j) {
-    const double phase = s.b[i] + s.c[i] * x;
-    value[j] += s.a[i] * fast_cos(phase);
-    rate[j] -= s.a[i] * s.c[i] * fast_sin(phase);
-  }
-  return {(value[0] + value[1]) + (value[2] + value[3]), (rate[0] + rate[1]) + (rate[2] + rate[3])};
-}
-
-#if ZHCAL_ASTRO_AVX2
-[[gnu::target("avx2,fma")]] ValueRate cos_rate_avx2(const CosSeries& s, double x) {
-  return cos_rate_body(s, x);
-}
-#endif
-
 ValueRate cos_sum_rate(const CosSeries& s, double x) {
-#if ZHCAL_ASTRO_AVX2
-  if (has_avx2_fma()) return cos_rate_avx2(s, x);
-#endif
-  return cos_rate_body(s, x);
+  ValueRate sum{0.0, 0.0};
+  for (int i = 0; i < s.coarse; ++i) {
+    const double phase = s.b[i] + s.c[i] * x;
+    sum.value += s.a[i] * std::cos(phase);
+    sum.rate -= s.a[i] * s.c[i] * std::sin(phase);
+  }
+  return sum;
 }
 
 }  // namespace
@@ -212,46 +140,14 @@ constexpr NutationTerm nutation_terms[] = {
 
 constexpr int nutation_size = sizeof nutation_terms / sizeof nutation_terms[0];
 
-// The same table by columns, for the sum in lanes.
-struct NutationColumns {
-  double arg[5][nutation_size];
-  double psi[nutation_size];
-  double psi_t[nutation_size];
-};
-constexpr NutationColumns nutation_columns = [] {
-  NutationColumns c{};
-  for (int i = 0; i < nutation_size; ++i) {
-    const NutationTerm& n = nutation_terms[i];
-    const std::int8_t multipliers[5] = {n.d, n.m, n.mp, n.f, n.om};
-    for (int k = 0; k < 5; ++k) c.arg[k][i] = multipliers[k];
-    c.psi[i] = n.psi;
-    c.psi_t[i] = n.psi_t;
+double nutation_sum(const double (&a)[5], double t) {
+  double sum = 0.0;
+  for (const NutationTerm& n : nutation_terms) {
+    const double x = n.d * a[0] + n.m * a[1] + n.mp * a[2] + n.f * a[3] + n.om * a[4];
+    sum += (n.psi + n.psi_t * t) * std::sin(x);
   }
-  return c;
-}();
-
-ZHCAL_ALWAYS_INLINE inline double nutation_term(const double (&a)[5], double t, int i) {
-  const NutationColumns& c = nutation_columns;
-  const double x = c.arg[0][i] * a[0] + c.arg[1][i] * a[1] + c.arg[2][i] * a[2] +
-                   c.arg[3][i] * a[3] + c.arg[4][i] * a[4];
-  return (c.psi[i] + c.psi_t[i] * t) * fast_sin(x);
+  return sum;
 }
-
-ZHCAL_ALWAYS_INLINE inline double nutation_body(const double (&a)[5], double t) {
-  double acc[lanes] = {};
-  int i = 0;
-  for (; i + lanes <= nutation_size; i += lanes) {
-    for (int j = 0; j < lanes; ++j) acc[j] += nutation_term(a, t, i + j);
-  }
-  for (int j = 0; i < nutation_size; ++i, ++j) acc[j] += nutation_term(a, t, i);
-  return (acc[0] + acc[1]) + (acc[2] + acc[3]);
-}
-
-#if ZHCAL_ASTRO_AVX2
-[[gnu::target("avx2,fma")]] double nutation_avx2(const double (&a)[5], double t) {
-  return nutation_body(a, t);
-}
-#endif
 
 double polynomial(const double (&c)[5], double t) {
   return c[0] + t * (c[1] + t * (c[2] + t * (c[3] + t * c[4])));
@@ -269,10 +165,7 @@ double nutation_longitude(double t_tt) {
   const double a[5] = {polynomial(d, t_tt) * degree, polynomial(m, t_tt) * degree,
                        polynomial(mp, t_tt) * degree, polynomial(f, t_tt) * degree,
                        polynomial(om, t_tt) * degree};
-#if ZHCAL_ASTRO_AVX2
-  if (has_avx2_fma()) return nutation_avx2(a, t_tt) * 1e-4 * arcsec;
-#endif
-  return nutation_body(a, t_tt) * 1e-4 * arcsec;
+  return nutation_sum(a, t_tt) * 1e-4 * arcsec;
 }
 
 namespace {
@@ -281,7 +174,7 @@ namespace {
 double coarse_nutation_longitude(double t_tt) {
   const double om = (125.04452 - 1934.136261 * t_tt) * degree;
   const double l_sun = (280.4665 + 36000.7698 * t_tt) * degree;
-  return (-17.20 * fast_sin(om) - 1.32 * fast_sin(2 * l_sun)) * arcsec;
+  return (-17.20 * std::sin(om) - 1.32 * std::sin(2 * l_sun)) * arcsec;
 }
 
 }  // namespace
@@ -325,35 +218,18 @@ Delaunay delaunay(double t) {
   return a;
 }
 
-ZHCAL_ALWAYS_INLINE inline ValueRate main_coarse_body(const MainSeries& s, const Delaunay& a) {
-  double value[lanes] = {}, rate[lanes] = {};
-  const int n = s.coarse - s.coarse % lanes;
-  auto add = [&](int i, int j) {
+ValueRate main_problem_coarse(const Delaunay& a) {
+  const MainSeries& s = elp82b::main_problem;
+  ValueRate sum{0.0, 0.0};
+  for (int i = 0; i < s.coarse; ++i) {
     const double x =
         s.d[i] * a.value[0] + s.lp[i] * a.value[1] + s.l[i] * a.value[2] + s.f[i] * a.value[3];
     const double x_rate =
         s.d[i] * a.rate[0] + s.lp[i] * a.rate[1] + s.l[i] * a.rate[2] + s.f[i] * a.rate[3];
-    value[j] += s.a[i] * fast_sin(x);
-    rate[j] += s.a[i] * x_rate * fast_cos(x);
-  };
-  for (int i = 0; i < n; i += lanes) {
-    for (int j = 0; j < lanes; ++j) add(i + j, j);
+    sum.value += s.a[i] * std::sin(x);
+    sum.rate += s.a[i] * x_rate * std::cos(x);
   }
-  for (int i = n, j = 0; i < s.coarse; ++i, ++j) add(i, j);
-  return {(value[0] + value[1]) + (value[2] + value[3]), (rate[0] + rate[1]) + (rate[2] + rate[3])};
-}
-
-#if ZHCAL_ASTRO_AVX2
-[[gnu::target("avx2,fma")]] ValueRate main_coarse_avx2(const MainSeries& s, const Delaunay& a) {
-  return main_coarse_body(s, a);
-}
-#endif
-
-ValueRate main_problem_coarse(const Delaunay& a) {
-#if ZHCAL_ASTRO_AVX2
-  if (has_avx2_fma()) return main_coarse_avx2(elp82b::main_problem, a);
-#endif
-  return main_coarse_body(elp82b::main_problem, a);
+  return sum;
 }
 
 // The Moon's longitude of date but for nutation, radians, and when coarse
@@ -502,13 +378,13 @@ double new_moon_guess(std::int64_t lunation) {
   const double mp = (201.5643 + 385.81693528 * k + 0.0107582 * t * t) * degree;
   const double f = (160.7108 + 390.67050284 * k - 0.0016118 * t * t) * degree;
   const double om = (124.7746 - 1.56375588 * k) * degree;
-  return mean - 0.40720 * fast_sin(mp) + 0.17241 * e * fast_sin(m) + 0.01608 * fast_sin(2 * mp) +
-         0.01039 * fast_sin(2 * f) + 0.00739 * e * fast_sin(mp - m) -
-         0.00514 * e * fast_sin(mp + m) + 0.00208 * e * e * fast_sin(2 * m) -
-         0.00111 * fast_sin(mp - 2 * f) - 0.00057 * fast_sin(mp + 2 * f) +
-         0.00056 * e * fast_sin(2 * mp + m) - 0.00042 * fast_sin(3 * mp) +
-         0.00042 * e * fast_sin(m + 2 * f) + 0.00038 * e * fast_sin(m - 2 * f) -
-         0.00024 * e * fast_sin(2 * mp - m) - 0.00017 * fast_sin(om);
+  return mean - 0.40720 * std::sin(mp) + 0.17241 * e * std::sin(m) + 0.01608 * std::sin(2 * mp) +
+         0.01039 * std::sin(2 * f) + 0.00739 * e * std::sin(mp - m) -
+         0.00514 * e * std::sin(mp + m) + 0.00208 * e * e * std::sin(2 * m) -
+         0.00111 * std::sin(mp - 2 * f) - 0.00057 * std::sin(mp + 2 * f) +
+         0.00056 * e * std::sin(2 * mp + m) - 0.00042 * std::sin(3 * mp) +
+         0.00042 * e * std::sin(m + 2 * f) + 0.00038 * e * std::sin(m - 2 * f) -
+         0.00024 * e * std::sin(2 * mp - m) - 0.00017 * std::sin(om);
 }
 
 }  // namespace
