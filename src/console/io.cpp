@@ -13,7 +13,17 @@ constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 io::io(byte_source& in, byte_sink& out, encoding enc) : in_(in), out_(out) {
-  for (std::size_t i = 0; i < text_count; ++i) texts_[i] = encode(utf8_texts[i], enc);
+  if (enc == encoding::utf8) {
+    texts_ = utf8_texts;  // no copy: the first screen needs no work on them
+    return;
+  }
+  std::array<std::size_t, text_count + 1> end{};
+  for (std::size_t i = 0; i < text_count; ++i) {
+    encoded_ += encode(utf8_texts[i], enc);
+    end[i + 1] = encoded_.size();
+  }
+  for (std::size_t i = 0; i < text_count; ++i)
+    texts_[i] = std::string_view(encoded_).substr(end[i], end[i + 1] - end[i]);
 }
 
 io::~io() { flush(); }
@@ -122,6 +132,28 @@ void io::discard_line() {
     }
     in_pos_ = in_len_;
   }
+}
+
+std::string io::expand(text t, std::initializer_list<arg> args) const {
+  std::string out;
+  std::string_view rest = text_of(t);
+  const arg* next = args.begin();
+  for (std::size_t at; (at = rest.find('%')) != std::string_view::npos && at + 1 < rest.size();) {
+    out += rest.substr(0, at);
+    if (next != args.end()) {
+      std::array<char, 24> digits{};
+      const auto end =
+          next->is_char
+              ? digits.data() + 1
+              : std::to_chars(digits.data(), digits.data() + digits.size(), next->number).ptr;
+      if (next->is_char) digits[0] = static_cast<char>(next->number);
+      out.append(digits.data(), end);
+      ++next;
+    }
+    rest.remove_prefix(at + 2);
+  }
+  out += rest;
+  return out;
 }
 
 }  // namespace zhcal::console

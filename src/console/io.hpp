@@ -84,6 +84,13 @@ class io {
   void clear_screen();
   void flush();
 
+  // A text in the console's encoding, as write(text) writes it.
+  [[nodiscard]] std::string_view text_of(text t) const {
+    return texts_[static_cast<std::size_t>(t)];
+  }
+  // The bytes write(t, args) would write, for text a view renders once and keeps.
+  [[nodiscard]] std::string expand(text t, std::initializer_list<arg> args) const;
+
  private:
   int peek();  // the next byte, or -1 at the end of input
   void refill();
@@ -91,9 +98,13 @@ class io {
 
   byte_source& in_;
   byte_sink& out_;
-  std::array<std::string, text_count> texts_;
-  // Both blocks are left uninitialised: only the bytes that pass count.
-  std::array<char, 1 << 16> out_buf_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  // UTF-8 texts are the table itself; others are views into encoded_.
+  std::string encoded_;
+  std::array<std::string_view, text_count> texts_;
+  // Both blocks are left uninitialised: only the bytes that pass count. Output
+  // goes out in quarter-megabyte writes, as on a file each write costs for
+  // itself too: 9999 year views took 13 ms so, 17 ms in 64 KiB writes.
+  std::array<char, 1 << 18> out_buf_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   std::size_t out_len_ = 0;
   std::array<char, 1 << 16> in_buf_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   std::size_t in_pos_ = 0;

@@ -1,4 +1,5 @@
 #include <array>
+#include <string>
 
 #include "calendar/calendar.hpp"
 #include "views/views.hpp"
@@ -52,6 +53,39 @@ void write_month(console::io& io, const month_grid& grid) {
   io.write(render_grid(grid));
 }
 
+// Below its banner, a year's text depends only on the weekday of its January 1
+// and on whether it is a leap year: fourteen shapes, each rendered once, in the
+// encoding of the month banner they were rendered with.
+struct year_body {
+  std::string month_banner;  // the encoded template, "" until rendered
+  std::string bytes;
+};
+
+std::string render_year_body(const console::io& io, std::int32_t shown) {
+  std::string body;
+  for (std::int32_t m = 1; m <= 12; ++m) {
+    body += io.expand(text::year_month_banner, {m});
+    body += week_header;
+    body += render_grid(grid_of(shown, m));
+    body += "\n\n\n";
+  }
+  return body;
+}
+
+// The text of every month of `shown`; the month table's February is set for it.
+std::string_view year_body_of(const console::io& io, std::int32_t shown) {
+  static std::array<year_body, 14> cache;
+  const auto shape =
+      static_cast<std::size_t>(calendar::show_week(shown, 1, 1) + 7 * calendar::judgement(shown));
+  year_body& body = cache[shape];
+  const std::string_view banner = io.text_of(text::year_month_banner);
+  if (body.month_banner != banner) {
+    body.bytes = render_year_body(io, shown);
+    body.month_banner = banner;
+  }
+  return body.bytes;
+}
+
 }  // namespace
 
 month_grid grid_of(std::int32_t shown_year, std::int32_t shown_month) {
@@ -83,11 +117,7 @@ void print_year(console::io& io) {
   io.write(text::year_banner, {shown});
   io.write('\n');
   calendar::set_february(shown);
-  for (std::int32_t m = 1; m <= 12; ++m) {
-    io.write(text::year_month_banner, {m});
-    write_month(io, grid_of(shown, m));
-    io.write("\n\n\n");
-  }
+  io.write(year_body_of(io, shown));
 }
 
 void print_year_month(console::io& io) {
