@@ -2,10 +2,14 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 
+#include "console/gbk_table.hpp"
 #include "console/platform.hpp"
 
 namespace zhcal::console {
@@ -34,13 +38,93 @@ void stdout_sink::clear_screen() {
   write("\x1b[H\x1b[2J\x1b[3J");
 }
 
+namespace {
+
+// The locale setlocale(LC_CTYPE, "") would choose: the first of LC_ALL,
+// LC_CTYPE and LANG that is set and not empty.
+std::string_view ctype_locale_name() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
+
+// Whether a name's character set, between '.' and '@', is UTF-8 in one of the
+// spellings the C library takes alike (case, '-' and '_' aside: UTF-8, utf8).
+bool names_utf8(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view set = name.substr(dot + 1, name.find('@', dot) - dot - 1);
+  std::string letters;
+  for (const char c : set) {
+    if (c >= 'A' && c <= 'Z')
+      letters += static_cast<char>(c - 'A' + 'a');
+    else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+      letters += c;
+  }
+  return letters == "utf8";
+}
+
+// Decodes one UTF-8 character at the start of `bytes`; nullopt for a byte
+// sequence that is not one (stray, short, overlong or beyond U+10FFFF).
+std::optional<char32_t> decode(std::string_view bytes, std::size_t& length) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || bytes.size() < length) return std::nullopt;
+  char32_t c = lead & (0x7Fu >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(bytes[i]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (next & 0x3Fu);
+  }
+  constexpr std::array<char32_t, 5> least{0, 0, 0x80, 0x800, 0x10000};
+  if (c < least[length] || c > 0x10FFFF) return std::nullopt;
+  return c;
+}
+
+// GBK by the table of the texts' own characters; nullopt as soon as one is
+// not in it, for iconv to convert the whole text.
+std::optional<std::string> encode_by_table(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  while (!utf8.empty()) {
+    if (static_cast<unsigned char>(utf8[0]) < 0x80) {
+      out += utf8[0];
+      utf8.remove_prefix(1);
+      continue;
+    }
+    std::size_t length = 0;
+    const auto c = decode(utf8, length);
+    if (!c) return std::nullopt;
+    const auto* pair = std::lower_bound(
+        gbk_table.begin(), gbk_table.end(), *c,
+        [](const gbk_pair& p, char32_t code_point) { return p.code_point < code_point; });
+    if (pair == gbk_table.end() || pair->code_point != *c) return std::nullopt;
+    out += static_cast<char>(pair->gbk >> 8);
+    out += static_cast<char>(pair->gbk & 0xFF);
+    utf8.remove_prefix(length);
+  }
+  return out;
+}
+
+}  // namespace
+
 encoding console_encoding() {
-  std::setlocale(LC_ALL, "");
+  // Only the character set matters, and loading a locale's files costs more
+  // than all the rest of start-up: the name decides wherever it can.
+  const std::string_view name = ctype_locale_name();
+  if (name.empty() || name == "C" || name == "POSIX") return encoding::gbk;  // ASCII
+  if (names_utf8(name)) return encoding::utf8;
+  std::setlocale(LC_CTYPE, "");
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? encoding::utf8 : encoding::gbk;
 }
 
 std::string encode(std::string_view utf8, encoding enc) {
   if (enc == encoding::utf8) return std::string(utf8);
+  // The table spares loading iconv's GBK module, which costs more than the
+  // rest of start-up; iconv converts what the table does not know.
+  if (auto by_table = encode_by_table(utf8)) return *std::move(by_table);
   // One converter, kept for the whole run, serves every text: opening one
   // costs more than a conversion. The program has a single thread.
   static const iconv_t cd = iconv_open("GBK", "UTF-8");
