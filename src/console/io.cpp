@@ -12,18 +12,15 @@ constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-io::io(byte_source& in, byte_sink& out, encoding enc) : in_(in), out_(out) {
-  if (enc == encoding::utf8) {
-    texts_ = utf8_texts;  // no copy: the first screen needs no work on them
-    return;
-  }
-  std::array<std::size_t, text_count + 1> end{};
-  for (std::size_t i = 0; i < text_count; ++i) {
-    encoded_ += encode(utf8_texts[i], enc);
-    end[i + 1] = encoded_.size();
-  }
-  for (std::size_t i = 0; i < text_count; ++i)
-    texts_[i] = std::string_view(encoded_).substr(end[i], end[i + 1] - end[i]);
+io::io(byte_source& in, byte_sink& out, encoding enc) : in_(in), out_(out), enc_(enc) {
+  if (enc == encoding::utf8) known_texts_ = utf8_texts;  // no copy, no work
+}
+
+std::string_view io::encode_text(text t) const {
+  const auto i = static_cast<std::size_t>(t);
+  encoded_[i] = encode(utf8_texts[i], enc_);
+  known_texts_[i] = encoded_[i];
+  return known_texts_[i];
 }
 
 io::~io() { flush(); }
@@ -36,12 +33,12 @@ void io::write_long(std::string_view bytes) {
     out_.write(bytes);  // a block or more: no use copying it first
 }
 
-void io::write(text t) { write(texts_[static_cast<std::size_t>(t)]); }
+void io::write(text t) { write(text_of(t)); }
 
 void io::write(text t, std::initializer_list<arg> args) {
   // '%' is ASCII, and in GBK and UTF-8 alike no byte of a multi-byte
   // character is ASCII, so the encoded template can be scanned bytewise.
-  std::string_view rest = texts_[static_cast<std::size_t>(t)];
+  std::string_view rest = text_of(t);
   const arg* next = args.begin();
   for (std::size_t at; (at = rest.find('%')) != std::string_view::npos && at + 1 < rest.size();) {
     write(rest.substr(0, at));

@@ -86,7 +86,8 @@ class io {
 
   // A text in the console's encoding, as write(text) writes it.
   [[nodiscard]] std::string_view text_of(text t) const {
-    return texts_[static_cast<std::size_t>(t)];
+    const std::string_view bytes = known_texts_[static_cast<std::size_t>(t)];
+    return bytes.empty() ? encode_text(t) : bytes;  // no text is empty
   }
   // The bytes write(t, args) would write, for text a view renders once and keeps.
   [[nodiscard]] std::string expand(text t, std::initializer_list<arg> args) const;
@@ -95,12 +96,16 @@ class io {
   int peek();  // the next byte, or -1 at the end of input
   void refill();
   void write_long(std::string_view bytes);  // what does not fit the block
+  std::string_view encode_text(text t) const;
 
   byte_source& in_;
   byte_sink& out_;
-  // UTF-8 texts are the table itself; others are views into encoded_.
-  std::string encoded_;
-  std::array<std::string_view, text_count> texts_;
+  // UTF-8 texts are the table itself. Others are encoded when first written,
+  // so that start-up pays only for the first screen's; known_texts_ then views
+  // encoded_, whose strings stay in place as the io does.
+  encoding enc_;
+  mutable std::array<std::string, text_count> encoded_;
+  mutable std::array<std::string_view, text_count> known_texts_;
   // Both blocks are left uninitialised: only the bytes that pass count. Output
   // goes out in quarter-megabyte writes, as on a file each write costs for
   // itself too: 9999 year views took 13 ms so, 17 ms in 64 KiB writes.

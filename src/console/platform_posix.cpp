@@ -88,12 +88,14 @@ std::optional<char32_t> decode(std::string_view bytes, std::size_t& length) {
 std::optional<std::string> encode_by_table(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  while (!utf8.empty()) {
-    if (static_cast<unsigned char>(utf8[0]) < 0x80) {
-      out += utf8[0];
-      utf8.remove_prefix(1);
-      continue;
-    }
+  for (;;) {
+    const auto ascii = static_cast<std::size_t>(
+        std::find_if(utf8.begin(), utf8.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+        utf8.begin());
+    out.append(utf8.substr(0, ascii));  // ASCII is GBK as it is
+    utf8.remove_prefix(ascii);
+    if (utf8.empty()) return out;
     std::size_t length = 0;
     const auto c = decode(utf8, length);
     if (!c) return std::nullopt;
@@ -105,7 +107,6 @@ std::optional<std::string> encode_by_table(std::string_view utf8) {
     out += static_cast<char>(pair->gbk & 0xFF);
     utf8.remove_prefix(length);
   }
-  return out;
 }
 
 }  // namespace
