@@ -65,10 +65,35 @@ void io::write_number(std::int64_t n) {
   write(std::string_view(digits.data(), end));
 }
 
+void io::write_kept(std::string_view bytes) {
+  // A short text costs less copied than as a piece of its own.
+  if (bytes.size() < 1024) return write(bytes);
+  if (kept_count_ == kept_.size() || out_len_ + kept_bytes_ + bytes.size() > out_buf_.size())
+    flush();
+  kept_[kept_count_++] = {out_len_, bytes};
+  kept_bytes_ += bytes.size();
+}
+
 void io::flush() {
-  if (out_len_ == 0) return;
-  out_.write(std::string_view(out_buf_.data(), out_len_));
+  if (out_len_ == 0 && kept_count_ == 0) return;
+  // The block's bytes, cut where the kept pieces go between them.
+  std::array<std::string_view, 2 * std::tuple_size_v<decltype(kept_)> + 1> pieces;
+  std::size_t count = 0;
+  std::size_t from = 0;
+  const std::string_view block(out_buf_.data(), out_len_);
+  for (std::size_t i = 0; i < kept_count_; ++i) {
+    if (kept_[i].at > from) pieces[count++] = block.substr(from, kept_[i].at - from);
+    pieces[count++] = kept_[i].bytes;
+    from = kept_[i].at;
+  }
+  if (out_len_ > from) pieces[count++] = block.substr(from);
   out_len_ = 0;
+  kept_count_ = 0;
+  kept_bytes_ = 0;
+  if (count == 1)
+    out_.write(pieces[0]);
+  else
+    out_.write_pieces(std::span(pieces.data(), count));
 }
 
 void io::clear_screen() {

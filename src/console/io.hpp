@@ -32,6 +32,10 @@ class byte_sink {
  public:
   virtual ~byte_sink() = default;
   virtual void write(std::string_view bytes) = 0;
+  // The pieces one after the other; a sink that can take them in one call does.
+  virtual void write_pieces(std::span<const std::string_view> pieces) {
+    for (const std::string_view piece : pieces) write(piece);
+  }
   // Whether clear_screen does anything; known once, so a pause costs no flush
   // when output is not a console.
   [[nodiscard]] virtual bool can_clear() const { return false; }
@@ -67,6 +71,9 @@ class io {
     if (out_len_ == out_buf_.size()) flush();
     out_buf_[out_len_++] = c;
   }
+  // Bytes that stay as they are, where they are, as long as the io does (a
+  // view's cached text): handed over from there with the block, not copied.
+  void write_kept(std::string_view bytes);
   void write(text t);
   void write(text t, std::initializer_list<arg> args);
   void write_line(text t);
@@ -111,6 +118,13 @@ class io {
   // itself too: 9999 year views took 13 ms so, 17 ms in 64 KiB writes.
   std::array<char, 1 << 18> out_buf_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   std::size_t out_len_ = 0;
+  struct kept {
+    std::size_t at;  // it follows out_buf_[0, at)
+    std::string_view bytes;
+  };
+  std::array<kept, 128> kept_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  std::size_t kept_count_ = 0;
+  std::size_t kept_bytes_ = 0;
   std::array<char, 1 << 16> in_buf_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   std::size_t in_pos_ = 0;
   std::size_t in_len_ = 0;

@@ -1,5 +1,6 @@
 #include <iconv.h>
 #include <langinfo.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +32,34 @@ void stdout_sink::write(std::string_view bytes) {
     if (n <= 0) return;  // output is gone; the dialogue still ends with its input
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+}
+
+void stdout_sink::write_pieces(std::span<const std::string_view> pieces) {
+  // One call for the lot, as a block and the kept texts between its parts
+  // are one stretch of output.
+  std::array<iovec, 2 * 128 + 1> vec{};
+  std::size_t count = std::min(pieces.size(), vec.size());
+  for (std::size_t i = 0; i < count; ++i)
+    vec[i] = {const_cast<char*>(pieces[i].data()), pieces[i].size()};
+  iovec* next = vec.data();
+  while (count > 0) {
+    const ssize_t n = ::writev(STDOUT_FILENO, next, static_cast<int>(count));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // output is gone; the dialogue still ends with its input
+    // Past the pieces written whole, into the one written in part.
+    for (auto done = static_cast<std::size_t>(n); done > 0;) {
+      const std::size_t take = std::min(done, next->iov_len);
+      next->iov_base = static_cast<char*>(next->iov_base) + take;
+      next->iov_len -= take;
+      done -= take;
+      if (next->iov_len == 0) {
+        ++next;
+        --count;
+      }
+    }
+  }
+  for (const std::string_view rest : pieces.subspan(std::min(pieces.size(), vec.size())))
+    write(rest);
 }
 
 void stdout_sink::clear_screen() {

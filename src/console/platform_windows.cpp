@@ -46,6 +46,10 @@ void stdout_sink::write(std::string_view bytes) {
   }
 }
 
+void stdout_sink::write_pieces(std::span<const std::string_view> pieces) {
+  for (const std::string_view piece : pieces) write(piece);  // the CRT has no gathering write
+}
+
 void stdout_sink::clear_screen() {
   // A fixed command line; nothing typed reaches it. Without a command
   // processor the screen simply stays as it is.

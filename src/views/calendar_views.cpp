@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <list>
 #include <string>
 
 #include "calendar/calendar.hpp"
@@ -54,11 +56,12 @@ void write_month(console::io& io, const month_grid& grid) {
 }
 
 // Below its banner, a year's text depends only on the weekday of its January 1
-// and on whether it is a leap year: fourteen shapes, each rendered once, in the
-// encoding of the month banner they were rendered with.
-struct year_body {
-  std::string month_banner;  // the encoded template, "" until rendered
-  std::string bytes;
+// and on whether it is a leap year: fourteen shapes, each rendered once for
+// each encoding of the month banner, and kept for the whole run, since an io
+// hands a body over only at its next flush.
+struct year_bodies {
+  std::string month_banner;  // the encoded template they were rendered with
+  std::array<std::string, 14> bytes;
 };
 
 std::string render_year_body(const console::io& io, std::int32_t shown) {
@@ -74,16 +77,16 @@ std::string render_year_body(const console::io& io, std::int32_t shown) {
 
 // The text of every month of `shown`; the month table's February is set for it.
 std::string_view year_body_of(const console::io& io, std::int32_t shown) {
-  static std::array<year_body, 14> cache;
+  static std::list<year_bodies> sets;  // a list: no body ever moves
+  const std::string_view banner = io.text_of(text::year_month_banner);
+  auto set = std::find_if(sets.begin(), sets.end(),
+                          [&](const year_bodies& s) { return s.month_banner == banner; });
+  if (set == sets.end()) set = sets.insert(sets.end(), {std::string(banner), {}});
   const auto shape =
       static_cast<std::size_t>(calendar::show_week(shown, 1, 1) + 7 * calendar::judgement(shown));
-  year_body& body = cache[shape];
-  const std::string_view banner = io.text_of(text::year_month_banner);
-  if (body.month_banner != banner) {
-    body.bytes = render_year_body(io, shown);
-    body.month_banner = banner;
-  }
-  return body.bytes;
+  std::string& body = set->bytes[shape];
+  if (body.empty()) body = render_year_body(io, shown);
+  return body;
 }
 
 }  // namespace
@@ -117,7 +120,7 @@ void print_year(console::io& io) {
   io.write(text::year_banner, {shown});
   io.write('\n');
   calendar::set_february(shown);
-  io.write(year_body_of(io, shown));
+  io.write_kept(year_body_of(io, shown));
 }
 
 void print_year_month(console::io& io) {
