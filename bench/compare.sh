@@ -5,6 +5,7 @@
 #
 #   bench/compare.sh            # build a release binary in build/bench, then measure
 #   RUNS=50 bench/compare.sh    # runs of each year-view measurement (default 20)
+#   ZHCAL=path bench/compare.sh # measure that binary instead of building one
 #
 # DATE_RUNS (default 100), PY_RUNS (3), SHORT_RUNS (2000, for each start-up,
 # in rounds that take turns with the floor's) and LUNAR_RUNS (20) set the other
@@ -54,9 +55,13 @@ fi
 if [[ $(readlink -f "$(command -v cal || true)") == */ncal ]]; then cal=(cal); else cal=(ncal -C); fi
 
 # --- build --------------------------------------------------------------------
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j "$jobs" >/dev/null
-zhcal=$build/zhcal
+if [[ -n ${ZHCAL:-} ]]; then
+  zhcal=$(readlink -f "$ZHCAL")
+else
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$build" -j "$jobs" >/dev/null
+  zhcal=$build/zhcal
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The floor of start-up, and a timer that starts programs without a shell.
