@@ -18,8 +18,11 @@ io::io(byte_source& in, byte_sink& out, encoding enc) : in_(in), out_(out), enc_
 
 std::string_view io::encode_text(text t) const {
   const auto i = static_cast<std::size_t>(t);
-  encoded_[i] = encode(utf8_texts[i], enc_);
-  known_texts_[i] = encoded_[i];
+  known_texts_[i] = ready_text(t, enc_);
+  if (known_texts_[i].empty()) {
+    encoded_[i] = encode(utf8_texts[i], enc_);
+    known_texts_[i] = encoded_[i];
+  }
   return known_texts_[i];
 }
 
@@ -75,7 +78,12 @@ void io::write_kept(std::string_view bytes) {
 }
 
 void io::flush() {
-  if (out_len_ == 0 && kept_count_ == 0) return;
+  if (kept_count_ == 0) {
+    if (out_len_ == 0) return;
+    out_.write(std::string_view(out_buf_.data(), out_len_));
+    out_len_ = 0;
+    return;
+  }
   // The block's bytes, cut where the kept pieces go between them.
   std::array<std::string_view, 2 * std::tuple_size_v<decltype(kept_)> + 1> pieces;
   std::size_t count = 0;
@@ -90,10 +98,7 @@ void io::flush() {
   out_len_ = 0;
   kept_count_ = 0;
   kept_bytes_ = 0;
-  if (count == 1)
-    out_.write(pieces[0]);
-  else
-    out_.write_pieces(std::span(pieces.data(), count));
+  out_.write_pieces(std::span(pieces.data(), count));
 }
 
 void io::clear_screen() {

@@ -105,33 +105,40 @@ class io {
   void write_long(std::string_view bytes);  // what does not fit the block
   std::string_view encode_text(text t) const;
 
-  byte_source& in_;
-  byte_sink& out_;
-  // UTF-8 texts are the table itself. Others are encoded when first written,
-  // so that start-up pays only for the first screen's; known_texts_ then views
-  // encoded_, whose strings stay in place as the io does.
-  encoding enc_;
-  mutable std::array<std::string, text_count> encoded_;
-  mutable std::array<std::string_view, text_count> known_texts_;
-  // Both blocks are left uninitialised: only the bytes that pass count. Output
-  // goes out in quarter-megabyte writes, as on a file each write costs for
-  // itself too: 9999 year views took 13 ms so, 17 ms in 64 KiB writes.
+  // The two blocks first, the small members last: the stack grows down, so
+  // that these share the pages the program's start has touched already, and
+  // a short run faults in few pages of its own. Both blocks are left
+  // uninitialised: only the bytes that pass count. Output goes out in
+  // quarter-megabyte writes, as on a file each write costs for itself too:
+  // 9999 year views took 13 ms so, 17 ms in 64 KiB writes.
   std::array<char, 1 << 18> out_buf_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
-  std::size_t out_len_ = 0;
+  std::array<char, 1 << 16> in_buf_;   // NOLINT(cppcoreguidelines-pro-type-member-init)
   struct kept {
     std::size_t at;  // it follows out_buf_[0, at)
     std::string_view bytes;
   };
   std::array<kept, 128> kept_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  byte_source& in_;
+  byte_sink& out_;
+  std::size_t out_len_ = 0;
   std::size_t kept_count_ = 0;
   std::size_t kept_bytes_ = 0;
-  std::array<char, 1 << 16> in_buf_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   std::size_t in_pos_ = 0;
   std::size_t in_len_ = 0;
   bool in_ended_ = false;
+  // UTF-8 texts are the table itself. Others are looked up (ready_text) or
+  // encoded when first written, so that start-up pays only for the first
+  // screen's; an encoded one lives in encoded_, whose strings stay in place
+  // as the io does.
+  encoding enc_;
+  mutable std::array<std::string, text_count> encoded_;
+  mutable std::array<std::string_view, text_count> known_texts_;
 };
 
 // The texts' bytes in the given encoding.
 std::string encode(std::string_view utf8, encoding enc);
+// A text in the given encoding from the program's own storage, where the
+// platform has it ready; empty where encode has to convert it.
+std::string_view ready_text(text t, encoding enc);
 
 }  // namespace zhcal::console

@@ -97,7 +97,7 @@ bool names_utf8(std::string_view name) {
 
 // Decodes one UTF-8 character at the start of `bytes`; nullopt for a byte
 // sequence that is not one (stray, short, overlong or beyond U+10FFFF).
-std::optional<char32_t> decode(std::string_view bytes, std::size_t& length) {
+constexpr std::optional<char32_t> decode(std::string_view bytes, std::size_t& length) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
   length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
   if (length == 0 || lead > 0xF4 || bytes.size() < length) return std::nullopt;
@@ -112,31 +112,59 @@ std::optional<char32_t> decode(std::string_view bytes, std::size_t& length) {
   return c;
 }
 
-// GBK by the table of the texts' own characters; nullopt as soon as one is
-// not in it, for iconv to convert the whole text.
-std::optional<std::string> encode_by_table(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (;;) {
-    const auto ascii = static_cast<std::size_t>(
-        std::find_if(utf8.begin(), utf8.end(),
-                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
-        utf8.begin());
-    out.append(utf8.substr(0, ascii));  // ASCII is GBK as it is
-    utf8.remove_prefix(ascii);
-    if (utf8.empty()) return out;
+// Hands `put` the GBK bytes of `utf8` by the table of the texts' own
+// characters; false as soon as one is not in it, for iconv to convert.
+template <class Put>
+constexpr bool encode_by_table(std::string_view utf8, Put put) {
+  while (!utf8.empty()) {
+    if (static_cast<unsigned char>(utf8[0]) < 0x80) {  // ASCII is GBK as it is
+      put(utf8[0]);
+      utf8.remove_prefix(1);
+      continue;
+    }
     std::size_t length = 0;
     const auto c = decode(utf8, length);
-    if (!c) return std::nullopt;
+    if (!c) return false;
     const auto* pair = std::lower_bound(
         gbk_table.begin(), gbk_table.end(), *c,
         [](const gbk_pair& p, char32_t code_point) { return p.code_point < code_point; });
-    if (pair == gbk_table.end() || pair->code_point != *c) return std::nullopt;
-    out += static_cast<char>(pair->gbk >> 8);
-    out += static_cast<char>(pair->gbk & 0xFF);
+    if (pair == gbk_table.end() || pair->code_point != *c) return false;
+    put(static_cast<char>(pair->gbk >> 8));
+    put(static_cast<char>(pair->gbk & 0xFF));
     utf8.remove_prefix(length);
   }
+  return true;
 }
+
+// Every text in GBK, encoded while compiling, so that start-up has nothing
+// to convert or allocate. A text with a character the table lacks is left
+// empty here, for encode to convert when it is first written.
+constexpr std::size_t gbk_size(std::string_view utf8) {
+  std::size_t size = 0;
+  return encode_by_table(utf8, [&size](char) { ++size; }) ? size : 0;
+}
+
+constexpr std::size_t gbk_texts_size = [] {
+  std::size_t size = 0;
+  for (const std::string_view t : utf8_texts) size += gbk_size(t);
+  return size;
+}();
+
+struct gbk_texts_t {
+  std::array<char, gbk_texts_size> bytes{};
+  std::array<std::size_t, text_count + 1> end{};  // text i is bytes[end[i], end[i + 1])
+};
+
+constexpr gbk_texts_t gbk_texts = [] {
+  gbk_texts_t all;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < text_count; ++i) {
+    if (gbk_size(utf8_texts[i]) > 0)
+      encode_by_table(utf8_texts[i], [&](char c) { all.bytes[at++] = c; });
+    all.end[i + 1] = at;
+  }
+  return all;
+}();
 
 }  // namespace
 
@@ -150,11 +178,20 @@ encoding console_encoding() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? encoding::utf8 : encoding::gbk;
 }
 
+std::string_view ready_text(text t, encoding enc) {
+  const auto i = static_cast<std::size_t>(t);
+  if (enc == encoding::utf8) return utf8_texts[i];
+  return std::string_view(gbk_texts.bytes.data(), gbk_texts_size)
+      .substr(gbk_texts.end[i], gbk_texts.end[i + 1] - gbk_texts.end[i]);
+}
+
 std::string encode(std::string_view utf8, encoding enc) {
   if (enc == encoding::utf8) return std::string(utf8);
   // The table spares loading iconv's GBK module, which costs more than the
   // rest of start-up; iconv converts what the table does not know.
-  if (auto by_table = encode_by_table(utf8)) return *std::move(by_table);
+  std::string by_table;
+  by_table.reserve(utf8.size());
+  if (encode_by_table(utf8, [&by_table](char c) { by_table += c; })) return by_table;
   // One converter, kept for the whole run, serves every text: opening one
   // costs more than a conversion. The program has a single thread.
   static const iconv_t cd = iconv_open("GBK", "UTF-8");

@@ -62,6 +62,11 @@ encoding console_encoding() {
   return stdout_is_console() && GetConsoleOutputCP() == CP_UTF8 ? encoding::utf8 : encoding::gbk;
 }
 
+std::string_view ready_text(text t, encoding enc) {
+  // Code page 936 is converted at run time, by the system's own tables.
+  return enc == encoding::utf8 ? utf8_texts[static_cast<std::size_t>(t)] : std::string_view();
+}
+
 std::string encode(std::string_view utf8, encoding enc) {
   if (enc == encoding::utf8 || utf8.empty() || utf8.size() > max_transfer) return std::string(utf8);
   const auto in_len = static_cast<int>(utf8.size());
