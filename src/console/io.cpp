@@ -80,8 +80,9 @@ void io::write_kept(std::string_view bytes) {
 void io::flush() {
   if (kept_count_ == 0) {
     if (out_len_ == 0) return;
-    out_.write(std::string_view(out_buf_.data(), out_len_));
+    const std::size_t len = out_len_;
     out_len_ = 0;
+    out_.write(std::string_view(out_buf_.data(), len));
     return;
   }
   // The block's bytes, cut where the kept pieces go between them.
