@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Times zhcal against the machine's limit and against peer programs, and
-# prints each ratio against its goal.
+# Times zhcal against the machine's floors (copying the same bytes, starting a
+# minimal program) and against peer programs, and prints each ratio against
+# its goal.
 #
 #   bench/compare.sh            # build a release binary in build/bench, then measure
 #   RUNS=50 bench/compare.sh    # runs of each year-view measurement (default 20)
+#   ZHCAL=path bench/compare.sh # measure that binary instead of building one
 #
-# DATE_RUNS (default 100), PY_RUNS (3) and SHORT_RUNS (300, for start-up) set
-# the other counts; JOBS (4) the build's parallel jobs.
+# DATE_RUNS (default 100), PY_RUNS (3), SHORT_RUNS (2000, for each start-up,
+# in rounds that take turns with the floor's) and LUNAR_RUNS (20) set the other
+# counts; JOBS (4) the build's parallel jobs.
 #
-# Needs cmake, a C++20 compiler, hyperfine, gcal, ncal (cal), python3 and GNU
-# time (/usr/bin/time); run as root on Debian, it installs the missing ones.
+# Needs cmake, a C++20 compiler, a C compiler, hyperfine, gcal, ncal (cal),
+# python3, iconv and GNU time (/usr/bin/time); run as root on Debian, it
+# installs the missing ones. Rows whose options the binary does not have yet
+# are printed as not measured.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,18 +22,22 @@ build=$root/build/bench
 runs=${RUNS:-20}
 date_runs=${DATE_RUNS:-100}
 py_runs=${PY_RUNS:-3}
-short_runs=${SHORT_RUNS:-300}
+short_runs=${SHORT_RUNS:-2000}
+lunar_runs=${LUNAR_RUNS:-20}
 jobs=${JOBS:-4}
+rounds=10 # start-up runs are taken in this many rounds, in turn with the floor's
 
 # --- tools --------------------------------------------------------------------
 need=()
 command -v cmake >/dev/null || need+=(cmake)
 command -v c++ >/dev/null || need+=(g++)
+command -v cc >/dev/null || need+=(gcc)
 command -v make >/dev/null || need+=(make)
 command -v hyperfine >/dev/null || need+=(hyperfine)
 command -v gcal >/dev/null || need+=(gcal)
 command -v ncal >/dev/null || need+=(ncal)
 command -v python3 >/dev/null || need+=(python3)
+command -v iconv >/dev/null || need+=(libc-bin)
 [[ -x /usr/bin/time ]] || need+=(time)
 if ((${#need[@]})); then
   if [[ $(id -u) -eq 0 ]] && command -v apt-get >/dev/null; then
@@ -46,14 +55,24 @@ fi
 if [[ $(readlink -f "$(command -v cal || true)") == */ncal ]]; then cal=(cal); else cal=(ncal -C); fi
 
 # --- build --------------------------------------------------------------------
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j "$jobs" >/dev/null
-zhcal=$build/zhcal
-
-# --- sessions -----------------------------------------------------------------
+if [[ -n ${ZHCAL:-} ]]; then
+  zhcal=$(readlink -f "$ZHCAL")
+else
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$build" -j "$jobs" >/dev/null
+  zhcal=$build/zhcal
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export LC_ALL=C.UTF-8  # every program writes UTF-8
+# The floor of start-up, and a timer that starts programs without a shell.
+cc -O2 -o "$work/floor" "$root/bench/floor.c"
+cc -O2 -o "$work/spawn_time" "$root/bench/spawn_time.c"
+if [[ -f $root/src/console/gbk_table.py ]] && ! /usr/bin/env python3 "$root/src/console/gbk_table.py" --check; then
+  echo "note: GBK start-up loads iconv for the texts the table lacks" >&2
+fi
+
+# --- sessions -----------------------------------------------------------------
+export LC_ALL=C.UTF-8 # every program writes UTF-8, unless a row says GBK (LC_ALL=C)
 
 # 3,000 date queries in 2019, and 3,000 in the last sixteen years of the range:
 # "3y", the date and Enter, then Enter for the pause.
@@ -65,21 +84,48 @@ awk -v dir="$work" 'BEGIN {
   }
   print "0y" > (dir "/dates_2019.in"); print "0y" > (dir "/dates_max.in")
 }'
-# The year views of 1 to 9999: "1y", the year and Enter, then Enter for the pause.
+# Year views: "1y", the year and Enter, then Enter for the pause; 1 to 9999,
+# and the 200 years of the lunar calendar's exact range.
 awk 'BEGIN { for (y = 1; y <= 9999; y++) printf "1y%d\n\n", y; print "0y" }' >"$work/years.in"
+awk 'BEGIN { for (y = 1901; y <= 2100; y++) printf "1y%d\n\n", y; print "0y" }' >"$work/lunar.in"
 printf '0y\n' >"$work/quit.in"
 
 # The sessions must do what they claim before they are timed.
 "$zhcal" <"$work/years.in" >"$work/years.ref"
+LC_ALL=C "$zhcal" <"$work/years.in" >"$work/years.gbk"
 banners=$(grep -c '年===========================$' "$work/years.ref" || true)
+gbk_same=no
+iconv -f UTF-8 -t GBK "$work/years.ref" | cmp -s - "$work/years.gbk" && gbk_same=yes
 for s in 2019 max; do
   answers=$("$zhcal" <"$work/dates_$s.in" | grep -c '^距离今天有' || true)
-  if [[ $banners != 9999 || $answers != 3000 ]]; then
-    echo "sessions went wrong: $banners year views, $answers date answers" >&2
+  if [[ $banners != 9999 || $answers != 3000 || $gbk_same != yes ]]; then
+    echo "sessions went wrong: $banners year views, $answers date answers, GBK the same text: $gbk_same" >&2
     exit 1
   fi
 done
 bytes=$(wc -c <"$work/years.ref")
+gbk_bytes=$(wc -c <"$work/years.gbk")
+# The first screen, written before the first read: the output of an empty
+# input but its last line feed.
+screen=$(($("$zhcal" </dev/null | wc -c) - 1))
+gbk_screen=$(($(LC_ALL=C "$zhcal" </dev/null | wc -c) - 1))
+
+# Which of the command line's forms the binary has: without them it starts
+# the menu, or refuses the argument.
+has_version=no
+if out=$("$zhcal" --version </dev/null 2>/dev/null) && [[ $out == "zhcal "[0-9]* ]]; then
+  has_version=yes
+fi
+has_month=no
+if out=$("$zhcal" 2019 5 </dev/null 2>/dev/null) && [[ $out == *2019年5月* && $out != *菜单选项* ]]; then
+  has_month=yes
+fi
+has_lunar=no
+printf '1y2025\n\n0y\n' >"$work/lunar_check.in"
+if out=$("$zhcal" --lunar <"$work/lunar_check.in" 2>/dev/null) &&
+  [[ $out != "$("$zhcal" <"$work/lunar_check.in")" && $out == *初二* && $out == *春节* ]]; then
+  has_lunar=yes
+fi
 
 cat >"$work/years.py" <<'PY'
 import calendar
@@ -107,6 +153,38 @@ r = json.load(open(sys.argv[1]))["results"][0]
 print(r["median"], min(r["times"]))' "$work/times.json"
 }
 
+# Start-up: each program below is started SHORT_RUNS times, directly (no
+# shell), in ROUNDS rounds that take turns with all the others, so that the
+# machine's drift falls on all alike. startup NAME LOCALE INPUT COMMAND...
+# adds one, run with LC_ALL=LOCALE.
+startups=()
+startup() {
+  local name=$1
+  shift
+  startups+=("$name")
+  printf '%s\0' "$@" >"$work/startup.$name.cmd"
+}
+run_startups() {
+  local round name cmd
+  for ((round = 0; round < rounds; round++)); do
+    for name in "${startups[@]}"; do
+      mapfile -d '' cmd <"$work/startup.$name.cmd"
+      LC_ALL=${cmd[0]} "$work/spawn_time" $((short_runs / rounds)) "${cmd[@]:1}" \
+        >>"$work/startup.$name.times"
+    done
+  done
+}
+# startup_of NAME: "median minimum" of its wall times; fails on a run that did
+# not exit 0.
+startup_of() {
+  python3 -c 'import statistics, sys
+runs = [line.split() for line in open(sys.argv[1])]
+bad = [s for _, s in runs if s != "0"]
+if bad: sys.exit(f"{sys.argv[1]}: {len(bad)} runs did not exit 0")
+t = [float(s) for s, _ in runs]
+print(statistics.median(t), min(t))' "$work/startup.$1.times"
+}
+
 # rss_of INPUT COMMAND...: the median of five maximum resident sizes, in KiB.
 # GNU time starts the command itself, so no shell's memory is counted.
 rss_of() {
@@ -118,45 +196,111 @@ rss_of() {
   done | sort -n | sed -n 3p
 }
 
-echo "zhcal benchmark, $(date -u +%F), $(nproc) cores, $(uname -m); year views: $bytes bytes"
-echo "medians of $runs runs ($date_runs for dates, $py_runs for python3, $short_runs for start-up);" \
-  "minimums in brackets"
+echo "zhcal benchmark, $(date -u +%F), $(nproc) cores, $(uname -m); year views: $bytes bytes" \
+  "in UTF-8, $gbk_bytes in GBK; first screen: $screen bytes in UTF-8, $gbk_screen in GBK"
+echo "medians of $runs runs ($date_runs for dates, $py_runs for python3, $lunar_runs for" \
+  "the lunar views, $short_runs for each start-up); minimums in brackets"
 
 dates_2019=$(time_of "$date_runs" 10 "$zhcal <$work/dates_2019.in >$work/out")
 dates_max=$(time_of "$date_runs" 10 "$zhcal <$work/dates_max.in >$work/out")
 years=$(time_of "$runs" 3 "$zhcal <$work/years.in >$work/out")
 cat=$(time_of "$runs" 3 "cat $work/years.ref >$work/out")
+years_gbk=$(time_of "$runs" 3 "LC_ALL=C $zhcal <$work/years.in >$work/out")
+cat_gbk=$(time_of "$runs" 3 "LC_ALL=C cat $work/years.gbk >$work/out")
 gcal=$(time_of "$runs" 3 "gcal 1+9999 >$work/out")
 python=$(time_of "$py_runs" 1 "python3 $work/years.py >$work/out")
-quit=$(time_of "$short_runs" 20 "$zhcal <$work/quit.in >/dev/null")
-cal_y=$(time_of "$short_runs" 20 "${cal[*]} -y 2019 >/dev/null")
+lunar=""
+if [[ $has_lunar == yes ]]; then
+  lunar=$(time_of "$lunar_runs" 3 "$zhcal --lunar <$work/lunar.in >$work/out")
+fi
+
+quit=$work/quit.in
+utf8=C.UTF-8
+startup floor $utf8 "$quit" "$work/floor" "$screen"
+startup floor_gbk C "$quit" "$work/floor" "$gbk_screen"
+startup menu $utf8 "$quit" "$zhcal"
+startup menu_gbk C "$quit" "$zhcal"
+startup cal_y $utf8 "$quit" "${cal[@]}" -y 2019
+[[ $has_version == no ]] || startup version $utf8 /dev/null "$zhcal" --version
+[[ $has_version == no ]] || startup version_gbk C /dev/null "$zhcal" --version
+[[ $has_month == no ]] || startup month $utf8 /dev/null "$zhcal" 2019 5
+[[ $has_month == no ]] || startup month_gbk C /dev/null "$zhcal" 2019 5
+[[ $has_lunar == no ]] || startup menu_lunar $utf8 "$quit" "$zhcal" --lunar
+run_startups
+declare -A up
+for name in "${startups[@]}"; do up[$name]=$(startup_of "$name"); done
+
 rss_years=$(rss_of "$work/years.in" "$zhcal")
 rss_cal=$(rss_of /dev/null "${cal[@]}" -y 2019)
+rss_plain=$(rss_of "$work/lunar.in" "$zhcal")
+rss_lunar=""
+[[ $has_lunar == no ]] || rss_lunar=$(rss_of "$work/lunar.in" "$zhcal" --lunar)
 
 # --- report -------------------------------------------------------------------
 # One line per goal: its name, zhcal's and the baseline's "median minimum",
-# and the limit on the ratio of the medians.
+# and the limit on the ratio of the medians; "" for a figure not measured,
+# with what it needs.
 python3 - <<PY
+needs_version = "needs zhcal --version (the command line)"
+needs_month = "needs zhcal YEAR MONTH (the command line)"
+needs_lunar = "needs zhcal --lunar (the lunar calendar)"
 rows = [
-    ("1 distance: 3000 dates, max / 2019", "$dates_max", "$dates_2019", 1.5),
-    ("2 year views 1-9999 / cat", "$years", "$cat", 3),
-    ("2 year views 1-9999 / gcal", "$years", "$gcal", 0.1),
-    ("2 year views 1-9999 / python3", "$years", "$python", 0.02),
-    ("3 start-up: 0y / cal -y 2019", "$quit", "$cal_y", 1),
+    ("1 distance: 3000 dates, max / 2019", "$dates_max", "$dates_2019", 1.5, ""),
+    ("2 year views 1-9999 / cat, UTF-8", "$years", "$cat", 1.3, ""),
+    ("2 year views 1-9999 / cat, GBK", "$years_gbk", "$cat_gbk", 1.3, ""),
+    ("2 year views 1-9999: GBK / UTF-8", "$years_gbk", "$years", 1.1, ""),
+    ("2 year views 1-9999 / gcal", "$years", "$gcal", 0.1, ""),
+    ("2 year views 1-9999 / python3", "$years", "$python", 0.02, ""),
+    ("3 start-up: 0y / floor, UTF-8", "${up[menu]}", "${up[floor]}", 1.15, ""),
+    ("3 start-up: 0y / floor, GBK", "${up[menu_gbk]}", "${up[floor_gbk]}", 1.15, ""),
+    ("3 start-up: --version / floor", "${up[version]:-}", "${up[floor]}", 1.15, needs_version),
+    ("3 start-up: --version / floor, GBK", "${up[version_gbk]:-}", "${up[floor_gbk]}", 1.15,
+     needs_version),
+    ("3 start-up: 2019 5 / floor", "${up[month]:-}", "${up[floor]}", 1.15, needs_month),
+    ("3 start-up: 2019 5 / floor, GBK", "${up[month_gbk]:-}", "${up[floor_gbk]}", 1.15,
+     needs_month),
+    ("3 start-up: 0y / cal -y 2019", "${up[menu]}", "${up[cal_y]}", 1, ""),
+    ("5 start-up: --lunar 0y / 0y", "${up[menu_lunar]:-}", "${up[menu]}", 1, needs_lunar),
 ]
-ms = lambda v, w: f"{v * 1000:.2f} ({w * 1000:.2f}) ms"
-print(f"\n{'goal':<37}{'zhcal':>22}{'baseline':>24}{'ratio':>18}  limit")
-missed = 0
-for name, zhcal, baseline, limit in rows:
-    (a, a_min), (b, b_min) = map(float, zhcal.split()), map(float, baseline.split())
-    ok = a / b <= limit
+absolute = [("5 lunar: 200 year views 1901-2100", "$lunar", 0.050, needs_lunar)]
+sizes = [
+    ("4 max RSS: year views / cal -y 2019", "$rss_years", "$rss_cal", ""),
+    ("5 max RSS: lunar / plain, 1901-2100", "$rss_lunar", "$rss_plain", needs_lunar),
+]
+
+ms = lambda v, w: f"{v * 1000:.{3 if v < 0.01 else 2}f} ({w * 1000:.{3 if v < 0.01 else 2}f}) ms"
+print(f"\n{'goal':<38}{'zhcal':>22}{'baseline':>22}{'ratio':>18}  limit")
+missed = unmeasured = 0
+def verdict(ok):
+    global missed
     missed += not ok
+    return "met" if ok else "NOT MET"
+def not_measured(name, why):
+    global unmeasured
+    unmeasured += 1
+    print(f"{name:<38}{'not measured (' + why + ')':>62}")
+for name, zhcal, baseline, limit, why in rows:
+    if not zhcal:
+        not_measured(name, why)
+        continue
+    (a, a_min), (b, b_min) = map(float, zhcal.split()), map(float, baseline.split())
     ratio = f"{a / b:.3f} ({a_min / b_min:.3f})"
-    print(f"{name:<37}{ms(a, a_min):>22}{ms(b, b_min):>24}{ratio:>18}  <= {limit:g} "
-          + ("met" if ok else "NOT MET"))
-a, b = $rss_years, $rss_cal
-missed += a > b
-print(f"{'4 max RSS: year views / cal -y 2019':<37}{f'{a} KiB':>22}{f'{b} KiB':>24}"
-      f"{a / b:>18.3f}  <= 1 " + ("met" if a <= b else "NOT MET"))
-print("\nall goals met" if not missed else f"\n{missed} goal(s) not met")
+    print(f"{name:<38}{ms(a, a_min):>22}{ms(b, b_min):>22}{ratio:>18}  <= {limit:g} "
+          + verdict(a / b <= limit))
+for name, zhcal, limit, why in absolute:
+    if not zhcal:
+        not_measured(name, why)
+        continue
+    a, a_min = map(float, zhcal.split())
+    print(f"{name:<38}{ms(a, a_min):>22}{'':>22}{'':>18}  <= {limit * 1000:g} ms "
+          + verdict(a <= limit))
+for name, zhcal, baseline, why in sizes:
+    if not zhcal:
+        not_measured(name, why)
+        continue
+    a, b = int(zhcal), int(baseline)
+    print(f"{name:<38}{f'{a} KiB':>22}{f'{b} KiB':>22}{a / b:>18.3f}  <= 1 " + verdict(a <= b))
+print()
+print("all measured goals met" if not missed else f"{missed} goal(s) not met", end="")
+print(f"; {unmeasured} not measured" if unmeasured else "")
 PY

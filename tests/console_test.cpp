@@ -93,6 +93,16 @@ TEST(Console, GbkTexts) {
               77u);
 }
 
+#ifndef _WIN32
+TEST(Console, EveryTextIsReadyInGbk) {
+  // So that no text has to load iconv's converter; the ctest
+  // console.gbk_table_current holds the table to iconv's own bytes.
+  for (std::size_t i = 0; i < text_count; ++i)
+    EXPECT_FALSE(console::ready_text(static_cast<text>(i), encoding::gbk).empty())
+        << utf8_texts[i];
+}
+#endif
+
 TEST(Console, OutputOverflowsBlocksWholeAndInOrder) {
   // Pieces of every kind and size around the 64 KiB block, the longest
   // larger than a block, must reach the sink unchanged and in order.

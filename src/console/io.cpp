@@ -38,8 +38,18 @@ constexpr std::string_view program_prefix = "zhcal: ";
 
 }  // namespace
 
-io::io(byte_source& in, byte_sink& out, encoding enc) : in_(in), out_(out) {
-  for (std::size_t i = 0; i < text_count; ++i) texts_[i] = encode(utf8_texts[i], enc);
+io::io(byte_source& in, byte_sink& out, encoding enc) : in_(in), out_(out), enc_(enc) {
+  if (enc == encoding::utf8) known_texts_ = utf8_texts;  // no copy, no work
+}
+
+std::string_view io::encode_text(text t) const {
+  const auto i = static_cast<std::size_t>(t);
+  known_texts_[i] = ready_text(t, enc_);
+  if (known_texts_[i].empty()) {
+    encoded_[i] = encode(utf8_texts[i], enc_);
+    known_texts_[i] = encoded_[i];
+  }
+  return known_texts_[i];
 }
 
 io::io(byte_source& in, byte_sink& out, byte_sink& err, encoding enc) : io(in, out, enc) {
@@ -63,18 +73,16 @@ void io::write_long(std::string_view bytes) {
     out_.write(bytes);  // a block or more: no use copying it first
 }
 
-void io::write(text t) { write(texts_[static_cast<std::size_t>(t)]); }
+void io::write(text t) { write(text_of(t)); }
 
 void io::write(text t, std::initializer_list<arg> args) {
-  format(texts_[static_cast<std::size_t>(t)], args,
-         [this](std::string_view piece) { write(piece); });
+  format(text_of(t), args, [this](std::string_view piece) { write(piece); });
 }
 
 void io::report(text t, std::initializer_list<arg> args, std::string_view detail) {
   if (err_ == nullptr) return;
   std::string line(program_prefix);
-  format(texts_[static_cast<std::size_t>(t)], args,
-         [&line](std::string_view piece) { line += piece; });
+  format(text_of(t), args, [&line](std::string_view piece) { line += piece; });
   line += detail;
   line += '\n';
   err_->write(line);
@@ -91,11 +99,38 @@ void io::write_number(std::int64_t n) {
   write(std::string_view(digits.data(), end));
 }
 
+void io::write_kept(std::string_view bytes) {
+  // A short text costs less copied than as a piece of its own.
+  if (bytes.size() < 1024) return write(bytes);
+  if (kept_count_ == kept_.size() || out_len_ + kept_bytes_ + bytes.size() > out_buf_.size())
+    flush();
+  kept_[kept_count_++] = {out_len_, bytes};
+  kept_bytes_ += bytes.size();
+}
+
 void io::flush() {
-  if (out_len_ == 0) return;
-  const std::size_t len = out_len_;
-  out_len_ = 0;  // handed over even if the sink fails, so never written twice
-  out_.write(std::string_view(out_buf_.data(), len));
+  if (kept_count_ == 0) {
+    if (out_len_ == 0) return;
+    const std::size_t len = out_len_;
+    out_len_ = 0;
+    out_.write(std::string_view(out_buf_.data(), len));
+    return;
+  }
+  // The block's bytes, cut where the kept pieces go between them.
+  std::array<std::string_view, 2 * std::tuple_size_v<decltype(kept_)> + 1> pieces;
+  std::size_t count = 0;
+  std::size_t from = 0;
+  const std::string_view block(out_buf_.data(), out_len_);
+  for (std::size_t i = 0; i < kept_count_; ++i) {
+    if (kept_[i].at > from) pieces[count++] = block.substr(from, kept_[i].at - from);
+    pieces[count++] = kept_[i].bytes;
+    from = kept_[i].at;
+  }
+  if (out_len_ > from) pieces[count++] = block.substr(from);
+  out_len_ = 0;
+  kept_count_ = 0;
+  kept_bytes_ = 0;
+  out_.write_pieces(std::span(pieces.data(), count));
 }
 
 void io::clear_screen() {
@@ -156,6 +191,28 @@ void io::discard_line() {
     }
     in_pos_ = in_len_;
   }
+}
+
+std::string io::expand(text t, std::initializer_list<arg> args) const {
+  std::string out;
+  std::string_view rest = text_of(t);
+  const arg* next = args.begin();
+  for (std::size_t at; (at = rest.find('%')) != std::string_view::npos && at + 1 < rest.size();) {
+    out += rest.substr(0, at);
+    if (next != args.end()) {
+      std::array<char, 24> digits{};
+      const auto end =
+          next->is_char
+              ? digits.data() + 1
+              : std::to_chars(digits.data(), digits.data() + digits.size(), next->number).ptr;
+      if (next->is_char) digits[0] = static_cast<char>(next->number);
+      out.append(digits.data(), end);
+      ++next;
+    }
+    rest.remove_prefix(at + 2);
+  }
+  out += rest;
+  return out;
 }
 
 }  // namespace zhcal::console

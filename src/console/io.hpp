@@ -42,6 +42,10 @@ class byte_sink {
   virtual ~byte_sink() = default;
   // Writes all of `bytes` or throws io_failed.
   virtual void write(std::string_view bytes) = 0;
+  // The pieces one after the other; a sink that can take them in one call does.
+  virtual void write_pieces(std::span<const std::string_view> pieces) {
+    for (const std::string_view piece : pieces) write(piece);
+  }
   // Whether clear_screen does anything; known once, so a pause costs no flush
   // when output is not a console.
   [[nodiscard]] virtual bool can_clear() const { return false; }
@@ -80,6 +84,9 @@ class io {
     if (out_len_ == out_buf_.size()) flush();
     out_buf_[out_len_++] = c;
   }
+  // Bytes that stay as they are, where they are, as long as the io does (a
+  // view's cached text): handed over from there with the block, not copied.
+  void write_kept(std::string_view bytes);
   void write(text t);
   void write(text t, std::initializer_list<arg> args);
   void write_line(text t);
@@ -101,26 +108,55 @@ class io {
   // One line "zhcal: " + the text with its arguments + `detail`, written to
   // the error sink at once, unbuffered and apart from the output.
   void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
+  // A text in the console's encoding, as write(text) writes it.
+  [[nodiscard]] std::string_view text_of(text t) const {
+    const std::string_view bytes = known_texts_[static_cast<std::size_t>(t)];
+    return bytes.empty() ? encode_text(t) : bytes;  // no text is empty
+  }
+  // The bytes write(t, args) would write, for text a view renders once and keeps.
+  [[nodiscard]] std::string expand(text t, std::initializer_list<arg> args) const;
 
  private:
   int peek();  // the next byte, or -1 at the end of input
   void refill();
   void write_long(std::string_view bytes);  // what does not fit the block
+  std::string_view encode_text(text t) const;
 
+  // The two blocks first, the small members last: the stack grows down, so
+  // that these share the pages the program's start has touched already, and
+  // a short run faults in few pages of its own. Both blocks are left
+  // uninitialised: only the bytes that pass count. Output goes out in
+  // quarter-megabyte writes, as on a file each write costs for itself too:
+  // 9999 year views took 13 ms so, 17 ms in 64 KiB writes.
+  std::array<char, 1 << 18> out_buf_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  std::array<char, 1 << 16> in_buf_;   // NOLINT(cppcoreguidelines-pro-type-member-init)
+  struct kept {
+    std::size_t at;  // it follows out_buf_[0, at)
+    std::string_view bytes;
+  };
+  std::array<kept, 128> kept_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   byte_source& in_;
   byte_sink& out_;
   byte_sink* err_ = nullptr;
-  std::array<std::string, text_count> texts_;
-  // Both blocks are left uninitialised: only the bytes that pass count.
-  std::array<char, 1 << 16> out_buf_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   std::size_t out_len_ = 0;
-  std::array<char, 1 << 16> in_buf_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  std::size_t kept_count_ = 0;
+  std::size_t kept_bytes_ = 0;
   std::size_t in_pos_ = 0;
   std::size_t in_len_ = 0;
   bool in_ended_ = false;
+  // UTF-8 texts are the table itself. Others are looked up (ready_text) or
+  // encoded when first written, so that start-up pays only for the first
+  // screen's; an encoded one lives in encoded_, whose strings stay in place
+  // as the io does.
+  encoding enc_;
+  mutable std::array<std::string, text_count> encoded_;
+  mutable std::array<std::string_view, text_count> known_texts_;
 };
 
 // The texts' bytes in the given encoding.
 std::string encode(std::string_view utf8, encoding enc);
+// A text in the given encoding from the program's own storage, where the
+// platform has it ready; empty where encode has to convert it.
+std::string_view ready_text(text t, encoding enc);
 
 }  // namespace zhcal::console

@@ -1,11 +1,16 @@
 #include <iconv.h>
 #include <langinfo.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 
+#include "console/gbk_table.hpp"
 #include "console/platform.hpp"
 
 namespace zhcal::console {
@@ -44,18 +49,167 @@ void stdout_sink::write(std::string_view bytes) {
 
 void stderr_sink::write(std::string_view bytes) { write_all(STDERR_FILENO, bytes); }
 
+void stdout_sink::write_pieces(std::span<const std::string_view> pieces) {
+  // One call for the lot, as a block and the kept texts between its parts
+  // are one stretch of output.
+  std::array<iovec, 2 * 128 + 1> vec{};
+  std::size_t count = std::min(pieces.size(), vec.size());
+  for (std::size_t i = 0; i < count; ++i)
+    vec[i] = {const_cast<char*>(pieces[i].data()), pieces[i].size()};
+  iovec* next = vec.data();
+  while (count > 0) {
+    const ssize_t n = ::writev(STDOUT_FILENO, next, static_cast<int>(count));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;  // no progress and no reason: would loop for ever
+      throw io_failed{text::write_error, std::strerror(errno)};
+    }
+    // Past the pieces written whole, into the one written in part.
+    for (auto done = static_cast<std::size_t>(n); done > 0;) {
+      const std::size_t take = std::min(done, next->iov_len);
+      next->iov_base = static_cast<char*>(next->iov_base) + take;
+      next->iov_len -= take;
+      done -= take;
+      if (next->iov_len == 0) {
+        ++next;
+        --count;
+      }
+    }
+  }
+  for (const std::string_view rest : pieces.subspan(std::min(pieces.size(), vec.size())))
+    write(rest);
+}
+
 void stdout_sink::clear_screen() {
   // Home, clear the screen, clear the scroll-back.
   write("\x1b[H\x1b[2J\x1b[3J");
 }
 
+namespace {
+
+// The locale setlocale(LC_CTYPE, "") would choose: the first of LC_ALL,
+// LC_CTYPE and LANG that is set and not empty.
+std::string_view ctype_locale_name() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
+
+// Whether a name's character set, between '.' and '@', is UTF-8 in one of the
+// spellings the C library takes alike (case, '-' and '_' aside: UTF-8, utf8).
+bool names_utf8(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view set = name.substr(dot + 1, name.find('@', dot) - dot - 1);
+  std::string letters;
+  for (const char c : set) {
+    if (c >= 'A' && c <= 'Z')
+      letters += static_cast<char>(c - 'A' + 'a');
+    else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+      letters += c;
+  }
+  return letters == "utf8";
+}
+
+// Decodes one UTF-8 character at the start of `bytes`; nullopt for a byte
+// sequence that is not one (stray, short, overlong or beyond U+10FFFF).
+constexpr std::optional<char32_t> decode(std::string_view bytes, std::size_t& length) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || bytes.size() < length) return std::nullopt;
+  char32_t c = lead & (0x7Fu >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(bytes[i]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (next & 0x3Fu);
+  }
+  constexpr std::array<char32_t, 5> least{0, 0, 0x80, 0x800, 0x10000};
+  if (c < least[length] || c > 0x10FFFF) return std::nullopt;
+  return c;
+}
+
+// Hands `put` the GBK bytes of `utf8` by the table of the texts' own
+// characters; false as soon as one is not in it, for iconv to convert.
+template <class Put>
+constexpr bool encode_by_table(std::string_view utf8, Put put) {
+  while (!utf8.empty()) {
+    if (static_cast<unsigned char>(utf8[0]) < 0x80) {  // ASCII is GBK as it is
+      put(utf8[0]);
+      utf8.remove_prefix(1);
+      continue;
+    }
+    std::size_t length = 0;
+    const auto c = decode(utf8, length);
+    if (!c) return false;
+    const auto* pair = std::lower_bound(
+        gbk_table.begin(), gbk_table.end(), *c,
+        [](const gbk_pair& p, char32_t code_point) { return p.code_point < code_point; });
+    if (pair == gbk_table.end() || pair->code_point != *c) return false;
+    put(static_cast<char>(pair->gbk >> 8));
+    put(static_cast<char>(pair->gbk & 0xFF));
+    utf8.remove_prefix(length);
+  }
+  return true;
+}
+
+// Every text in GBK, encoded while compiling, so that start-up has nothing
+// to convert or allocate. A text with a character the table lacks is left
+// empty here, for encode to convert when it is first written.
+constexpr std::size_t gbk_size(std::string_view utf8) {
+  std::size_t size = 0;
+  return encode_by_table(utf8, [&size](char) { ++size; }) ? size : 0;
+}
+
+constexpr std::size_t gbk_texts_size = [] {
+  std::size_t size = 0;
+  for (const std::string_view t : utf8_texts) size += gbk_size(t);
+  return size;
+}();
+
+struct gbk_texts_t {
+  std::array<char, gbk_texts_size> bytes{};
+  std::array<std::size_t, text_count + 1> end{};  // text i is bytes[end[i], end[i + 1])
+};
+
+constexpr gbk_texts_t gbk_texts = [] {
+  gbk_texts_t all;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < text_count; ++i) {
+    if (gbk_size(utf8_texts[i]) > 0)
+      encode_by_table(utf8_texts[i], [&](char c) { all.bytes[at++] = c; });
+    all.end[i + 1] = at;
+  }
+  return all;
+}();
+
+}  // namespace
+
 encoding console_encoding() {
-  std::setlocale(LC_ALL, "");
+  // Only the character set matters, and loading a locale's files costs more
+  // than all the rest of start-up: the name decides wherever it can.
+  const std::string_view name = ctype_locale_name();
+  if (name.empty() || name == "C" || name == "POSIX") return encoding::gbk;  // ASCII
+  if (names_utf8(name)) return encoding::utf8;
+  std::setlocale(LC_CTYPE, "");
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? encoding::utf8 : encoding::gbk;
+}
+
+std::string_view ready_text(text t, encoding enc) {
+  const auto i = static_cast<std::size_t>(t);
+  if (enc == encoding::utf8) return utf8_texts[i];
+  return std::string_view(gbk_texts.bytes.data(), gbk_texts_size)
+      .substr(gbk_texts.end[i], gbk_texts.end[i + 1] - gbk_texts.end[i]);
 }
 
 std::string encode(std::string_view utf8, encoding enc) {
   if (enc == encoding::utf8) return std::string(utf8);
+  // The table spares loading iconv's GBK module, which costs more than the
+  // rest of start-up; iconv converts what the table does not know.
+  std::string by_table;
+  by_table.reserve(utf8.size());
+  if (encode_by_table(utf8, [&by_table](char c) { by_table += c; })) return by_table;
   // One converter, kept for the whole run, serves every text: opening one
   // costs more than a conversion. The program has a single thread.
   static const iconv_t cd = iconv_open("GBK", "UTF-8");

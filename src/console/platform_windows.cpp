@@ -62,6 +62,10 @@ void stdout_sink::write(std::string_view bytes) {
 
 void stderr_sink::write(std::string_view bytes) { write_all(2, bytes); }
 
+void stdout_sink::write_pieces(std::span<const std::string_view> pieces) {
+  for (const std::string_view piece : pieces) write(piece);  // the CRT has no gathering write
+}
+
 void stdout_sink::clear_screen() {
   // A fixed command line; nothing typed reaches it. Without a command
   // processor the screen simply stays as it is.
@@ -72,6 +76,11 @@ encoding console_encoding() {
   // GBK unless the console itself shows UTF-8 (chcp 65001). Redirected output
   // has no code page of its own and gets GBK, the Chinese-Windows default.
   return stdout_is_console() && GetConsoleOutputCP() == CP_UTF8 ? encoding::utf8 : encoding::gbk;
+}
+
+std::string_view ready_text(text t, encoding enc) {
+  // Code page 936 is converted at run time, by the system's own tables.
+  return enc == encoding::utf8 ? utf8_texts[static_cast<std::size_t>(t)] : std::string_view();
 }
 
 std::string encode(std::string_view utf8, encoding enc) {

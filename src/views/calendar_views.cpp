@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <array>
+#include <list>
+#include <string>
 
 #include "calendar/calendar.hpp"
 #include "views/views.hpp"
@@ -64,6 +67,40 @@ bool lunar_rows(console::io& io, std::int32_t shown_year, options opt) {
   return false;
 }
 
+// Below its banner, a year's text depends only on the weekday of its January 1
+// and on whether it is a leap year: fourteen shapes, each rendered once for
+// each encoding of the month banner, and kept for the whole run, since an io
+// hands a body over only at its next flush.
+struct year_bodies {
+  std::string month_banner;  // the encoded template they were rendered with
+  std::array<std::string, 14> bytes;
+};
+
+std::string render_year_body(const console::io& io, std::int32_t shown) {
+  std::string body;
+  for (std::int32_t m = 1; m <= 12; ++m) {
+    body += io.expand(text::year_month_banner, {m});
+    body += week_header;
+    body += render_grid(grid_of(shown, m));
+    body += "\n\n\n";
+  }
+  return body;
+}
+
+// The text of every month of `shown`; the month table's February is set for it.
+std::string_view year_body_of(const console::io& io, std::int32_t shown) {
+  static std::list<year_bodies> sets;  // a list: no body ever moves
+  const std::string_view banner = io.text_of(text::year_month_banner);
+  auto set = std::find_if(sets.begin(), sets.end(),
+                          [&](const year_bodies& s) { return s.month_banner == banner; });
+  if (set == sets.end()) set = sets.insert(sets.end(), {std::string(banner), {}});
+  const auto shape =
+      static_cast<std::size_t>(calendar::show_week(shown, 1, 1) + 7 * calendar::judgement(shown));
+  std::string& body = set->bytes[shape];
+  if (body.empty()) body = render_year_body(io, shown);
+  return body;
+}
+
 }  // namespace
 
 month_grid grid_of(std::int32_t shown_year, std::int32_t shown_month) {
@@ -92,9 +129,13 @@ void write_year(console::io& io, std::int32_t shown_year, options opt) {
   const bool lunar = lunar_rows(io, shown_year, opt);
   io.write('\n');
   calendar::set_february(shown_year);
+  if (!lunar) {
+    io.write_kept(year_body_of(io, shown_year));
+    return;
+  }
   for (std::int32_t m = 1; m <= 12; ++m) {
     io.write(text::year_month_banner, {m});
-    write_grid(io, shown_year, m, lunar);
+    write_grid(io, shown_year, m, true);
     io.write("\n\n\n");
   }
 }

@@ -1,0 +1,48 @@
+/* Times a command started directly, without a shell, its standard input
+ * read from a file and its standard output thrown away: one line per run,
+ * the wall time in seconds and the exit status.
+ *
+ *   spawn_time RUNS INPUT COMMAND [ARGUMENT...]
+ *
+ * A shell's start-up costs about as much as the programs timed here, and
+ * subtracting an estimate of it leaves more noise than signal.
+ */
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <time.h>
+
+extern char** environ;
+
+static double now(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    fputs("usage: spawn_time RUNS INPUT COMMAND [ARGUMENT...]\n", stderr);
+    return 2;
+  }
+  const long runs = strtol(argv[1], NULL, 10);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, argv[2], O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  for (long i = 0; i < runs; ++i) {
+    pid_t pid;
+    int status = 0;
+    const double start = now();
+    const int failed = posix_spawnp(&pid, argv[3], &files, NULL, argv + 3, environ);
+    if (failed != 0 || waitpid(pid, &status, 0) < 0) {
+      fprintf(stderr, "spawn_time: cannot run %s\n", argv[3]);
+      return 1;
+    }
+    printf("%.9f %d\n", now() - start, WIFEXITED(status) ? WEXITSTATUS(status) : 128);
+  }
+  posix_spawn_file_actions_destroy(&files);
+  return 0;
+}
