@@ -1,6 +1,6 @@
 // Every user-visible text that is not plain ASCII data, in UTF-8. The console
-// encodes the whole table once at start-up; "%d" stands for a number and "%c"
-// for one raw byte.
+// encodes each the first time it is written; "%d" stands for a number and
+// "%c" for one raw byte.
 #pragma once
 
 #include <array>
