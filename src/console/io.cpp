@@ -102,8 +102,7 @@ void io::write_number(std::int64_t n) {
 void io::write_kept(std::string_view bytes) {
   // A short text costs less copied than as a piece of its own.
   if (bytes.size() < 1024) return write(bytes);
-  if (kept_count_ == kept_.size() || out_len_ + kept_bytes_ + bytes.size() > out_buf_.size())
-    flush();
+  if (kept_count_ == kept_.size() || out_len_ + kept_bytes_ + bytes.size() > batch_bytes) flush();
   kept_[kept_count_++] = {out_len_, bytes};
   kept_bytes_ += bytes.size();
 }

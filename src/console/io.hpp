@@ -125,10 +125,13 @@ class io {
   // The two blocks first, the small members last: the stack grows down, so
   // that these share the pages the program's start has touched already, and
   // a short run faults in few pages of its own. Both blocks are left
-  // uninitialised: only the bytes that pass count. Output goes out in
-  // quarter-megabyte writes, as on a file each write costs for itself too:
-  // 9999 year views took 13 ms so, 17 ms in 64 KiB writes.
-  std::array<char, 1 << 18> out_buf_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  // uninitialised: only the bytes that pass count. The kept texts go out
+  // with the block in writes of up to a quarter megabyte, as on a file each
+  // write costs for itself too (9999 year views took 13 ms so, 17 ms in
+  // 64 KiB writes); the block itself stays at 64 KiB, so that the text that
+  // passes through it (the lunar views) makes no more pages resident.
+  static constexpr std::size_t batch_bytes = std::size_t{1} << 18;
+  std::array<char, 1 << 16> out_buf_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   std::array<char, 1 << 16> in_buf_;   // NOLINT(cppcoreguidelines-pro-type-member-init)
   struct kept {
     std::size_t at;  // it follows out_buf_[0, at)

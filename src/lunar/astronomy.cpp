@@ -5,12 +5,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <iterator>
 #include <numbers>
 
 #include "lunar/astronomy_internal.hpp"
 #include "lunar/series.hpp"
+#include "lunar/sine.hpp"
 // The generated tables (CosSeries, MainSeries).
 #include "lunar/elp82b.inc"
 #include "lunar/vsop87d_earth.inc"
@@ -46,14 +48,14 @@ double wrap_half(double x) {
 // The sums that take nearly all the time.
 double cos_sum(const CosSeries& s, double x, int n) {
   double sum = 0.0;
-  for (int i = 0; i < n; ++i) sum += s.a[i] * std::cos(s.b[i] + s.c[i] * x);
+  for (int i = 0; i < n; ++i) sum += s.a[i] * cosine(s.b[i] + s.c[i] * x);
   return sum;
 }
 
 double main_sum(const MainSeries& s, const double (&a)[4], int n) {
   double sum = 0.0;
   for (int i = 0; i < n; ++i)
-    sum += s.a[i] * std::sin(s.d[i] * a[0] + s.lp[i] * a[1] + s.l[i] * a[2] + s.f[i] * a[3]);
+    sum += s.a[i] * sine(s.d[i] * a[0] + s.lp[i] * a[1] + s.l[i] * a[2] + s.f[i] * a[3]);
   return sum;
 }
 
@@ -62,8 +64,8 @@ ValueRate cos_sum_rate(const CosSeries& s, double x) {
   ValueRate sum{0.0, 0.0};
   for (int i = 0; i < s.coarse; ++i) {
     const double phase = s.b[i] + s.c[i] * x;
-    sum.value += s.a[i] * std::cos(phase);
-    sum.rate -= s.a[i] * s.c[i] * std::sin(phase);
+    sum.value += s.a[i] * cosine(phase);
+    sum.rate -= s.a[i] * s.c[i] * sine(phase);
   }
   return sum;
 }
@@ -144,7 +146,7 @@ double nutation_sum(const double (&a)[5], double t) {
   double sum = 0.0;
   for (const NutationTerm& n : nutation_terms) {
     const double x = n.d * a[0] + n.m * a[1] + n.mp * a[2] + n.f * a[3] + n.om * a[4];
-    sum += (n.psi + n.psi_t * t) * std::sin(x);
+    sum += (n.psi + n.psi_t * t) * sine(x);
   }
   return sum;
 }
@@ -174,7 +176,7 @@ namespace {
 double coarse_nutation_longitude(double t_tt) {
   const double om = (125.04452 - 1934.136261 * t_tt) * degree;
   const double l_sun = (280.4665 + 36000.7698 * t_tt) * degree;
-  return (-17.20 * std::sin(om) - 1.32 * std::sin(2 * l_sun)) * arcsec;
+  return (-17.20 * sine(om) - 1.32 * sine(2 * l_sun)) * arcsec;
 }
 
 }  // namespace
@@ -226,8 +228,8 @@ ValueRate main_problem_coarse(const Delaunay& a) {
         s.d[i] * a.value[0] + s.lp[i] * a.value[1] + s.l[i] * a.value[2] + s.f[i] * a.value[3];
     const double x_rate =
         s.d[i] * a.rate[0] + s.lp[i] * a.rate[1] + s.l[i] * a.rate[2] + s.f[i] * a.rate[3];
-    sum.value += s.a[i] * std::sin(x);
-    sum.rate += s.a[i] * x_rate * std::cos(x);
+    sum.value += s.a[i] * sine(x);
+    sum.rate += s.a[i] * x_rate * cosine(x);
   }
   return sum;
 }
@@ -365,29 +367,47 @@ double solve(double t, Coarse coarse, Full full) {
   return t;
 }
 
-// The mean new moon of lunation k with its largest periodic terms (Meeus,
-// Astronomical Algorithms, ch. 49): within a minute, so that one coarse step
-// mostly does.
-double new_moon_guess(std::int64_t lunation) {
+// The true new moon from the mean one, in days: amplitude and the multiples
+// of M (the Sun's mean anomaly), M' (the Moon's), F (its argument of
+// latitude) and the node; a term in M is scaled by E for each multiple.
+struct phase_term {
+  double amplitude;
+  std::int8_t m, mp, f, node;
+};
+constexpr phase_term new_moon_terms[] = {
+    {-0.40720, 0, 1, 0, 0}, {0.17241, 1, 0, 0, 0},    {0.01608, 0, 2, 0, 0},
+    {0.01039, 0, 0, 2, 0},  {0.00739, -1, 1, 0, 0},   {-0.00514, 1, 1, 0, 0},
+    {0.00208, 2, 0, 0, 0},  {-0.00111, 0, 1, -2, 0},  {-0.00057, 0, 1, 2, 0},
+    {0.00056, 1, 2, 0, 0},  {-0.00042, 0, 3, 0, 0},   {0.00042, 1, 0, 2, 0},
+    {0.00038, 1, 0, -2, 0}, {-0.00024, -1, 2, 0, 0},  {-0.00017, 0, 0, 0, 1},
+    {-0.00007, 2, 1, 0, 0}, {0.00004, 0, 2, -2, 0},   {0.00004, 3, 0, 0, 0},
+    {0.00003, 1, 1, -2, 0}, {0.00003, 0, 2, 2, 0},    {-0.00003, 1, 1, 2, 0},
+    {0.00003, -1, 1, 2, 0}, {-0.00002, -1, 1, -2, 0}, {-0.00002, 1, 3, 0, 0},
+    {0.00002, 0, 4, 0, 0},
+};
+
+}  // namespace
+
+// The mean phase and its periodic terms (Meeus, Astronomical Algorithms,
+// ch. 49), without the planetary ones.
+double rough_new_moon_tt(std::int64_t lunation) {
   const double k = static_cast<double>(lunation);
-  const double t = k / 1236.85;
+  const double t = k / 1236.85;  // centuries from 2000
   const double mean = lunation_zero_tt + mean_synodic_month * k +
                       t * t * (0.00015437 + t * (-0.000000150 + t * 0.00000000073));
   const double e = 1.0 - t * (0.002516 + t * 0.0000074);
   const double m = (2.5534 + 29.10535670 * k - 0.0000014 * t * t) * degree;
   const double mp = (201.5643 + 385.81693528 * k + 0.0107582 * t * t) * degree;
   const double f = (160.7108 + 390.67050284 * k - 0.0016118 * t * t) * degree;
-  const double om = (124.7746 - 1.56375588 * k) * degree;
-  return mean - 0.40720 * std::sin(mp) + 0.17241 * e * std::sin(m) + 0.01608 * std::sin(2 * mp) +
-         0.01039 * std::sin(2 * f) + 0.00739 * e * std::sin(mp - m) -
-         0.00514 * e * std::sin(mp + m) + 0.00208 * e * e * std::sin(2 * m) -
-         0.00111 * std::sin(mp - 2 * f) - 0.00057 * std::sin(mp + 2 * f) +
-         0.00056 * e * std::sin(2 * mp + m) - 0.00042 * std::sin(3 * mp) +
-         0.00042 * e * std::sin(m + 2 * f) + 0.00038 * e * std::sin(m - 2 * f) -
-         0.00024 * e * std::sin(2 * mp - m) - 0.00017 * std::sin(om);
+  const double node = (124.7746 - 1.56375588 * k + 0.0020672 * t * t) * degree;
+  double jd = mean;
+  for (const phase_term& p : new_moon_terms) {
+    double scale = 1.0;  // e to the power |m|
+    for (int j = 0; j < std::abs(p.m); ++j) scale *= e;
+    jd += p.amplitude * scale * sine(p.m * m + p.mp * mp + p.f * f + p.node * node);
+  }
+  return jd;
 }
-
-}  // namespace
 
 std::int64_t lunation_near(double jd_tt) {
   return std::llround((jd_tt - lunation_zero_tt) / mean_synodic_month);
@@ -404,7 +424,7 @@ double new_moon_tt(std::int64_t lunation) {
     return wrap_half(moon_longitude_without_nutation(t, false).value -
                      sun_longitude_without_nutation(t, false).value);
   };
-  return solve(new_moon_guess(lunation), coarse, full);
+  return solve(rough_new_moon_tt(lunation), coarse, full);
 }
 
 double sun_longitude_tt(std::int32_t degrees, double near_jd_tt) {

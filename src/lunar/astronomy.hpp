@@ -34,6 +34,9 @@ double moon_apparent_longitude(double t_tt);  // t_tt: centuries_tt
 // Lunation 0 is the new moon of 2000-01-06; lunation k about k mean synodic
 // months later.
 std::int64_t lunation_near(double jd_tt);
+// The mean new moon of lunation k with its main periodic terms, within about
+// a minute of the true one near 2000.
+double rough_new_moon_tt(std::int64_t lunation);
 // The instant of lunation k's new moon (the apparent longitudes equal).
 double new_moon_tt(std::int64_t lunation);
 

@@ -9,6 +9,7 @@
 #include "calendar/calendar.hpp"
 #include "lunar/astronomy.hpp"
 #include "lunar/months.hpp"
+#include "lunar/sine.hpp"
 
 namespace zhcal::lunar {
 
@@ -34,8 +35,7 @@ double rough_sun_longitude(double jd_tt) {
   const double t = centuries_tt(jd_tt);
   const double mean = 280.46646 + 36000.76983 * t + 0.0003032 * t * t;
   const double anomaly = (357.52911 + 35999.05029 * t) * radians_per_degree;
-  const double centre =
-      (1.914602 - 0.004817 * t) * std::sin(anomaly) + 0.019993 * std::sin(2 * anomaly);
+  const double centre = (1.914602 - 0.004817 * t) * sine(anomaly) + 0.019993 * sine(2 * anomaly);
   return mean + centre - 0.00569;  // aberration
 }
 
@@ -71,44 +71,7 @@ std::int64_t event_day(double rough_tt, double error, Exact exact) {
   return civil_day(ut_from_tt(exact()));
 }
 
-// The true new moon from the mean one, in days: amplitude and the multiples
-// of M (the Sun's mean anomaly), M' (the Moon's), F (its argument of
-// latitude) and the node; a term in M is scaled by E for each multiple.
-struct phase_term {
-  double amplitude;
-  std::int8_t m, mp, f, node;
-};
-constexpr std::array<phase_term, 25> new_moon_terms{{
-    {-0.40720, 0, 1, 0, 0}, {0.17241, 1, 0, 0, 0},    {0.01608, 0, 2, 0, 0},
-    {0.01039, 0, 0, 2, 0},  {0.00739, -1, 1, 0, 0},   {-0.00514, 1, 1, 0, 0},
-    {0.00208, 2, 0, 0, 0},  {-0.00111, 0, 1, -2, 0},  {-0.00057, 0, 1, 2, 0},
-    {0.00056, 1, 2, 0, 0},  {-0.00042, 0, 3, 0, 0},   {0.00042, 1, 0, 2, 0},
-    {0.00038, 1, 0, -2, 0}, {-0.00024, -1, 2, 0, 0},  {-0.00017, 0, 0, 0, 1},
-    {-0.00007, 2, 1, 0, 0}, {0.00004, 0, 2, -2, 0},   {0.00004, 3, 0, 0, 0},
-    {0.00003, 1, 1, -2, 0}, {0.00003, 0, 2, 2, 0},    {-0.00003, 1, 1, 2, 0},
-    {0.00003, -1, 1, 2, 0}, {-0.00002, -1, 1, -2, 0}, {-0.00002, 1, 3, 0, 0},
-    {0.00002, 0, 4, 0, 0},
-}};
-
 }  // namespace
-
-// The mean phase and its periodic terms (Meeus, Astronomical Algorithms,
-// ch. 49), without the planetary ones.
-double rough_new_moon_tt(std::int64_t lunation) {
-  const double k = static_cast<double>(lunation);
-  const double t = k / 1236.85;  // centuries from 2000
-  const double mean = 2451550.09766 + 29.530588861 * k + t * t * (0.00015437 - 0.00000015 * t);
-  const double e = 1 - t * (0.002516 + 0.0000074 * t);
-  const double m = (2.5534 + 29.1053567 * k - 0.0000014 * t * t) * radians_per_degree;
-  const double mp = (201.5643 + 385.81693528 * k + 0.0107582 * t * t) * radians_per_degree;
-  const double f = (160.7108 + 390.67050284 * k - 0.0016118 * t * t) * radians_per_degree;
-  const double node = (124.7746 - 1.56375588 * k + 0.0020672 * t * t) * radians_per_degree;
-  double jd = mean;
-  for (const phase_term& p : new_moon_terms)
-    jd += p.amplitude * std::pow(e, std::abs(p.m)) *
-          std::sin(p.m * m + p.mp * mp + p.f * f + p.node * node);
-  return jd;
-}
 
 double rough_new_moon_error_days(std::int64_t lunation) {
   const double from_2000 = std::fabs(static_cast<double>(lunation)) / 12.3685;  // years

@@ -31,11 +31,10 @@ std::int64_t new_moon_day(std::int64_t lunation);
 // Those days come from rough instants wherever no midnight lies within their
 // error, and from the exact ones elsewhere. The rough instants (JD TT): the
 // mean Sun with the equation of the centre, and the mean new moon with its
-// main periodic terms; the bounds on their distance from the exact ones
+// main periodic terms (astronomy.hpp); the bounds on their distance from the exact ones
 // (days) grow with the distance from 2000, where the series part ways.
 double rough_term_tt(std::int32_t year, std::int32_t i);
 double rough_term_error_days(std::int32_t year);
-double rough_new_moon_tt(std::int64_t lunation);
 double rough_new_moon_error_days(std::int64_t lunation);
 
 }  // namespace zhcal::lunar
