@@ -140,7 +140,6 @@ constexpr NutationTerm nutation_terms[] = {
     {0, 0, 2, -2, 0, 11, 0},          {2, 0, -1, 2, 1, -10, 0},
 };
 
-constexpr int nutation_size = sizeof nutation_terms / sizeof nutation_terms[0];
 
 double nutation_sum(const double (&a)[5], double t) {
   double sum = 0.0;
