@@ -11,8 +11,8 @@
 #include <numbers>
 
 #include "lunar/astronomy_internal.hpp"
+#include "lunar/numeric.hpp"
 #include "lunar/series.hpp"
-#include "lunar/sine.hpp"
 // The generated tables (CosSeries, MainSeries).
 #include "lunar/elp82b.inc"
 #include "lunar/vsop87d_earth.inc"
@@ -34,9 +34,11 @@ constexpr double aberration_at_1au = -20.4898 * arcsec;
 // The Moon's light time (1.284 s at its mean distance) times its mean motion.
 constexpr double moon_light_time = -0.705 * arcsec;
 
+// Into [0, 2 pi), where rounding may land on either end.
 double wrap_turn(double x) {
-  double r = std::fmod(x, two_pi);
-  return r < 0 ? r + two_pi : r;
+  double r = x - two_pi * static_cast<double>(floor_of(x / two_pi));
+  if (r < 0) r += two_pi;
+  return r < two_pi ? r : 0.0;
 }
 
 // Into (-pi, pi]: the signed difference of two longitudes.
@@ -139,7 +141,6 @@ constexpr NutationTerm nutation_terms[] = {
     {0, 1, 0, 0, 1, -15, 0},          {-2, 0, 1, 0, 1, -13, 0},       {0, -1, 0, 0, 1, -12, 0},
     {0, 0, 2, -2, 0, 11, 0},          {2, 0, -1, 2, 1, -10, 0},
 };
-
 
 double nutation_sum(const double (&a)[5], double t) {
   double sum = 0.0;
@@ -409,7 +410,7 @@ double rough_new_moon_tt(std::int64_t lunation) {
 }
 
 std::int64_t lunation_near(double jd_tt) {
-  return std::llround((jd_tt - lunation_zero_tt) / mean_synodic_month);
+  return floor_of((jd_tt - lunation_zero_tt) / mean_synodic_month + 0.5);
 }
 
 double new_moon_tt(std::int64_t lunation) {

@@ -9,15 +9,15 @@
 #include "calendar/calendar.hpp"
 #include "lunar/astronomy.hpp"
 #include "lunar/months.hpp"
-#include "lunar/sine.hpp"
+#include "lunar/numeric.hpp"
 
 namespace zhcal::lunar {
 
 std::int64_t civil_day(double jd_ut) {
   const double days = jd_ut - unix_epoch_jd;  // days since 1970-01-01 00:00 UT
-  const auto beijing = static_cast<std::int64_t>(std::floor(days + beijing_time_offset));
+  const auto beijing = floor_of(days + beijing_time_offset);
   if (beijing >= beijing_time_from) return beijing;
-  return static_cast<std::int64_t>(std::floor(days + beijing_lmt_offset));
+  return floor_of(days + beijing_lmt_offset);
 }
 
 namespace {
@@ -26,7 +26,7 @@ constexpr double radians_per_degree = std::numbers::pi / 180;
 constexpr double days_per_degree = 365.2422 / 360;  // the Sun's mean motion, inverted
 
 // An angle in degrees brought into [-180, 180).
-double wrap_degrees(double a) { return a - 360 * std::floor((a + 180) / 360); }
+double wrap_degrees(double a) { return a - 360 * static_cast<double>(floor_of((a + 180) / 360)); }
 
 // The Sun's apparent longitude in degrees, not reduced, to about 0.01° (a
 // quarter of an hour): the mean Sun and the equation of the centre. Only a

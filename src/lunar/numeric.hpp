@@ -1,7 +1,8 @@
-// Sine and cosine for the series. The C library's would do, but they touch
-// pages of their own for large arguments (a third more memory for a lunar
-// view), and their last bits differ between libraries; these are the same
-// arithmetic everywhere.
+// Sine, cosine and floor for the astronomy. The C library's would do, but
+// they bring in its mathematical library at every start (a tenth of the
+// start-up's cost) and touch pages of their own for large arguments (a third
+// more memory for a lunar view), and their last bits differ between
+// libraries; these are the same arithmetic everywhere.
 #pragma once
 
 #include <bit>
@@ -38,5 +39,13 @@ inline double sine(double x) {
 }
 
 inline double cosine(double x) { return sine(x + 1.5707963267948966); }
+
+// The greatest integer not above x, for |x| below 2^63; instants and angles
+// here stay far below.
+constexpr std::int64_t floor_of(double x) {
+  const auto t = static_cast<std::int64_t>(x);  // toward zero
+  return static_cast<double>(t) > x ? t - 1 : t;
+}
+static_assert(floor_of(2.5) == 2 && floor_of(-2.5) == -3 && floor_of(-3.0) == -3);
 
 }  // namespace zhcal::lunar
