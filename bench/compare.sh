@@ -12,7 +12,7 @@
 # counts; JOBS (4) the build's parallel jobs.
 #
 # Needs cmake, a C++20 compiler, a C compiler, hyperfine, gcal, ncal (cal),
-# python3, iconv and GNU time (/usr/bin/time); run as root on Debian, it
+# python3, iconv, GNU time (/usr/bin/time) and valgrind; run as root on Debian, it
 # installs the missing ones. Rows whose options the binary does not have yet
 # are printed as not measured.
 set -euo pipefail
@@ -39,6 +39,7 @@ command -v ncal >/dev/null || need+=(ncal)
 command -v python3 >/dev/null || need+=(python3)
 command -v iconv >/dev/null || need+=(libc-bin)
 [[ -x /usr/bin/time ]] || need+=(time)
+command -v valgrind >/dev/null || need+=(valgrind)
 if ((${#need[@]})); then
   if [[ $(id -u) -eq 0 ]] && command -v apt-get >/dev/null; then
     echo "installing: ${need[*]}"
@@ -196,6 +197,16 @@ rss_of() {
   done | sort -n | sed -n 3p
 }
 
+# instructions_of INPUT COMMAND...: the instructions one run executes, as
+# callgrind counts them: the same for every run, so that two nearly equal
+# start-ups can be told apart where their times cannot.
+instructions_of() {
+  local input=$1
+  shift
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" <"$input" 2>&1 >/dev/null |
+    sed -n 's/.*Collected : //p'
+}
+
 echo "zhcal benchmark, $(date -u +%F), $(nproc) cores, $(uname -m); year views: $bytes bytes" \
   "in UTF-8, $gbk_bytes in GBK; first screen: $screen bytes in UTF-8, $gbk_screen in GBK"
 echo "medians of $runs runs ($date_runs for dates, $py_runs for python3, $lunar_runs for" \
@@ -235,6 +246,9 @@ rss_cal=$(rss_of /dev/null "${cal[@]}" -y 2019)
 rss_plain=$(rss_of "$work/lunar.in" "$zhcal")
 rss_lunar=""
 [[ $has_lunar == no ]] || rss_lunar=$(rss_of "$work/lunar.in" "$zhcal" --lunar)
+ir_menu=$(LC_ALL=$utf8 instructions_of "$quit" "$zhcal")
+ir_lunar=""
+[[ $has_lunar == no ]] || ir_lunar=$(LC_ALL=$utf8 instructions_of "$quit" "$zhcal" --lunar)
 
 # --- report -------------------------------------------------------------------
 # One line per goal: its name, zhcal's and the baseline's "median minimum",
@@ -260,7 +274,9 @@ rows = [
     ("3 start-up: 2019 5 / floor, GBK", "${up[month_gbk]:-}", "${up[floor_gbk]}", 1.15,
      needs_month),
     ("3 start-up: 0y / cal -y 2019", "${up[menu]}", "${up[cal_y]}", 1, ""),
-    ("5 start-up: --lunar 0y / 0y", "${up[menu_lunar]:-}", "${up[menu]}", 1, needs_lunar),
+    # The same work but for one argument more: medians of equal times part by a
+    # few per cent, so the instructions below hold the goal to 1 %.
+    ("5 start-up: --lunar 0y / 0y", "${up[menu_lunar]:-}", "${up[menu]}", 1.05, needs_lunar),
 ]
 absolute = [("5 lunar: 200 year views 1901-2100", "$lunar", 0.050, needs_lunar)]
 sizes = [
@@ -294,6 +310,13 @@ for name, zhcal, limit, why in absolute:
     a, a_min = map(float, zhcal.split())
     print(f"{name:<38}{ms(a, a_min):>22}{'':>22}{'':>18}  <= {limit * 1000:g} ms "
           + verdict(a <= limit))
+counts = [("5 start-up instructions: --lunar 0y / 0y", "$ir_lunar", "$ir_menu", 1.01, needs_lunar)]
+for name, zhcal, baseline, limit, why in counts:
+    if not zhcal:
+        not_measured(name, why)
+        continue
+    a, b = int(zhcal), int(baseline)
+    print(f"{name:<38}{a:>22}{b:>22}{a / b:>18.3f}  <= {limit:g} " + verdict(a / b <= limit))
 for name, zhcal, baseline, why in sizes:
     if not zhcal:
         not_measured(name, why)

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/io.hpp"
 #include "console/memory.hpp"
@@ -98,10 +99,76 @@ TEST(Console, EveryTextIsReadyInGbk) {
   // So that no text has to load iconv's converter; the ctest
   // console.gbk_table_current holds the table to iconv's own bytes.
   for (std::size_t i = 0; i < text_count; ++i)
-    EXPECT_FALSE(console::ready_text(static_cast<text>(i), encoding::gbk).empty())
-        << utf8_texts[i];
+    EXPECT_FALSE(console::ready_text(static_cast<text>(i), encoding::gbk).empty()) << utf8_texts[i];
 }
 #endif
+
+TEST(Console, DropWrittenCutsWhereAShortWriteStopped) {
+  const struct {
+    std::size_t written;
+    std::vector<std::string> left;
+  } cases[] = {
+      {0, {"abc", "", "de", "f"}},
+      {2, {"c", "", "de", "f"}},
+      {3, {"de", "f"}},
+      {4, {"e", "f"}},
+      {5, {"f"}},
+      {6, {}},
+  };
+  for (const auto& c : cases) {
+    std::array<std::string_view, 4> pieces{"abc", "", "de", "f"};
+    const auto rest = console::drop_written(pieces, c.written);
+    EXPECT_EQ(std::vector<std::string>(rest.begin(), rest.end()), c.left) << c.written;
+  }
+}
+
+// Records each hand-over: one string per write, the pieces of a gathering
+// write joined by '|'.
+class recording_sink final : public console::byte_sink {
+ public:
+  void write(std::string_view bytes) override { calls.emplace_back(bytes); }
+  void write_pieces(std::span<std::string_view> pieces) override {
+    std::string call;
+    for (std::string_view piece : pieces) (call += piece) += '|';
+    calls.push_back(call);
+  }
+  std::vector<std::string> calls;
+};
+
+TEST(Console, KeptTextsGoOutBetweenTheBytesAroundThem) {
+  const std::string big(1024, 'k');  // long enough to be kept, not copied
+  console::memory_source in("");
+  recording_sink out;
+  {
+    console::io io(in, out, encoding::utf8);
+    io.write("a");
+    io.write_kept(big);
+    io.write_kept(big);
+    io.write("b");
+    io.write_kept("short");  // copied like any text
+    io.write_kept(big);
+  }
+  ASSERT_EQ(out.calls.size(), 1u);
+  EXPECT_EQ(out.calls[0], "a|" + big + "|" + big + "|bshort|" + big + "|");
+}
+
+TEST(Console, KeptTextsFlushAtTheirLimits) {
+  const std::string big(100 * 1024, 'k');
+  const std::string small(1024, 's');
+  console::memory_source in("");
+  recording_sink out;
+  {
+    console::io io(in, out, encoding::utf8);
+    for (int i = 0; i < 3; ++i) io.write_kept(big);  // the third passes a quarter megabyte
+    io.flush();
+    for (std::size_t i = 0; i <= console::max_kept; ++i) io.write_kept(small);
+  }
+  ASSERT_EQ(out.calls.size(), 4u);
+  EXPECT_EQ(out.calls[0], big + "|" + big + "|");
+  EXPECT_EQ(out.calls[1], big + "|");
+  EXPECT_EQ(out.calls[2].size(), console::max_kept * (small.size() + 1));
+  EXPECT_EQ(out.calls[3], small + "|");
+}
 
 TEST(Console, OutputOverflowsBlocksWholeAndInOrder) {
   // Pieces of every kind and size around the 64 KiB block, the longest

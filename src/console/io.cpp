@@ -99,6 +99,13 @@ void io::write_number(std::int64_t n) {
   write(std::string_view(digits.data(), end));
 }
 
+std::span<std::string_view> drop_written(std::span<std::string_view> pieces, std::size_t written) {
+  for (; !pieces.empty() && written >= pieces.front().size(); pieces = pieces.subspan(1))
+    written -= pieces.front().size();
+  if (!pieces.empty()) pieces.front().remove_prefix(written);
+  return pieces;
+}
+
 void io::write_kept(std::string_view bytes) {
   // A short text costs less copied than as a piece of its own.
   if (bytes.size() < 1024) return write(bytes);
@@ -116,7 +123,7 @@ void io::flush() {
     return;
   }
   // The block's bytes, cut where the kept pieces go between them.
-  std::array<std::string_view, 2 * std::tuple_size_v<decltype(kept_)> + 1> pieces;
+  std::array<std::string_view, max_pieces> pieces;
   std::size_t count = 0;
   std::size_t from = 0;
   const std::string_view block(out_buf_.data(), out_len_);
@@ -194,23 +201,7 @@ void io::discard_line() {
 
 std::string io::expand(text t, std::initializer_list<arg> args) const {
   std::string out;
-  std::string_view rest = text_of(t);
-  const arg* next = args.begin();
-  for (std::size_t at; (at = rest.find('%')) != std::string_view::npos && at + 1 < rest.size();) {
-    out += rest.substr(0, at);
-    if (next != args.end()) {
-      std::array<char, 24> digits{};
-      const auto end =
-          next->is_char
-              ? digits.data() + 1
-              : std::to_chars(digits.data(), digits.data() + digits.size(), next->number).ptr;
-      if (next->is_char) digits[0] = static_cast<char>(next->number);
-      out.append(digits.data(), end);
-      ++next;
-    }
-    rest.remove_prefix(at + 2);
-  }
-  out += rest;
+  format(text_of(t), args, [&out](std::string_view piece) { out += piece; });
   return out;
 }
 

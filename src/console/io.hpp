@@ -37,13 +37,22 @@ class byte_source {
   virtual std::size_t read(std::span<char> into) = 0;
 };
 
+// The most kept texts an io holds before it flushes, and so the most pieces
+// (the block's bytes around and between them) that one flush hands over.
+constexpr std::size_t max_kept = 128;
+constexpr std::size_t max_pieces = 2 * max_kept + 1;
+
+// What is left of `pieces` once their first `written` bytes are out: those
+// written whole are dropped, the one written in part is cut.
+std::span<std::string_view> drop_written(std::span<std::string_view> pieces, std::size_t written);
+
 class byte_sink {
  public:
   virtual ~byte_sink() = default;
   // Writes all of `bytes` or throws io_failed.
   virtual void write(std::string_view bytes) = 0;
   // The pieces one after the other; a sink that can take them in one call does.
-  virtual void write_pieces(std::span<const std::string_view> pieces) {
+  virtual void write_pieces(std::span<std::string_view> pieces) {
     for (const std::string_view piece : pieces) write(piece);
   }
   // Whether clear_screen does anything; known once, so a pause costs no flush
@@ -137,7 +146,7 @@ class io {
     std::size_t at;  // it follows out_buf_[0, at)
     std::string_view bytes;
   };
-  std::array<kept, 128> kept_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  std::array<kept, max_kept> kept_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   byte_source& in_;
   byte_sink& out_;
   byte_sink* err_ = nullptr;

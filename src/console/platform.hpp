@@ -18,7 +18,7 @@ class stdout_sink final : public byte_sink {
  public:
   stdout_sink();
   void write(std::string_view bytes) override;
-  void write_pieces(std::span<const std::string_view> pieces) override;
+  void write_pieces(std::span<std::string_view> pieces) override;
   [[nodiscard]] bool can_clear() const override { return is_console_; }
   void clear_screen() override;
 

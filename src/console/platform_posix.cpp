@@ -49,35 +49,22 @@ void stdout_sink::write(std::string_view bytes) {
 
 void stderr_sink::write(std::string_view bytes) { write_all(STDERR_FILENO, bytes); }
 
-void stdout_sink::write_pieces(std::span<const std::string_view> pieces) {
+void stdout_sink::write_pieces(std::span<std::string_view> pieces) {
   // One call for the lot, as a block and the kept texts between its parts
-  // are one stretch of output.
-  std::array<iovec, 2 * 128 + 1> vec{};
-  std::size_t count = std::min(pieces.size(), vec.size());
-  for (std::size_t i = 0; i < count; ++i)
-    vec[i] = {const_cast<char*>(pieces[i].data()), pieces[i].size()};
-  iovec* next = vec.data();
-  while (count > 0) {
-    const ssize_t n = ::writev(STDOUT_FILENO, next, static_cast<int>(count));
+  // are one stretch of output; again for what a short write leaves.
+  while (!pieces.empty()) {
+    std::array<iovec, max_pieces> vec;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    const std::size_t count = std::min(pieces.size(), vec.size());
+    for (std::size_t i = 0; i < count; ++i)
+      vec[i] = {const_cast<char*>(pieces[i].data()), pieces[i].size()};
+    const ssize_t n = ::writev(STDOUT_FILENO, vec.data(), static_cast<int>(count));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = EIO;  // no progress and no reason: would loop for ever
       throw io_failed{text::write_error, std::strerror(errno)};
     }
-    // Past the pieces written whole, into the one written in part.
-    for (auto done = static_cast<std::size_t>(n); done > 0;) {
-      const std::size_t take = std::min(done, next->iov_len);
-      next->iov_base = static_cast<char*>(next->iov_base) + take;
-      next->iov_len -= take;
-      done -= take;
-      if (next->iov_len == 0) {
-        ++next;
-        --count;
-      }
-    }
+    pieces = drop_written(pieces, static_cast<std::size_t>(n));
   }
-  for (const std::string_view rest : pieces.subspan(std::min(pieces.size(), vec.size())))
-    write(rest);
 }
 
 void stdout_sink::clear_screen() {

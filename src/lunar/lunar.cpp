@@ -75,7 +75,7 @@ std::int64_t event_day(double rough_tt, double error, Exact exact) {
 
 double rough_new_moon_error_days(std::int64_t lunation) {
   const double from_2000 = std::fabs(static_cast<double>(lunation)) / 12.3685;  // years
-  return (10 + from_2000 / 40) / 1440;
+  return (10 + from_2000 / 32) / 1440;  // the worst of 0..10000 is at 4/5 of it
 }
 
 std::int64_t term_day(std::int32_t year, std::int32_t i) {

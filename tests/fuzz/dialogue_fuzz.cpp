@@ -28,9 +28,9 @@ using namespace zhcal;
 std::int64_t fuzz_seconds = 0;
 std::int64_t fuzz_clock() { return fuzz_seconds; }
 
-// Output per byte of input: a year view needs at least "1y" plus a digit (a
-// count byte and a digit as arguments) and
-// writes under 2 KB, so this leaves ample room and still catches a runaway.
+// Output per byte of input: a year view needs at least "1y" plus a digit (or
+// a count byte and a digit as arguments) and writes about 3 KB, 5 KB with
+// its lunar rows, so this leaves ample room and still catches a runaway.
 constexpr std::size_t output_per_input_byte = 4096;
 
 // Each run starts from the state a fresh process has.
