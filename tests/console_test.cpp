@@ -87,11 +87,13 @@ TEST(Console, FormatsNumbersAndRawBytes) {
 TEST(Console, GbkTexts) {
   EXPECT_EQ(console::encode("妇女节¨（", encoding::gbk),
             "\xb8\xbe\xc5\xae\xbd\xda\xa1\xa7\xa3\xa8");
-  // The four menu items are 77 bytes each in GBK.
-  for (text item :
-       {text::menu_item_year, text::menu_item_month, text::menu_item_day, text::menu_item_quit})
-    EXPECT_EQ(console::encode(utf8_texts[static_cast<std::size_t>(item)], encoding::gbk).size(),
-              77u);
+  // In GBK the menu's rules are 78 bytes and its four items 77 bytes each.
+  const std::string menu =
+      console::encode(utf8_texts[static_cast<std::size_t>(text::menu)], encoding::gbk);
+  std::vector<std::size_t> lengths;
+  for (std::size_t at = 0, end; (end = menu.find('\n', at)) != std::string::npos; at = end + 1)
+    lengths.push_back(end - at);
+  EXPECT_EQ(lengths, (std::vector<std::size_t>{78, 7, 77, 77, 77, 77, 78}));
 }
 
 #ifndef _WIN32

@@ -17,18 +17,9 @@ here = pathlib.Path(__file__).resolve().parent
 texts = here.parent / "texts" / "texts.hpp"
 table = here / "gbk_table.hpp"
 
-# What the lunar calendar's views will need besides: stems and branches, the
-# zodiac, month and day names, the 24 terms and the festivals.
-lunar_words = (
-    "甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌亥鼠牛虎兔龙蛇马羊猴鸡狗猪"
-    "正一二三四五六七八九十冬腊月闰大小初廿卅日年农历节气生肖"
-    "立春雨水惊蛰分清明谷夏满芒种至暑秋处白露寒霜降雪"
-    "元宵端午七夕中阳重除"
-)
-
 
 def characters():
-    text = texts.read_text(encoding="utf-8") + lunar_words
+    text = texts.read_text(encoding="utf-8")
     return sorted({c for c in text if ord(c) > 0x7F})
 
 

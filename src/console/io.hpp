@@ -117,6 +117,7 @@ class io {
   // One line "zhcal: " + the text with its arguments + `detail`, written to
   // the error sink at once, unbuffered and apart from the output.
   void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
+  [[nodiscard]] encoding enc() const { return enc_; }
   // A text in the console's encoding, as write(text) writes it.
   [[nodiscard]] std::string_view text_of(text t) const {
     const std::string_view bytes = known_texts_[static_cast<std::size_t>(t)];

@@ -4,10 +4,7 @@ namespace zhcal::menu {
 namespace {
 
 void write_menu(console::io& io) {
-  for (text line :
-       {text::menu_title, text::menu_choose, text::menu_item_year, text::menu_item_month,
-        text::menu_item_day, text::menu_item_quit, text::menu_rule})
-    io.write_line(line);
+  io.write(text::menu);
   io.write(text::choice_prompt);
 }
 

@@ -12,13 +12,7 @@
 namespace zhcal {
 
 enum class text : std::uint8_t {
-  menu_title,
-  menu_choose,
-  menu_item_year,
-  menu_item_month,
-  menu_item_day,
-  menu_item_quit,
-  menu_rule,
+  menu,  // its seven lines, each ended by a line feed; written after every view
   choice_prompt,
   confirm_prompt,
   ask_yes_no,
@@ -99,19 +93,14 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
     std::size_t i = static_cast<std::size_t>(first);
     for (std::string_view name : names) t[i++] = name;
   };
-  at(text::menu_title) =
-      "===================================菜单选项===================================";
-  at(text::menu_choose) = "请选择:";
-  at(text::menu_item_year) =
-      "* * * * * * * *               1.查找某一年的年历              * * * * * * * *";
-  at(text::menu_item_month) =
-      "* * * * * * * *               2.查找某一月的月历              * * * * * * * *";
-  at(text::menu_item_day) =
-      "* * * * * * * *               3.查找某一天                    * * * * * * * *";
-  at(text::menu_item_quit) =
-      "* * * * * * * *               0.退出                          * * * * * * * *";
-  at(text::menu_rule) =
-      "==============================================================================";
+  at(text::menu) =
+      "===================================菜单选项===================================\n"
+      "请选择:\n"
+      "* * * * * * * *               1.查找某一年的年历              * * * * * * * *\n"
+      "* * * * * * * *               2.查找某一月的月历              * * * * * * * *\n"
+      "* * * * * * * *               3.查找某一天                    * * * * * * * *\n"
+      "* * * * * * * *               0.退出                          * * * * * * * *\n"
+      "==============================================================================\n";
   at(text::choice_prompt) = "请输入您的选择:   ";
   at(text::confirm_prompt) = "确定选择%c吗? (y/Y )或者(n/N):   ";
   at(text::ask_yes_no) = "请输入y/n:   ";

@@ -1,6 +1,4 @@
-#include <algorithm>
 #include <array>
-#include <list>
 #include <string>
 
 #include "calendar/calendar.hpp"
@@ -69,13 +67,8 @@ bool lunar_rows(console::io& io, std::int32_t shown_year, options opt) {
 
 // Below its banner, a year's text depends only on the weekday of its January 1
 // and on whether it is a leap year: fourteen shapes, each rendered once for
-// each encoding of the month banner, and kept for the whole run, since an io
-// hands a body over only at its next flush.
-struct year_bodies {
-  std::string month_banner;  // the encoded template they were rendered with
-  std::array<std::string, 14> bytes;
-};
-
+// each encoding, and kept for the whole run, since an io hands a body over
+// only at its next flush.
 std::string render_year_body(const console::io& io, std::int32_t shown) {
   std::string body;
   for (std::int32_t m = 1; m <= 12; ++m) {
@@ -89,14 +82,10 @@ std::string render_year_body(const console::io& io, std::int32_t shown) {
 
 // The text of every month of `shown`; the month table's February is set for it.
 std::string_view year_body_of(const console::io& io, std::int32_t shown) {
-  static std::list<year_bodies> sets;  // a list: no body ever moves
-  const std::string_view banner = io.text_of(text::year_month_banner);
-  auto set = std::find_if(sets.begin(), sets.end(),
-                          [&](const year_bodies& s) { return s.month_banner == banner; });
-  if (set == sets.end()) set = sets.insert(sets.end(), {std::string(banner), {}});
+  static std::array<std::array<std::string, 14>, 2> bodies;  // by encoding, then shape
   const auto shape =
       static_cast<std::size_t>(calendar::show_week(shown, 1, 1) + 7 * calendar::judgement(shown));
-  std::string& body = set->bytes[shape];
+  std::string& body = bodies[static_cast<std::size_t>(io.enc())][shape];
   if (body.empty()) body = render_year_body(io, shown);
   return body;
 }
