@@ -25,7 +25,7 @@ py_runs=${PY_RUNS:-3}
 short_runs=${SHORT_RUNS:-2000}
 lunar_runs=${LUNAR_RUNS:-20}
 jobs=${JOBS:-4}
-rounds=10 # start-up runs are taken in this many rounds, in turn with the floor's
+rounds=50 # start-up runs are taken in this many rounds, in turn with the floor's
 
 # --- tools --------------------------------------------------------------------
 need=()

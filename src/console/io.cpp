@@ -38,18 +38,13 @@ constexpr std::string_view program_prefix = "zhcal: ";
 
 }  // namespace
 
-io::io(byte_source& in, byte_sink& out, encoding enc) : in_(in), out_(out), enc_(enc) {
-  if (enc == encoding::utf8) known_texts_ = utf8_texts;  // no copy, no work
-}
+io::io(byte_source& in, byte_sink& out, encoding enc) : in_(in), out_(out), enc_(enc) {}
 
 std::string_view io::encode_text(text t) const {
-  const auto i = static_cast<std::size_t>(t);
-  known_texts_[i] = ready_text(t, enc_);
-  if (known_texts_[i].empty()) {
-    encoded_[i] = encode(utf8_texts[i], enc_);
-    known_texts_[i] = encoded_[i];
-  }
-  return known_texts_[i];
+  if (!encoded_) encoded_ = std::make_unique<std::array<std::string, text_count>>();
+  std::string& bytes = (*encoded_)[static_cast<std::size_t>(t)];
+  if (bytes.empty()) bytes = encode(utf8_texts[static_cast<std::size_t>(t)], enc_);
+  return bytes;
 }
 
 io::io(byte_source& in, byte_sink& out, byte_sink& err, encoding enc) : io(in, out, enc) {

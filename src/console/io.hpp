@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,6 +37,10 @@ class byte_source {
   // Throws io_failed when reading fails otherwise.
   virtual std::size_t read(std::span<char> into) = 0;
 };
+
+// A text in the given encoding from the program's own storage, where the
+// platform has it ready; empty where encode has to convert it.
+std::string_view ready_text(text t, encoding enc);
 
 // The most kept texts an io holds before it flushes, and so the most pieces
 // (the block's bytes around and between them) that one flush hands over.
@@ -120,8 +125,8 @@ class io {
   [[nodiscard]] encoding enc() const { return enc_; }
   // A text in the console's encoding, as write(text) writes it.
   [[nodiscard]] std::string_view text_of(text t) const {
-    const std::string_view bytes = known_texts_[static_cast<std::size_t>(t)];
-    return bytes.empty() ? encode_text(t) : bytes;  // no text is empty
+    const std::string_view ready = ready_text(t, enc_);
+    return ready.empty() ? encode_text(t) : ready;  // no text is empty
   }
   // The bytes write(t, args) would write, for text a view renders once and keeps.
   [[nodiscard]] std::string expand(text t, std::initializer_list<arg> args) const;
@@ -157,19 +162,14 @@ class io {
   std::size_t in_pos_ = 0;
   std::size_t in_len_ = 0;
   bool in_ended_ = false;
-  // UTF-8 texts are the table itself. Others are looked up (ready_text) or
-  // encoded when first written, so that start-up pays only for the first
-  // screen's; an encoded one lives in encoded_, whose strings stay in place
-  // as the io does.
+  // Texts come ready from the program's own storage (ready_text) where the
+  // platform has them so, and are encoded when first written elsewhere; those
+  // live in encoded_, made only then, so that a start costs nothing for them.
   encoding enc_;
-  mutable std::array<std::string, text_count> encoded_;
-  mutable std::array<std::string_view, text_count> known_texts_;
+  mutable std::unique_ptr<std::array<std::string, text_count>> encoded_;
 };
 
 // The texts' bytes in the given encoding.
 std::string encode(std::string_view utf8, encoding enc);
-// A text in the given encoding from the program's own storage, where the
-// platform has it ready; empty where encode has to convert it.
-std::string_view ready_text(text t, encoding enc);
 
 }  // namespace zhcal::console
