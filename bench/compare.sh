@@ -154,36 +154,47 @@ r = json.load(open(sys.argv[1]))["results"][0]
 print(r["median"], min(r["times"]))' "$work/times.json"
 }
 
-# Start-up: each program below is started SHORT_RUNS times, directly (no
-# shell), in ROUNDS rounds that take turns with all the others, so that the
-# machine's drift falls on all alike. startup NAME LOCALE INPUT COMMAND...
-# adds one, run with LC_ALL=LOCALE.
+# Programs timed in turns, started directly (no shell) by spawn_time, so
+# that the machine's drift falls on all of a group alike. startup NAME LOCALE
+# INPUT COMMAND... adds a start-up (output thrown away); session NAME LOCALE
+# INPUT COMMAND... a long session (output to a new file each run); each runs
+# with LC_ALL=LOCALE.
 startups=()
-startup() {
-  local name=$1
-  shift
-  startups+=("$name")
-  printf '%s\0' "$@" >"$work/startup.$name.cmd"
+sessions=()
+timed() {
+  local name=$1 locale=$2 input=$3 output=$4
+  shift 4
+  printf '%s\0' "$locale" "$input" "$output" "$@" >"$work/timed.$name.cmd"
 }
-run_startups() {
-  local round name cmd
+startup() {
+  startups+=("$1")
+  timed "$1" "$2" "$3" /dev/null "${@:4}"
+}
+session() {
+  sessions+=("$1")
+  timed "$1" "$2" "$3" "$work/out" "${@:4}"
+}
+# in_turns ROUNDS RUNS NAME...: ROUNDS rounds, each running every NAME RUNS
+# times, one after the other.
+in_turns() {
+  local rounds=$1 each=$2 round name cmd
+  shift 2
   for ((round = 0; round < rounds; round++)); do
-    for name in "${startups[@]}"; do
-      mapfile -d '' cmd <"$work/startup.$name.cmd"
-      LC_ALL=${cmd[0]} "$work/spawn_time" $((short_runs / rounds)) "${cmd[@]:1}" \
-        >>"$work/startup.$name.times"
+    for name in "$@"; do
+      mapfile -d '' cmd <"$work/timed.$name.cmd"
+      LC_ALL=${cmd[0]} "$work/spawn_time" "$each" "${cmd[@]:1}" >>"$work/timed.$name.times"
     done
   done
 }
-# startup_of NAME: "median minimum" of its wall times; fails on a run that did
+# timed_of NAME: "median minimum" of its wall times; fails on a run that did
 # not exit 0.
-startup_of() {
+timed_of() {
   python3 -c 'import statistics, sys
 runs = [line.split() for line in open(sys.argv[1])]
 bad = [s for _, s in runs if s != "0"]
 if bad: sys.exit(f"{sys.argv[1]}: {len(bad)} runs did not exit 0")
 t = [float(s) for s, _ in runs]
-print(statistics.median(t), min(t))' "$work/startup.$1.times"
+print(statistics.median(t), min(t))' "$work/timed.$1.times"
 }
 
 # rss_of INPUT COMMAND...: the median of five maximum resident sizes, in KiB.
@@ -214,10 +225,19 @@ echo "medians of $runs runs ($date_runs for dates, $py_runs for python3, $lunar_
 
 dates_2019=$(time_of "$date_runs" 10 "$zhcal <$work/dates_2019.in >$work/out")
 dates_max=$(time_of "$date_runs" 10 "$zhcal <$work/dates_max.in >$work/out")
-years=$(time_of "$runs" 3 "$zhcal <$work/years.in >$work/out")
-cat=$(time_of "$runs" 3 "cat $work/years.ref >$work/out")
-years_gbk=$(time_of "$runs" 3 "LC_ALL=C $zhcal <$work/years.in >$work/out")
-cat_gbk=$(time_of "$runs" 3 "LC_ALL=C cat $work/years.gbk >$work/out")
+# The year views and their floor in turns: RUNS rounds after two that warm
+# the caches and are not counted.
+session years C.UTF-8 "$work/years.in" "$zhcal"
+session cat C.UTF-8 /dev/null cat "$work/years.ref"
+session years_gbk C "$work/years.in" "$zhcal"
+session cat_gbk C /dev/null cat "$work/years.gbk"
+in_turns 2 1 "${sessions[@]}"
+for name in "${sessions[@]}"; do rm "$work/timed.$name.times"; done
+in_turns "$runs" 1 "${sessions[@]}"
+years=$(timed_of years)
+cat=$(timed_of cat)
+years_gbk=$(timed_of years_gbk)
+cat_gbk=$(timed_of cat_gbk)
 gcal=$(time_of "$runs" 3 "gcal 1+9999 >$work/out")
 python=$(time_of "$py_runs" 1 "python3 $work/years.py >$work/out")
 lunar=""
@@ -237,13 +257,12 @@ startup cal_y $utf8 "$quit" "${cal[@]}" -y 2019
 [[ $has_month == no ]] || startup month $utf8 /dev/null "$zhcal" 2019 5
 [[ $has_month == no ]] || startup month_gbk C /dev/null "$zhcal" 2019 5
 [[ $has_lunar == no ]] || startup menu_lunar $utf8 "$quit" "$zhcal" --lunar
-run_startups
+in_turns "$rounds" $((short_runs / rounds)) "${startups[@]}"
 declare -A up
-for name in "${startups[@]}"; do up[$name]=$(startup_of "$name"); done
+for name in "${startups[@]}"; do up[$name]=$(timed_of "$name"); done
 
 rss_years=$(rss_of "$work/years.in" "$zhcal")
 rss_cal=$(rss_of /dev/null "${cal[@]}" -y 2019)
-rss_plain=$(rss_of "$work/lunar.in" "$zhcal")
 rss_lunar=""
 [[ $has_lunar == no ]] || rss_lunar=$(rss_of "$work/lunar.in" "$zhcal" --lunar)
 ir_menu=$(LC_ALL=$utf8 instructions_of "$quit" "$zhcal")
@@ -281,7 +300,7 @@ rows = [
 absolute = [("5 lunar: 200 year views 1901-2100", "$lunar", 0.050, needs_lunar)]
 sizes = [
     ("4 max RSS: year views / cal -y 2019", "$rss_years", "$rss_cal", ""),
-    ("5 max RSS: lunar / plain, 1901-2100", "$rss_lunar", "$rss_plain", needs_lunar),
+    ("5 max RSS: lunar 1901-2100 / year views", "$rss_lunar", "$rss_years", needs_lunar),
 ]
 
 ms = lambda v, w: f"{v * 1000:.{3 if v < 0.01 else 2}f} ({w * 1000:.{3 if v < 0.01 else 2}f}) ms"

@@ -1,8 +1,10 @@
 /* Times a command started directly, without a shell, its standard input
- * read from a file and its standard output thrown away: one line per run,
- * the wall time in seconds and the exit status.
+ * read from a file and its standard output written to a file: one line per
+ * run, the wall time in seconds and the exit status. An OUTPUT other than
+ * /dev/null is removed before each run, outside the timing, so that every
+ * run writes a new file.
  *
- *   spawn_time RUNS INPUT COMMAND [ARGUMENT...]
+ *   spawn_time RUNS INPUT OUTPUT COMMAND [ARGUMENT...]
  *
  * A shell's start-up costs about as much as the programs timed here, and
  * subtracting an estimate of it leaves more noise than signal.
@@ -12,7 +14,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <string.h>
 #include <time.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -23,22 +27,25 @@ static double now(void) {
 }
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    fputs("usage: spawn_time RUNS INPUT COMMAND [ARGUMENT...]\n", stderr);
+  if (argc < 5) {
+    fputs("usage: spawn_time RUNS INPUT OUTPUT COMMAND [ARGUMENT...]\n", stderr);
     return 2;
   }
   const long runs = strtol(argv[1], NULL, 10);
+  const char* output = argv[3];
+  const int a_file = strcmp(output, "/dev/null") != 0;
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 0, argv[2], O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   for (long i = 0; i < runs; ++i) {
     pid_t pid;
     int status = 0;
+    if (a_file) unlink(output);
     const double start = now();
-    const int failed = posix_spawnp(&pid, argv[3], &files, NULL, argv + 3, environ);
+    const int failed = posix_spawnp(&pid, argv[4], &files, NULL, argv + 4, environ);
     if (failed != 0 || waitpid(pid, &status, 0) < 0) {
-      fprintf(stderr, "spawn_time: cannot run %s\n", argv[3]);
+      fprintf(stderr, "spawn_time: cannot run %s\n", argv[4]);
       return 1;
     }
     printf("%.9f %d\n", now() - start, WIFEXITED(status) ? WEXITSTATUS(status) : 128);
