@@ -16,20 +16,27 @@
 namespace zhcal::console {
 namespace {
 
-// Writes all of `bytes` to `fd`; false, with errno set, when the system refuses.
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+// Writes all of `pieces` to `fd`, in one call where the system takes them
+// all; false, with errno set, when it refuses.
+bool write_all(int fd, std::span<std::string_view> pieces) {
+  for (pieces = drop_written(pieces, 0); !pieces.empty();) {  // empty ones say nothing
+    std::array<iovec, max_pieces> vec;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    const std::size_t count = std::min(pieces.size(), vec.size());
+    for (std::size_t i = 0; i < count; ++i)
+      vec[i] = {const_cast<char*>(pieces[i].data()), pieces[i].size()};
+    const ssize_t n = ::writev(fd, vec.data(), static_cast<int>(count));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) {  // no progress and no reason: would loop for ever
       errno = EIO;
       return false;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    pieces = drop_written(pieces, static_cast<std::size_t>(n));
   }
   return true;
 }
+
+bool write_all(int fd, std::string_view bytes) { return write_all(fd, std::span(&bytes, 1)); }
 
 }  // namespace
 
@@ -50,21 +57,8 @@ void stdout_sink::write(std::string_view bytes) {
 void stderr_sink::write(std::string_view bytes) { write_all(STDERR_FILENO, bytes); }
 
 void stdout_sink::write_pieces(std::span<std::string_view> pieces) {
-  // One call for the lot, as a block and the kept texts between its parts
-  // are one stretch of output; again for what a short write leaves.
-  while (!pieces.empty()) {
-    std::array<iovec, max_pieces> vec;  // NOLINT(cppcoreguidelines-pro-type-member-init)
-    const std::size_t count = std::min(pieces.size(), vec.size());
-    for (std::size_t i = 0; i < count; ++i)
-      vec[i] = {const_cast<char*>(pieces[i].data()), pieces[i].size()};
-    const ssize_t n = ::writev(STDOUT_FILENO, vec.data(), static_cast<int>(count));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;  // no progress and no reason: would loop for ever
-      throw io_failed{text::write_error, std::strerror(errno)};
-    }
-    pieces = drop_written(pieces, static_cast<std::size_t>(n));
-  }
+  // A block and the kept texts between its parts are one stretch of output.
+  if (!write_all(STDOUT_FILENO, pieces)) throw io_failed{text::write_error, std::strerror(errno)};
 }
 
 void stdout_sink::clear_screen() {
