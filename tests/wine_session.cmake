@@ -22,7 +22,7 @@ if(ACTION STREQUAL "start")
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cannot start wineserver (see ${LOG_DIR}/wineserver.err)")
   endif()
-  execute_process(COMMAND "${WINE}" wineboot
+  execute_process(COMMAND ${WINE} wineboot
                   INPUT_FILE /dev/null OUTPUT_FILE "${LOG_DIR}/wineboot.log"
                   ERROR_FILE "${LOG_DIR}/wineboot.err"
                   RESULT_VARIABLE rc TIMEOUT 240)
