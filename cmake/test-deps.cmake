@@ -32,8 +32,8 @@ function(zhcal_missing_test_deps missing)
   endif()
   zhcal_need_program(FAKETIME faketime faketime)
   zhcal_need_program(DIFF diff diffutils)
-  # The reference of the lunar tests: Debian's python3 with PyEphem.
-  execute_process(COMMAND /usr/bin/python3 -c "import ephem" RESULT_VARIABLE no_ephem
+  # The reference of the lunar tests: PyEphem.
+  execute_process(COMMAND ${ZHCAL_PYTHON} -c "import ephem" RESULT_VARIABLE no_ephem
                   OUTPUT_QUIET ERROR_QUIET)
   if(NOT no_ephem EQUAL 0)
     list(APPEND packages python3 python3-ephem)
@@ -41,6 +41,9 @@ function(zhcal_missing_test_deps missing)
   set(${missing} "${packages}" PARENT_SCOPE)
 endfunction()
 
+# Debian's own python3, which has python3-ephem: another Python first on PATH
+# may not.
+set(ZHCAL_PYTHON /usr/bin/python3)
 set(ZHCAL_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources for cross builds")
 zhcal_missing_test_deps(missing)
 if(missing AND ZHCAL_INSTALL_TEST_DEPS)
