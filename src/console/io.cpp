@@ -10,6 +10,12 @@ namespace {
 constexpr bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
+using digits = std::array<char, 24>;  // any std::int64_t in decimal
+
+std::string_view decimal(std::int64_t n, digits& into) {
+  return {into.data(), std::to_chars(into.data(), into.data() + into.size(), n).ptr};
+}
+
 // Hands `put` the pieces of a "%d"/"%c" template and its arguments in order.
 // '%' is ASCII, and in GBK and UTF-8 alike no byte of a multi-byte character
 // is ASCII, so the encoded template can be scanned bytewise.
@@ -19,13 +25,12 @@ void format(std::string_view rest, std::initializer_list<arg> args, Put put) {
   for (std::size_t at; (at = rest.find('%')) != std::string_view::npos && at + 1 < rest.size();) {
     put(rest.substr(0, at));
     if (next != args.end()) {
-      std::array<char, 24> digits{};
+      digits buf{};
       if (next->is_char) {
-        digits[0] = static_cast<char>(next->number);
-        put(std::string_view(digits.data(), 1));
+        buf[0] = static_cast<char>(next->number);
+        put(std::string_view(buf.data(), 1));
       } else {
-        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), next->number);
-        put(std::string_view(digits.data(), end.ptr));
+        put(decimal(next->number, buf));
       }
       ++next;
     }
@@ -77,7 +82,7 @@ void io::write(text t, std::initializer_list<arg> args) {
 void io::report(text t, std::initializer_list<arg> args, std::string_view detail) {
   if (err_ == nullptr) return;
   std::string line(program_prefix);
-  format(text_of(t), args, [&line](std::string_view piece) { line += piece; });
+  line += expand(t, args);
   line += detail;
   line += '\n';
   err_->write(line);
@@ -89,9 +94,8 @@ void io::write_line(text t) {
 }
 
 void io::write_number(std::int64_t n) {
-  std::array<char, 24> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
-  write(std::string_view(digits.data(), end));
+  digits buf{};
+  write(decimal(n, buf));
 }
 
 std::span<std::string_view> drop_written(std::span<std::string_view> pieces, std::size_t written) {

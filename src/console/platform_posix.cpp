@@ -185,12 +185,9 @@ std::string_view ready_text(text t, encoding enc) {
 }
 
 std::string encode(std::string_view utf8, encoding enc) {
+  // Texts whose every character is in the table come ready (ready_text); the
+  // others, and only they, are converted here.
   if (enc == encoding::utf8) return std::string(utf8);
-  // The table spares loading iconv's GBK module, which costs more than the
-  // rest of start-up; iconv converts what the table does not know.
-  std::string by_table;
-  by_table.reserve(utf8.size());
-  if (encode_by_table(utf8, [&by_table](char c) { by_table += c; })) return by_table;
   // One converter, kept for the whole run, serves every text: opening one
   // costs more than a conversion. The program has a single thread.
   static const iconv_t cd = iconv_open("GBK", "UTF-8");

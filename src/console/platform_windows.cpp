@@ -63,7 +63,7 @@ void stdout_sink::write(std::string_view bytes) {
 void stderr_sink::write(std::string_view bytes) { write_all(2, bytes); }
 
 void stdout_sink::write_pieces(std::span<std::string_view> pieces) {
-  for (const std::string_view piece : pieces) write(piece);  // the CRT has no gathering write
+  byte_sink::write_pieces(pieces);  // one by one: the CRT has no gathering write
 }
 
 void stdout_sink::clear_screen() {
