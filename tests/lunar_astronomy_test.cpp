@@ -69,7 +69,7 @@ TEST(Vsop87d, TruncationKeepsItsStatedAccuracyOver1800To2200) {
 TEST(Vsop87d, CoarseRateIsTheDerivative) {
   const double h = 1e-8;
   for (double tau : {-0.15, 0.0, 0.07, 0.2}) {
-    const ValueRate here = coarse_series_rate(vsop87d_full::r, tau);
+    const value_rate here = coarse_series_rate(vsop87d_full::r, tau);
     const double slope = (series_sum(vsop87d_full::r, tau + h, false) -
                           series_sum(vsop87d_full::r, tau - h, false)) /
                          (2 * h);

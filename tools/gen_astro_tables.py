@@ -83,7 +83,7 @@ def vsop_count(terms, power, threshold):
 
 # --- ELP 2000-82B ------------------------------------------------------------
 
-# Delaunay arguments D, l', l, F with the fit to DE200/LE200 (notice, sect. 7),
+# delaunay_arguments arguments D, l', l, F with the fit to DE200/LE200 (notice, sect. 7),
 # arcseconds and powers of t.
 DELAUNAY = [
     [dms(297, 51, 0.73512) / ARCSEC, 1602961601.4603, -5.8681, 0.006595, -0.00003184],
@@ -122,20 +122,25 @@ ELP_PERTURBATIONS = [(4, 0), (7, 1), (10, 0), (13, 1), (16, 0), (19, 1), (22, 0)
                      (25, 1), (28, 0), (31, 0), (34, 2)]
 
 
-def read_elp_main(path):
-    """[(i_D, i_l', i_l, i_F, corrected A)], arcseconds."""
-    terms = []
+def elp_lines(path):
+    """The term lines of an ELP file: all but its header and blank lines."""
     with open(path) as f:
         next(f)
         for line in f:
-            if not line.strip():
-                continue
-            k = [int(line[3 * i:3 * i + 3]) for i in range(4)]
-            a = float(line[14:27])
-            b = [float(line[27 + 12 * i:39 + 12 * i]) for i in range(6)]
-            a += (b[0] + DTASM * b[4]) * (DELNP - AM * DELNU) + b[1] * DELG + b[2] * DELE \
-                + b[3] * DELEP
-            terms.append((k[0], k[1], k[2], k[3], a))
+            if line.strip():
+                yield line
+
+
+def read_elp_main(path):
+    """[(i_D, i_l', i_l, i_F, corrected A)], arcseconds."""
+    terms = []
+    for line in elp_lines(path):
+        k = [int(line[3 * i:3 * i + 3]) for i in range(4)]
+        a = float(line[14:27])
+        b = [float(line[27 + 12 * i:39 + 12 * i]) for i in range(6)]
+        a += (b[0] + DTASM * b[4]) * (DELNP - AM * DELNU) + b[1] * DELG + b[2] * DELE \
+            + b[3] * DELEP
+        terms.append((k[0], k[1], k[2], k[3], a))
     return terms
 
 
@@ -153,17 +158,13 @@ def read_elp_perturbation(path, number):
     args = elp_linear_args(number)
     n = len(args)
     terms = []
-    with open(path) as f:
-        next(f)
-        for line in f:
-            if not line.strip():
-                continue
-            k = [int(line[3 * i:3 * i + 3]) for i in range(n)]
-            phi = float(line[3 * n + 1:3 * n + 10]) * DEG
-            a = float(line[3 * n + 11:3 * n + 20])
-            phase = phi + sum(ki * arg[0] for ki, arg in zip(k, args)) * ARCSEC
-            rate = sum(ki * arg[1] for ki, arg in zip(k, args)) * ARCSEC
-            terms.append((a, math.fmod(phase, 2 * math.pi), rate))
+    for line in elp_lines(path):
+        k = [int(line[3 * i:3 * i + 3]) for i in range(n)]
+        phi = float(line[3 * n + 1:3 * n + 10]) * DEG
+        a = float(line[3 * n + 11:3 * n + 20])
+        phase = phi + sum(ki * arg[0] for ki, arg in zip(k, args)) * ARCSEC
+        rate = sum(ki * arg[1] for ki, arg in zip(k, args)) * ARCSEC
+        terms.append((a, math.fmod(phase, 2 * math.pi), rate))
     return terms
 
 
@@ -279,7 +280,7 @@ def array(name, values):
 
 
 def cos_series(prefix, terms, coarse):
-    """Arrays A, B, C of A cos(B + C tau) and the CosSeries that spans them.
+    """Arrays A, B, C of A cos(B + C tau) and the cos_series that spans them.
 
     A term of frequency 0 is the constant A cos B of the series, kept apart:
     the periodic terms are then small enough for a short sine polynomial.
@@ -309,7 +310,7 @@ def vsop_block(series, variables, counts, coarse):
                                    coarse.get((var, power), n))
             lines += body
             refs[var].append(ref)
-        lines.append('inline constexpr CosSeries %s[] = {%s};' % (var.lower(), ', '.join(refs[var])))
+        lines.append('inline constexpr cos_series %s[] = {%s};' % (var.lower(), ', '.join(refs[var])))
     return lines
 
 
@@ -395,7 +396,7 @@ def elp_tables(main, poisson, out):
     body = []
     for col, name in enumerate(['d', 'lp', 'l', 'f', 'a']):
         body += array('main_' + name, [t[col] for t in kept])
-    body.append('inline constexpr MainSeries main_problem = {main_d, main_lp, main_l, main_f, main_a, '
+    body.append('inline constexpr main_series main_problem = {main_d, main_lp, main_l, main_f, main_a, '
                 '%d, %d};' % (full[0], coarse[0]))
     refs = []
     for power in (0, 1, 2):
@@ -406,7 +407,7 @@ def elp_tables(main, poisson, out):
         lines, ref = cos_series('pert%d' % power, terms, coarse[power + 1])
         body += lines
         refs.append(ref)
-    body.append('inline constexpr CosSeries perturbations[] = {%s};' % ', '.join(refs))
+    body.append('inline constexpr cos_series perturbations[] = {%s};' % ', '.join(refs))
     write(out, 'elp82b.inc', header, 'elp82b', body)
     print('ELP: counts %s (coarse %s); error %.3f" coarse %.2f"' % (full, coarse, err[0], err[1]))
 

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
-#include <iterator>
 #include <numbers>
+#include <span>
 
 #include "lunar/astronomy_internal.hpp"
 #include "lunar/numeric.hpp"
 #include "lunar/series.hpp"
-// The generated tables (CosSeries, MainSeries).
+// The generated tables (cos_series, main_series).
 #include "lunar/elp82b.inc"
 #include "lunar/vsop87d_earth.inc"
 
@@ -47,14 +47,25 @@ double wrap_half(double x) {
   return r > pi ? r - two_pi : r;
 }
 
+// c[0] + c[1] x + c[2] x^2 + ..., by Horner's rule.
+double horner(std::span<const double> c, double x) {
+  double r = 0.0;
+  for (auto it = c.rbegin(); it != c.rend(); ++it) r = r * x + *it;
+  return r;
+}
+
+double horner(std::initializer_list<double> c, double x) {
+  return horner(std::span(c.begin(), c.size()), x);
+}
+
 // The sums that take nearly all the time.
-double cos_sum(const CosSeries& s, double x, int n) {
+double cos_sum(const cos_series& s, double x, int n) {
   double sum = 0.0;
   for (int i = 0; i < n; ++i) sum += s.a[i] * cosine(s.b[i] + s.c[i] * x);
   return sum;
 }
 
-double main_sum(const MainSeries& s, const double (&a)[4], int n) {
+double main_sum(const main_series& s, const double (&a)[4], int n) {
   double sum = 0.0;
   for (int i = 0; i < n; ++i)
     sum += s.a[i] * sine(s.d[i] * a[0] + s.lp[i] * a[1] + s.l[i] * a[2] + s.f[i] * a[3]);
@@ -62,8 +73,8 @@ double main_sum(const MainSeries& s, const double (&a)[4], int n) {
 }
 
 // Sum of A cos(B + C x) and its derivative, over the coarse prefix.
-ValueRate cos_sum_rate(const CosSeries& s, double x) {
-  ValueRate sum{0.0, 0.0};
+value_rate cos_sum_rate(const cos_series& s, double x) {
+  value_rate sum{0.0, 0.0};
   for (int i = 0; i < s.coarse; ++i) {
     const double phase = s.b[i] + s.c[i] * x;
     sum.value += s.a[i] * cosine(phase);
@@ -74,22 +85,22 @@ ValueRate cos_sum_rate(const CosSeries& s, double x) {
 
 }  // namespace
 
-double series_sum(std::span<const CosSeries> series, double x, bool coarse) {
+double series_sum(std::span<const cos_series> series, double x, bool coarse) {
   double total = 0.0;
   double power = 1.0;
-  for (const CosSeries& s : series) {
+  for (const cos_series& s : series) {
     total += power * (s.constant + cos_sum(s, x, coarse ? s.coarse : s.size));
     power *= x;
   }
   return total;
 }
 
-ValueRate coarse_series_rate(std::span<const CosSeries> series, double x) {
-  ValueRate total{0.0, 0.0};
+value_rate coarse_series_rate(std::span<const cos_series> series, double x) {
+  value_rate total{0.0, 0.0};
   double power = 1.0;       // x^k
   double power_rate = 0.0;  // k x^(k-1)
   for (std::size_t k = 0; k < series.size(); ++k) {
-    ValueRate s = cos_sum_rate(series[k], x);
+    value_rate s = cos_sum_rate(series[k], x);
     s.value += series[k].constant;
     total.value += power * s.value;
     total.rate += power * s.rate + power_rate * s.value;
@@ -108,9 +119,9 @@ namespace {
 
 // The Sun's apparent longitude but for nutation, and its rate per day when
 // coarse: geocentric (L + 180 degrees), FK5, aberration.
-ValueRate sun_longitude_without_nutation(double jd_tt, bool coarse) {
+value_rate sun_longitude_without_nutation(double jd_tt, bool coarse) {
   const double tau = (jd_tt - j2000_tt) / days_per_millennium;
-  ValueRate l{0.0, 0.0};
+  value_rate l{0.0, 0.0};
   if (coarse) {
     l = coarse_series_rate(vsop87d::l, tau);
     l.rate /= days_per_millennium;
@@ -123,11 +134,11 @@ ValueRate sun_longitude_without_nutation(double jd_tt, bool coarse) {
 
 // IAU 1980 nutation in longitude: multipliers of D, M, M', F, Omega and the
 // coefficient in 0.0001" with its rate per century; the terms of 0.001" up.
-struct NutationTerm {
+struct nutation_term {
   std::int8_t d, m, mp, f, om;
   double psi, psi_t;
 };
-constexpr NutationTerm nutation_terms[] = {
+constexpr nutation_term nutation_terms[] = {
     {0, 0, 0, 0, 1, -171996, -174.2}, {-2, 0, 0, 2, 2, -13187, -1.6}, {0, 0, 0, 2, 2, -2274, -0.2},
     {0, 0, 0, 0, 2, 2062, 0.2},       {0, 1, 0, 0, 0, 1426, -3.4},    {0, 0, 1, 0, 0, 712, 0.1},
     {-2, 1, 0, 2, 2, -517, 1.2},      {0, 0, 0, 2, 1, -386, -0.4},    {0, 0, 1, 2, 2, -301, 0},
@@ -144,15 +155,11 @@ constexpr NutationTerm nutation_terms[] = {
 
 double nutation_sum(const double (&a)[5], double t) {
   double sum = 0.0;
-  for (const NutationTerm& n : nutation_terms) {
+  for (const nutation_term& n : nutation_terms) {
     const double x = n.d * a[0] + n.m * a[1] + n.mp * a[2] + n.f * a[3] + n.om * a[4];
     sum += (n.psi + n.psi_t * t) * sine(x);
   }
   return sum;
-}
-
-double polynomial(const double (&c)[5], double t) {
-  return c[0] + t * (c[1] + t * (c[2] + t * (c[3] + t * c[4])));
 }
 
 }  // namespace
@@ -164,9 +171,9 @@ double nutation_longitude(double t_tt) {
   constexpr double mp[5] = {134.96298, 477198.867398, 0.0086972, 1.0 / 56250.0, 0};
   constexpr double f[5] = {93.27191, 483202.017538, -0.0036825, 1.0 / 327270.0, 0};
   constexpr double om[5] = {125.04452, -1934.136261, 0.0020708, 1.0 / 450000.0, 0};
-  const double a[5] = {polynomial(d, t_tt) * degree, polynomial(m, t_tt) * degree,
-                       polynomial(mp, t_tt) * degree, polynomial(f, t_tt) * degree,
-                       polynomial(om, t_tt) * degree};
+  const double a[5] = {horner(d, t_tt) * degree, horner(m, t_tt) * degree,
+                       horner(mp, t_tt) * degree, horner(f, t_tt) * degree,
+                       horner(om, t_tt) * degree};
   return nutation_sum(a, t_tt) * 1e-4 * arcsec;
 }
 
@@ -202,27 +209,27 @@ constexpr double delaunay_poly[4][5] = {
 constexpr double w1_poly[5] = {785939.95571, 1732559343.73604, -5.8883, 0.006604, -0.00003169};
 constexpr double precession_poly[5] = {0.0, 5029.0966, 1.1120, 0.000077, -0.00002353};
 
-double polynomial_rate(const double (&c)[5], double t) {
+double horner_rate(const double (&c)[5], double t) {
   return c[1] + t * (2.0 * c[2] + t * (3.0 * c[3] + t * 4.0 * c[4]));
 }
 
-struct Delaunay {
+struct delaunay_arguments {
   double value[4];  // radians
   double rate[4];   // radians per century
 };
 
-Delaunay delaunay(double t) {
-  Delaunay a{};
+delaunay_arguments delaunay(double t) {
+  delaunay_arguments a{};
   for (int i = 0; i < 4; ++i) {
-    a.value[i] = polynomial(delaunay_poly[i], t) * arcsec;
-    a.rate[i] = polynomial_rate(delaunay_poly[i], t) * arcsec;
+    a.value[i] = horner(delaunay_poly[i], t) * arcsec;
+    a.rate[i] = horner_rate(delaunay_poly[i], t) * arcsec;
   }
   return a;
 }
 
-ValueRate main_problem_coarse(const Delaunay& a) {
-  const MainSeries& s = elp82b::main_problem;
-  ValueRate sum{0.0, 0.0};
+value_rate main_problem_coarse(const delaunay_arguments& a) {
+  const main_series& s = elp82b::main_problem;
+  value_rate sum{0.0, 0.0};
   for (int i = 0; i < s.coarse; ++i) {
     const double x =
         s.d[i] * a.value[0] + s.lp[i] * a.value[1] + s.l[i] * a.value[2] + s.f[i] * a.value[3];
@@ -236,14 +243,14 @@ ValueRate main_problem_coarse(const Delaunay& a) {
 
 // The Moon's longitude of date but for nutation, radians, and when coarse
 // its rate per day: FK5 frame, light time.
-ValueRate moon_longitude_without_nutation(double jd_tt, bool coarse) {
+value_rate moon_longitude_without_nutation(double jd_tt, bool coarse) {
   const double t = centuries_tt(jd_tt);
-  const Delaunay a = delaunay(t);
-  ValueRate v{polynomial(w1_poly, t) + polynomial(precession_poly, t),
-              polynomial_rate(w1_poly, t) + polynomial_rate(precession_poly, t)};
+  const delaunay_arguments a = delaunay(t);
+  value_rate v{horner(w1_poly, t) + horner(precession_poly, t),
+               horner_rate(w1_poly, t) + horner_rate(precession_poly, t)};
   if (coarse) {
-    const ValueRate m = main_problem_coarse(a);
-    const ValueRate p = coarse_series_rate(elp82b::perturbations, t);
+    const value_rate m = main_problem_coarse(a);
+    const value_rate p = coarse_series_rate(elp82b::perturbations, t);
     v.value += m.value + p.value;
     v.rate = (v.rate + m.rate + p.rate) * arcsec / days_per_century;
   } else {
@@ -269,12 +276,6 @@ double moon_apparent_longitude(double t_tt) {
 // ---- Delta T ----------------------------------------------------------------
 
 namespace {
-
-double horner(std::initializer_list<double> c, double u) {
-  double r = 0.0;
-  for (auto it = std::rbegin(c); it != std::rend(c); ++it) r = r * u + *it;
-  return r;
-}
 
 // The long-term parabola (Morrison & Stephenson), seconds.
 double delta_t_parabola(double year) {
@@ -349,7 +350,7 @@ constexpr int max_full_steps = 3;
 // Solves f(t) = 0 from t: coarse Newton steps, then one with the full value.
 template <typename Coarse, typename Full>
 double solve(double t, Coarse coarse, Full full) {
-  ValueRate f{0.0, 1.0};
+  value_rate f{0.0, 1.0};
   for (int i = 0; i < max_coarse_steps; ++i) {
     f = coarse(t);
     const double step = f.value / f.rate;
@@ -416,9 +417,9 @@ std::int64_t lunation_near(double jd_tt) {
 double new_moon_tt(std::int64_t lunation) {
   // Nutation moves both longitudes alike: their difference leaves it out.
   auto coarse = [](double t) {
-    const ValueRate moon = moon_longitude_without_nutation(t, true);
-    const ValueRate sun = sun_longitude_without_nutation(t, true);
-    return ValueRate{wrap_half(moon.value - sun.value), moon.rate - sun.rate};
+    const value_rate moon = moon_longitude_without_nutation(t, true);
+    const value_rate sun = sun_longitude_without_nutation(t, true);
+    return value_rate{wrap_half(moon.value - sun.value), moon.rate - sun.rate};
   };
   auto full = [](double t) {
     return wrap_half(moon_longitude_without_nutation(t, false).value -
@@ -430,7 +431,7 @@ double new_moon_tt(std::int64_t lunation) {
 double sun_longitude_tt(std::int32_t degrees, double near_jd_tt) {
   const double target = degrees * degree;
   auto coarse = [target](double t) {
-    ValueRate sun = sun_longitude_without_nutation(t, true);
+    value_rate sun = sun_longitude_without_nutation(t, true);
     sun.value = wrap_half(sun.value + coarse_nutation_longitude(centuries_tt(t)) - target);
     return sun;
   };

@@ -39,10 +39,14 @@ double rough_sun_longitude(double jd_tt) {
   return mean + centre - 0.00569;  // aberration
 }
 
+// Term i (0 小寒 .. 23 冬至) is the Sun at this apparent longitude.
+constexpr std::int32_t term_degrees(std::int32_t i) { return (285 + 15 * i) % 360; }
+static_assert(term_degrees(0) == 285 && term_degrees(23) == 270);
+
 }  // namespace
 
 double rough_term_tt(std::int32_t year, std::int32_t i) {
-  const std::int32_t degrees = (285 + 15 * i) % 360;
+  const std::int32_t degrees = term_degrees(i);
   // 小寒 falls about Jan 5, and the terms follow some 15.2 days apart.
   const auto jan1 = static_cast<double>(calendar::days_from_civil(year, 1, 1));
   double jd = unix_epoch_jd + jan1 + 5.5 + 15.2184 * i;
@@ -57,7 +61,7 @@ double rough_term_error_days(std::int32_t year) {
 }
 
 double term_tt(std::int32_t year, std::int32_t i) {
-  return sun_longitude_tt((285 + 15 * i) % 360, rough_term_tt(year, i));
+  return sun_longitude_tt(term_degrees(i), rough_term_tt(year, i));
 }
 
 namespace {
@@ -81,7 +85,7 @@ double rough_new_moon_error_days(std::int64_t lunation) {
 std::int64_t term_day(std::int32_t year, std::int32_t i) {
   const double rough = rough_term_tt(year, i);
   return event_day(rough, rough_term_error_days(year),
-                   [&] { return sun_longitude_tt((285 + 15 * i) % 360, rough); });
+                   [&] { return sun_longitude_tt(term_degrees(i), rough); });
 }
 
 std::int64_t new_moon_day(std::int64_t lunation) {

@@ -10,7 +10,7 @@ namespace zhcal::lunar {
 
 // A constant and terms A cos(B + C x), largest first; the first `coarse` of
 // them are a cheaper approximation for the solvers' first iterations.
-struct CosSeries {
+struct cos_series {
   double constant;
   const double* a;
   const double* b;
@@ -20,8 +20,8 @@ struct CosSeries {
 };
 
 // The main problem of the lunar theory: A sin(d D + lp l' + l l + f F) in the
-// Delaunay arguments, multipliers stored as doubles.
-struct MainSeries {
+// delaunay_arguments arguments, multipliers stored as doubles.
+struct main_series {
   const double* d;
   const double* lp;
   const double* l;
@@ -33,13 +33,13 @@ struct MainSeries {
 
 // The sum over k of x^k times series[k], each series to its first
 // `coarse` terms or to all of them.
-double series_sum(std::span<const CosSeries> series, double x, bool coarse);
+double series_sum(std::span<const cos_series> series, double x, bool coarse);
 
 // The same sum and its derivative in x, over the coarse prefixes.
-struct ValueRate {
+struct value_rate {
   double value;
   double rate;
 };
-ValueRate coarse_series_rate(std::span<const CosSeries> series, double x);
+value_rate coarse_series_rate(std::span<const cos_series> series, double x);
 
 }  // namespace zhcal::lunar
