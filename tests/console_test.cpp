@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "calendar/calendar.hpp"
 #include "console/io.hpp"
 #include "console/memory.hpp"
+#include "console/platform.hpp"
 
 namespace {
 
@@ -225,3 +229,30 @@ TEST(Console, OutputWaitsForTheNextBlockingRead) {
 }
 
 }  // namespace
+
+#ifndef _WIN32
+// The local date of an instant, both sides of UTC midnight; POSIX TZ strings
+// need no time-zone database.
+TEST(Console, LocalDateFollowsTz) {
+  const char* saved = std::getenv("TZ");
+  const std::string old = saved != nullptr ? saved : "";
+  constexpr std::int64_t utc_2330 = 1798155000;  // 2026-12-24 23:30 UTC
+  struct tz_case {
+    const char* tz;
+    calendar::civil_date date;
+  };
+  for (const auto& [tz, date] : {tz_case{"UTC0", {2026, 12, 24}}, tz_case{"CST-8", {2026, 12, 25}},
+                                 tz_case{"EST5", {2026, 12, 24}}}) {
+    ::setenv("TZ", tz, 1);
+    ::tzset();
+    EXPECT_EQ(calendar::date_at(utc_2330, console::utc_offset(utc_2330)), date) << tz;
+  }
+  constexpr std::int64_t utc_0030 = utc_2330 + 3600;  // 2026-12-25 00:30 UTC
+  ::setenv("TZ", "EST5", 1);
+  ::tzset();
+  EXPECT_EQ(calendar::date_at(utc_0030, console::utc_offset(utc_0030)),
+            (calendar::civil_date{2026, 12, 24}));
+  saved != nullptr ? ::setenv("TZ", old.c_str(), 1) : ::unsetenv("TZ");
+  ::tzset();
+}
+#endif

@@ -93,6 +93,13 @@ inline std::int32_t current_day = 0;
 // Seconds since 1970-01-01 UTC by the system clock.
 std::int64_t system_seconds();
 
+// The civil date of an instant, seconds since 1970-01-01 UTC, on a clock that
+// runs `offset_seconds` ahead of UTC (the local time zone's offset).
+constexpr civil_date date_at(std::int64_t unix_seconds, std::int64_t offset_seconds) noexcept {
+  return civil_from_days(floor_div(unix_seconds + offset_seconds, 86400));
+}
+static_assert(date_at(-1, 0) == civil_date{1969, 12, 31} && date_at(16 * 3600, 8 * 3600).day == 2);
+
 // Sets today's date from a count of seconds since 1970-01-01 UTC; clamped to
 // the 32-bit year range so that the date always fits its variables.
 void get_current_time(std::int64_t unix_seconds);

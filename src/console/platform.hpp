@@ -35,4 +35,8 @@ class stderr_sink final : public byte_sink {
 // The encoding the console shows; decided once at start-up.
 encoding console_encoding();
 
+// Seconds east of UTC of the local time zone (TZ) at an instant given in
+// seconds since 1970-01-01 UTC; 0 where the system cannot tell.
+std::int64_t utc_offset(std::int64_t unix_seconds);
+
 }  // namespace zhcal::console

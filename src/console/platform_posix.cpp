@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <optional>
 
 #include "console/gbk_table.hpp"
@@ -202,6 +203,12 @@ std::string encode(std::string_view utf8, encoding enc) {
     return std::string(utf8);
   out.resize(out.size() - out_left);
   return out;
+}
+
+std::int64_t utc_offset(std::int64_t unix_seconds) {
+  const auto t = static_cast<std::time_t>(unix_seconds);
+  std::tm local{};
+  return ::localtime_r(&t, &local) != nullptr ? local.tm_gmtoff : 0;
 }
 
 }  // namespace zhcal::console

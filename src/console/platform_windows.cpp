@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "console/platform.hpp"
 
@@ -100,6 +101,16 @@ std::string encode(std::string_view utf8, encoding enc) {
   WideCharToMultiByte(gbk_code_page, WC_NO_BEST_FIT_CHARS, wide.data(), wide_len, out.data(),
                       out_len, nullptr, nullptr);
   return out;
+}
+
+std::int64_t utc_offset(std::int64_t unix_seconds) {
+  // The local broken-down time read back as if it were UTC is the instant
+  // shifted by the offset.
+  const auto t = static_cast<std::time_t>(unix_seconds);
+  std::tm local{};
+  if (::localtime_s(&local, &t) != 0) return 0;
+  const std::time_t shifted = ::_mkgmtime(&local);
+  return shifted == -1 ? 0 : std::int64_t{shifted} - unix_seconds;
 }
 
 }  // namespace zhcal::console
