@@ -1,5 +1,7 @@
 #include "cli/cli.hpp"
 
+#include <string>
+
 #include "calendar/calendar.hpp"
 #include "views/views.hpp"
 
@@ -8,10 +10,12 @@ namespace {
 
 using console::mode;
 
+views::options options_of(const console::arguments& args) { return {args.lunar, args.monday}; }
+
 // The date query's numbers, or the month view's with day 1.
 int write_date_or_month(const console::arguments& args, console::io& io, menu::clock_fn now) {
   const auto [y, m, d] = args.numbers;
-  const views::options opt{args.lunar};
+  const views::options opt = options_of(args);
   const bool date = args.what == mode::date;
   switch (views::fault_of(y, m, date ? d : 1)) {
     case views::date_fault::no_such_month:
@@ -35,9 +39,9 @@ int write_date_or_month(const console::arguments& args, console::io& io, menu::c
 int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now) {
   switch (args.what) {
     case mode::dialogue:
-      return menu::run(io, now, views::options{args.lunar});
+      return menu::run(io, now, options_of(args));
     case mode::year:
-      views::write_year(io, args.numbers[0], views::options{args.lunar});
+      views::write_year(io, args.numbers[0], options_of(args));
       return status_ok;
     case mode::month:
     case mode::date:
@@ -56,6 +60,18 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
   return status_usage;
 }
 
+// The modes that draw views, which the settings file is for.
+bool shows_views(mode what) {
+  return what == mode::dialogue || what == mode::year || what == mode::month || what == mode::date;
+}
+
+// "PATH:LINE: reason", or "PATH: reason" for the file as a whole.
+void report(console::io& io, const std::string& path, const console::settings_fault& fault) {
+  std::string where = path;
+  if (fault.line > 0) where += ":" + std::to_string(fault.line);
+  io.report_at(where, fault.reason, {static_cast<std::int64_t>(fault.earlier_line)}, fault.detail);
+}
+
 }  // namespace
 
 int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
@@ -69,8 +85,17 @@ int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
   }
 }
 
-int main(int argc, char** argv, console::io& io, menu::clock_fn now) {
-  return run(console::parse_arguments(argc, argv), io, now);
+int main(int argc, char** argv, console::io& io, menu::clock_fn now, settings_fn settings) {
+  console::arguments args = console::parse_arguments(argc, argv);
+  if (settings != nullptr && !args.no_config && shows_views(args.what)) {
+    const console::settings_file file = settings(io.enc());
+    if (file.read.fault) {
+      report(io, file.path, *file.read.fault);
+      return status_usage;
+    }
+    console::apply_settings(file.read.values, args);
+  }
+  return run(args, io, now);
 }
 
 }  // namespace zhcal::cli

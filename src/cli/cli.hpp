@@ -4,12 +4,13 @@
 
 #include "console/arguments.hpp"
 #include "console/io.hpp"
+#include "console/settings.hpp"
 #include "menu/menu.hpp"
 
 namespace zhcal::cli {
 
 // Exit statuses: 0 done; 1 a month or day that does not exist, or a failed
-// read or write; 2 a usage error.
+// read or write; 2 a usage error or a fault of the settings file.
 constexpr int status_ok = 0;
 constexpr int status_failed = 1;
 constexpr int status_usage = 2;
@@ -18,7 +19,14 @@ constexpr int status_usage = 2;
 // reported, before it returns the exit status.
 int run(const console::arguments& args, console::io& io, menu::clock_fn now);
 
-// What the real main does, for main and the fuzzer alike.
-int main(int argc, char** argv, console::io& io, menu::clock_fn now);
+// Reads the settings file (console::load_settings in the real program).
+using settings_fn = console::settings_file (*)(console::encoding);
+
+// What the real main does, for main and the fuzzer alike: the arguments, then
+// the settings file, unless `settings` is null or the arguments say
+// --no-config or ask for no view (--help, --version, a usage error). A fault
+// of the file is reported, with status 2, before anything is written.
+int main(int argc, char** argv, console::io& io, menu::clock_fn now,
+         settings_fn settings = nullptr);
 
 }  // namespace zhcal::cli

@@ -12,11 +12,19 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hlV";
-constexpr std::array<option, 4> long_options{{
+constexpr const char* short_options = "-:hlVM";
+// Long options without a short one, by codes no character has.
+constexpr int no_lunar = 0x100;
+constexpr int sunday = 0x101;
+constexpr int no_config = 0x102;
+constexpr std::array<option, 8> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"version", no_argument, nullptr, 'V'},
+    {"monday", no_argument, nullptr, 'M'},
+    {"sunday", no_argument, nullptr, sunday},
+    {"no-lunar", no_argument, nullptr, no_lunar},
+    {"no-config", no_argument, nullptr, no_config},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -62,6 +70,27 @@ struct parser {
     return fail(optopt != 0 ? text::option_takes_no_value : text::bad_long_option, element);
   }
 
+  // The options that set what a settings file may set too; the last one typed wins.
+  bool setting(int option) {
+    switch (option) {
+      case 'l':
+      case no_lunar:
+        result.lunar = option == 'l';
+        result.given.lunar = true;
+        return true;
+      case 'M':
+      case sunday:
+        result.monday = option == 'M';
+        result.given.week_start = true;
+        return true;
+      case no_config:
+        result.no_config = true;
+        return true;
+      default:
+        return false;
+    }
+  }
+
   // One step of getopt_long; false once the options end or reading stops.
   bool step(int argc, char** argv) {
     const char* element = argv[optind];
@@ -69,12 +98,11 @@ struct parser {
       ++optind;
       return number(element);
     }
-    switch (getopt_long(argc, argv, short_options, long_options.data(), nullptr)) {
+    const int option = getopt_long(argc, argv, short_options, long_options.data(), nullptr);
+    if (setting(option)) return true;
+    switch (option) {
       case 1:
         return number(optarg);
-      case 'l':
-        result.lunar = true;
-        return true;
       case 'h':
         result.what = mode::help;
         return false;

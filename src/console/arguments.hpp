@@ -14,7 +14,15 @@ enum class mode : std::uint8_t { dialogue, year, month, date, help, version, usa
 
 struct arguments {
   mode what = mode::dialogue;
-  bool lunar = false;                     // -l, --lunar
+  bool lunar = false;      // -l, --lunar; --no-lunar
+  bool monday = false;     // -M, --monday; --sunday
+  bool no_config = false;  // --no-config: no settings file is read
+  // The settings the command line chose, either way: a settings file fills in
+  // only the others.
+  struct {
+    bool lunar = false;
+    bool week_start = false;
+  } given;
   std::array<std::int32_t, 3> numbers{};  // year, month, day: as many as `what` shows
   // For usage_error: the message, and the argument it names as typed.
   text error = text::see_help;

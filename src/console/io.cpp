@@ -80,8 +80,17 @@ void io::write(text t, std::initializer_list<arg> args) {
 }
 
 void io::report(text t, std::initializer_list<arg> args, std::string_view detail) {
+  report_at({}, t, args, detail);
+}
+
+void io::report_at(std::string_view where, text t, std::initializer_list<arg> args,
+                   std::string_view detail) {
   if (err_ == nullptr) return;
   std::string line(program_prefix);
+  if (!where.empty()) {
+    line += where;
+    line += ": ";
+  }
   line += expand(t, args);
   line += detail;
   line += '\n';

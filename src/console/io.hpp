@@ -122,6 +122,9 @@ class io {
   // One line "zhcal: " + the text with its arguments + `detail`, written to
   // the error sink at once, unbuffered and apart from the output.
   void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
+  // The same, the line being "zhcal: " + `where` + ": " + the rest (a file and a line in it).
+  void report_at(std::string_view where, text t, std::initializer_list<arg> args,
+                 std::string_view detail);
   [[nodiscard]] encoding enc() const { return enc_; }
   // A text in the console's encoding, as write(text) writes it.
   [[nodiscard]] std::string_view text_of(text t) const {

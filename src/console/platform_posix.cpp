@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
 #include <sys/uio.h>
@@ -203,6 +204,51 @@ std::string encode(std::string_view utf8, encoding enc) {
     return std::string(utf8);
   out.resize(out.size() - out_left);
   return out;
+}
+
+namespace {
+
+std::string settings_path() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') return std::string(config) + "/zhcal/config";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.config/zhcal/config";
+  return {};
+}
+
+// The whole of an open file; false, with errno set, when reading fails.
+bool read_all(int fd, std::string& bytes) {
+  std::array<char, 4096> block;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  for (;;) {
+    const ssize_t n = ::read(fd, block.data(), block.size());
+    if (n == 0) return true;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    bytes.append(block.data(), static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+settings_file load_settings(encoding) {
+  settings_file file{settings_path(), {}};
+  if (file.path.empty()) return file;
+  const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR)  // ENOTDIR: a file where a directory would be
+      file.read.fault = settings_fault{0, text::settings_unreadable, 0, std::strerror(errno)};
+    return file;
+  }
+  std::string bytes;
+  const bool read = read_all(fd, bytes);
+  const int error = errno;
+  ::close(fd);
+  if (!read) {
+    file.read.fault = settings_fault{0, text::settings_unreadable, 0, std::strerror(error)};
+    return file;
+  }
+  file.read = parse_settings(bytes);
+  return file;
 }
 
 std::int64_t utc_offset(std::int64_t unix_seconds) {

@@ -2,6 +2,7 @@
 // text mode, the console's output code page, and "cls".
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "console/platform.hpp"
 
@@ -101,6 +103,58 @@ std::string encode(std::string_view utf8, encoding enc) {
   WideCharToMultiByte(gbk_code_page, WC_NO_BEST_FIT_CHARS, wide.data(), wide_len, out.data(),
                       out_len, nullptr, nullptr);
   return out;
+}
+
+namespace {
+
+// A path for messages, in the console's encoding.
+std::string narrow(const std::wstring& wide, encoding enc) {
+  const UINT code_page = enc == encoding::utf8 ? CP_UTF8 : gbk_code_page;
+  const auto wide_len = static_cast<int>(std::min<std::size_t>(wide.size(), max_transfer));
+  const int len =
+      WideCharToMultiByte(code_page, 0, wide.data(), wide_len, nullptr, 0, nullptr, nullptr);
+  if (len <= 0) return {};
+  std::string out(static_cast<std::size_t>(len), '\0');
+  WideCharToMultiByte(code_page, 0, wide.data(), wide_len, out.data(), len, nullptr, nullptr);
+  return out;
+}
+
+// The whole of an open file, in binary mode; false, with errno set, when reading fails.
+bool read_all(int fd, std::string& bytes) {
+  std::array<char, 4096> block;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  for (;;) {
+    const int n = ::_read(fd, block.data(), static_cast<unsigned>(block.size()));
+    if (n == 0) return true;
+    if (n < 0) return false;
+    bytes.append(block.data(), static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+settings_file load_settings(encoding enc) {
+  // The wide forms: a user's profile path often holds characters beyond the
+  // ANSI code page's.
+  const wchar_t* app_data = ::_wgetenv(L"APPDATA");
+  if (app_data == nullptr || app_data[0] == L'\0') return {};
+  const std::wstring path = std::wstring(app_data) + L"\\zhcal\\config";
+  settings_file file{narrow(path, enc), {}};
+  const int fd = ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY);
+  if (fd < 0) {
+    if (errno != ENOENT)
+      file.read.fault = settings_fault{0, text::settings_unreadable, 0, std::strerror(errno)};
+    return file;
+  }
+  std::string bytes;
+  const bool read = read_all(fd, bytes);
+  const int error = errno;
+  ::_close(fd);
+  if (!read) {
+    file.read.fault = settings_fault{0, text::settings_unreadable, 0, std::strerror(error)};
+    return file;
+  }
+  file.read = parse_settings(bytes);
+  return file;
 }
 
 std::int64_t utc_offset(std::int64_t unix_seconds) {

@@ -81,6 +81,16 @@ enum class text : std::uint8_t {
   branch_12 = branch_1 + 11,
   animal_1,  // 12 in order
   animal_12 = animal_1 + 11,
+  // The settings file's faults, each written after "zhcal: PATH:LINE: " (or
+  // "PATH: " for the file as a whole); what they name follows.
+  settings_unreadable,
+  settings_not_key_value,
+  settings_unknown_key,
+  settings_twice,
+  settings_lunar_value,
+  settings_holidays_value,
+  settings_week_start_value,
+  settings_color_value,
   count
 };
 
@@ -160,11 +170,20 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "\n"
       "选项:\n"
       "  -l, --lunar         在每个视图中显示农历、二十四节气和传统节日\n"
+      "      --no-lunar      不显示农历\n"
+      "  -M, --monday        每周从星期一开始\n"
+      "      --sunday        每周从星期日开始（默认）\n"
+      "      --no-config     不读取配置文件\n"
       "  -h, --help          显示本帮助并退出\n"
       "  -V, --version       显示版本并退出\n"
       "  --                  结束选项：其后的参数都是数字\n"
       "\n"
-      "退出状态: 0 成功；1 没有这个月或这一天，或者读写出错；2 用法错误。\n";
+      "配置文件 $XDG_CONFIG_HOME/zhcal/config（默认 ~/.config/zhcal/config，\n"
+      "Windows 上为 %APPDATA%\\zhcal\\config）每行一项“键 = 值”，# 之后是注释：\n"
+      "  lunar = yes|no  week-start = sunday|monday\n"
+      "命令行选项优先于配置文件。\n"
+      "\n"
+      "退出状态: 0 成功；1 没有这个月或这一天，或者读写出错；2 用法错误或配置文件有误。\n";
   at(text::lunar_date_line) = "农历:";
   at(text::lunar_year_open) = "年(";
   at(text::lunar_year_close) = "年)";
@@ -186,6 +205,15 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   set_run(text::stem_1, {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"});
   set_run(text::branch_1, {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"});
   set_run(text::animal_1, {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"});
+
+  at(text::settings_unreadable) = "无法读取配置文件: ";
+  at(text::settings_not_key_value) = "应为“键 = 值”的形式";
+  at(text::settings_unknown_key) = "未知的设置项: ";
+  at(text::settings_twice) = "设置项重复（第%d行已设置）: ";
+  at(text::settings_lunar_value) = "lunar 的值只能是 yes 或 no: ";
+  at(text::settings_holidays_value) = "holidays 的值只能是 yes 或 no: ";
+  at(text::settings_week_start_value) = "week-start 的值只能是 sunday 或 monday: ";
+  at(text::settings_color_value) = "color 的值只能是 auto、always 或 never: ";
   return t;
 }();
 

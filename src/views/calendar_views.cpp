@@ -7,8 +7,6 @@
 namespace zhcal::views {
 namespace {
 
-constexpr std::string_view week_header = "Sun\tMon\tTue\tWed\tThu\tFri\tSat\n";
-
 // A month's cells are a prefix of those of the 31-day month that starts on
 // the same weekday, so seven texts rendered at compile time serve every month.
 struct full_month {
@@ -49,12 +47,13 @@ constexpr std::array<full_month, 7> full_months = [] {
 }();
 
 // A month's grid, with its lunar rows when they are asked for and the year has them.
-void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_month, bool lunar) {
-  io.write(week_header);
+void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_month, bool lunar,
+                bool monday) {
+  io.write(week_header(monday));
   if (lunar)
-    write_lunar_grid(io, lunar_grid_of(shown_year, shown_month));
+    write_lunar_grid(io, lunar_grid_of(shown_year, shown_month, monday));
   else
-    io.write(render_grid(grid_of(shown_year, shown_month)));
+    io.write(render_grid(grid_of(shown_year, shown_month, monday)));
 }
 
 // Whether the lunar rows are drawn; a year without them says so under its banner.
@@ -67,39 +66,44 @@ bool lunar_rows(console::io& io, std::int32_t shown_year, options opt) {
 
 // Below its banner, a year's text depends only on the weekday of its January 1
 // and on whether it is a leap year: fourteen shapes, each rendered once for
-// each encoding, and kept for the whole run, since an io hands a body over
-// only at its next flush.
-std::string render_year_body(const console::io& io, std::int32_t shown) {
+// each encoding and first day of the week, and kept for the whole run, since
+// an io hands a body over only at its next flush.
+std::string render_year_body(const console::io& io, std::int32_t shown, bool monday) {
   std::string body;
   for (std::int32_t m = 1; m <= 12; ++m) {
     body += io.expand(text::year_month_banner, {m});
-    body += week_header;
-    body += render_grid(grid_of(shown, m));
+    body += week_header(monday);
+    body += render_grid(grid_of(shown, m, monday));
     body += "\n\n\n";
   }
   return body;
 }
 
 // The text of every month of `shown`; the month table's February is set for it.
-std::string_view year_body_of(const console::io& io, std::int32_t shown) {
-  static std::array<std::array<std::string, 14>, 2> bodies;  // by encoding, then shape
+std::string_view year_body_of(const console::io& io, std::int32_t shown, bool monday) {
+  // By encoding, then first day of the week, then shape.
+  static std::array<std::array<std::array<std::string, 14>, 2>, 2> bodies;
   const auto shape =
       static_cast<std::size_t>(calendar::show_week(shown, 1, 1) + 7 * calendar::judgement(shown));
-  std::string& body = bodies[static_cast<std::size_t>(io.enc())][shape];
-  if (body.empty()) body = render_year_body(io, shown);
+  std::string& body = bodies[static_cast<std::size_t>(io.enc())][monday ? 1 : 0][shape];
+  if (body.empty()) body = render_year_body(io, shown, monday);
   return body;
 }
 
 }  // namespace
 
-month_grid grid_of(std::int32_t shown_year, std::int32_t shown_month) {
+month_grid grid_of(std::int32_t shown_year, std::int32_t shown_month, bool monday) {
   return {calendar::show_week(shown_year, shown_month, 1),
-          calendar::day_of_month[static_cast<std::size_t>(shown_month - 1)]};
+          calendar::day_of_month[static_cast<std::size_t>(shown_month - 1)], monday};
+}
+
+std::string_view week_header(bool monday) {
+  return monday ? "Mon\tTue\tWed\tThu\tFri\tSat\tSun\n" : "Sun\tMon\tTue\tWed\tThu\tFri\tSat\n";
 }
 
 std::string_view render_grid(const month_grid& grid) {
   // Out-of-shape grids are bounded, so that every index stays in the tables.
-  const std::size_t lead = bounded(grid.first_weekday, 6);
+  const std::size_t lead = bounded(leading_cells(grid), 6);
   const std::size_t days = bounded(grid.days, 31);
   return {full_months[lead].bytes.data(), full_months[lead].end[days]};
 }
@@ -119,12 +123,12 @@ void write_year(console::io& io, std::int32_t shown_year, options opt) {
   io.write('\n');
   calendar::set_february(shown_year);
   if (!lunar) {
-    io.write_kept(year_body_of(io, shown_year));
+    io.write_kept(year_body_of(io, shown_year, opt.monday));
     return;
   }
   for (std::int32_t m = 1; m <= 12; ++m) {
     io.write(text::year_month_banner, {m});
-    write_grid(io, shown_year, m, true);
+    write_grid(io, shown_year, m, true, opt.monday);
     io.write("\n\n\n");
   }
 }
@@ -133,7 +137,7 @@ void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_mo
   io.write(text::month_banner, {shown_year, shown_month});
   const bool lunar = lunar_rows(io, shown_year, opt);
   calendar::set_february(shown_year);
-  write_grid(io, shown_year, shown_month, lunar);
+  write_grid(io, shown_year, shown_month, lunar, opt.monday);
   io.write('\n');
 }
 

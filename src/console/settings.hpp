@@ -1,0 +1,56 @@
+// The settings file: "key = value" lines that set what some options set, for
+// every run. Its text is parsed here; the platform finds and reads the file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/arguments.hpp"
+#include "texts/texts.hpp"
+
+namespace zhcal::console {
+
+enum class color_when : std::uint8_t { automatic, always, never };
+
+// What a file sets; a key it leaves out stays empty.
+struct settings {
+  std::optional<bool> lunar;        // lunar = yes|no
+  std::optional<bool> holidays;     // holidays = yes|no
+  std::optional<bool> monday;       // week-start = sunday|monday
+  std::optional<color_when> color;  // color = auto|always|never
+};
+
+// The first fault of a file: its line (1 for the first; 0 for the file as a
+// whole), the reason, the line it repeats (settings_twice) and what it names.
+struct settings_fault {
+  std::size_t line = 0;
+  text reason = text::settings_unreadable;
+  std::size_t earlier_line = 0;
+  std::string detail;
+};
+
+struct settings_read {
+  settings values;
+  std::optional<settings_fault> fault;
+};
+
+// A file's bytes: blank lines, '#' to the end of a line is a comment, every
+// other line "key = value" with blanks around either; each key at most once.
+// Reading stops at the first fault.
+settings_read parse_settings(std::string_view bytes);
+
+// The settings file of this user and what it holds. `path` is empty where
+// there is no place for one (no home directory); `read` holds no values and
+// no fault where the file does not exist.
+struct settings_file {
+  std::string path;  // in the console's encoding, for messages
+  settings_read read;
+};
+
+// The file's values, for the settings the command line left to it.
+void apply_settings(const settings& values, arguments& args);
+
+}  // namespace zhcal::console
