@@ -9,10 +9,40 @@
 # the output. EMULATOR, if set, runs ZHCAL (Wine for zhcal.exe); LINE_END=crlf
 # expects each LF as CR LF, and TYPED=crlf types each LF of the (plain text)
 # INPUT as CR LF, as Enter does on Windows.
+# zhcal finds its settings file in WORK, never the user's own: CONFIG, if set,
+# names the file of SETTINGS_DIR to put there (or is DIRECTORY, for a directory
+# in its place),
+# and "@CONFIG@" in EXPECTED_ERR stands for the path zhcal reads it from.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+
+# Under Wine, APPDATA comes from the prefix's profile of the user named by
+# USER, whatever the environment says; each run with a file has a user of its own.
+set(settings_env "XDG_CONFIG_HOME=${WORK}/config-home")
+set(settings_dir "${WORK}/config-home/zhcal")
+set(settings_path "${settings_dir}/config")
+if(EMULATOR AND CONFIG)
+  string(MD5 user "${WORK}")
+  string(SUBSTRING "zhcal${user}" 0 16 user)
+  set(settings_env "USER=${user}")
+  set(settings_dir "$ENV{WINEPREFIX}/drive_c/users/${user}/AppData/Roaming/zhcal")
+  set(settings_path "C:\\users\\${user}\\AppData\\Roaming\\zhcal\\config")
+  file(REMOVE_RECURSE "${settings_dir}")
+endif()
+if(CONFIG STREQUAL "DIRECTORY")
+  file(MAKE_DIRECTORY "${settings_dir}/config")
+elseif(CONFIG)
+  file(MAKE_DIRECTORY "${settings_dir}")
+  file(COPY_FILE "${SETTINGS_DIR}/${CONFIG}" "${settings_dir}/config")
+endif()
+if(EXPECTED_ERR)
+  file(READ "${EXPECTED_ERR}" lines)
+  string(REPLACE "@CONFIG@" "${settings_path}" lines "${lines}")
+  set(EXPECTED_ERR "${WORK}/expected.err.utf8")
+  file(WRITE "${EXPECTED_ERR}" "${lines}")
+endif()
 if(ENCODING STREQUAL "gbk")
   set(locale C)
 else()
@@ -95,7 +125,8 @@ if(OUTPUT)
   set(output "${OUTPUT}")
 endif()
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=${locale} TZ=UTC ${faketime_env} ${command}
+  COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=${locale} TZ=UTC ${settings_env} ${faketime_env}
+          ${command}
   INPUT_FILE "${input}" OUTPUT_FILE "${output}" ERROR_FILE "${WORK}/actual.err"
   RESULT_VARIABLE status TIMEOUT 20)
 if(NOT STATUS)
