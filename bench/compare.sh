@@ -65,6 +65,13 @@ else
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# zhcal looks for its settings file where none is, unless a row gives it a
+# small one (settings_of); the user's own never counts.
+export XDG_CONFIG_HOME=$work/no-settings
+mkdir -p "$work/settings/zhcal"
+printf '# every key, each at its default: the output stays the same\nlunar = no\nholidays = no\nweek-start = sunday\ncolor = auto\n' \
+  >"$work/settings/zhcal/config"
+declare -A settings_of
 # The floor of start-up, and a timer that starts programs without a shell.
 cc -O2 -o "$work/floor" "$root/bench/floor.c"
 cc -O2 -o "$work/spawn_time" "$root/bench/spawn_time.c"
@@ -128,6 +135,11 @@ if out=$("$zhcal" --lunar <"$work/lunar_check.in" 2>/dev/null) &&
   has_lunar=yes
 fi
 
+has_settings=no
+if out=$("$zhcal" --no-config 2019 5 </dev/null 2>/dev/null) && [[ $out == *2019年5月* ]]; then
+  has_settings=yes
+fi
+
 cat >"$work/years.py" <<'PY'
 import calendar
 import sys
@@ -182,7 +194,8 @@ in_turns() {
   for ((round = 0; round < rounds; round++)); do
     for name in "$@"; do
       mapfile -d '' cmd <"$work/timed.$name.cmd"
-      LC_ALL=${cmd[0]} "$work/spawn_time" "$each" "${cmd[@]:1}" >>"$work/timed.$name.times"
+      XDG_CONFIG_HOME=${settings_of[$name]:-$XDG_CONFIG_HOME} LC_ALL=${cmd[0]} \
+        "$work/spawn_time" "$each" "${cmd[@]:1}" >>"$work/timed.$name.times"
     done
   done
 }
@@ -257,6 +270,12 @@ startup cal_y $utf8 "$quit" "${cal[@]}" -y 2019
 [[ $has_month == no ]] || startup month $utf8 /dev/null "$zhcal" 2019 5
 [[ $has_month == no ]] || startup month_gbk C /dev/null "$zhcal" 2019 5
 [[ $has_lunar == no ]] || startup menu_lunar $utf8 "$quit" "$zhcal" --lunar
+if [[ $has_settings == yes ]]; then
+  for name in menu_settings menu_gbk_settings month_settings; do settings_of[$name]=$work/settings; done
+  startup menu_settings $utf8 "$quit" "$zhcal"
+  startup menu_gbk_settings C "$quit" "$zhcal"
+  startup month_settings $utf8 /dev/null "$zhcal" 2019 5
+fi
 in_turns "$rounds" $((short_runs / rounds)) "${startups[@]}"
 declare -A up
 for name in "${startups[@]}"; do up[$name]=$(timed_of "$name"); done
@@ -277,6 +296,7 @@ python3 - <<PY
 needs_version = "needs zhcal --version (the command line)"
 needs_month = "needs zhcal YEAR MONTH (the command line)"
 needs_lunar = "needs zhcal --lunar (the lunar calendar)"
+needs_settings = "needs zhcal --no-config (the settings file)"
 rows = [
     ("1 distance: 3000 dates, max / 2019", "$dates_max", "$dates_2019", 1.5, ""),
     ("2 year views 1-9999 / cat, UTF-8", "$years", "$cat", 1.3, ""),
@@ -293,6 +313,12 @@ rows = [
     ("3 start-up: 2019 5 / floor, GBK", "${up[month_gbk]:-}", "${up[floor_gbk]}", 1.15,
      needs_month),
     ("3 start-up: 0y / cal -y 2019", "${up[menu]}", "${up[cal_y]}", 1, ""),
+    ("3 start-up: 0y, file / floor", "${up[menu_settings]:-}", "${up[floor]}", 1.15,
+     needs_settings),
+    ("3 start-up: 0y, file / floor, GBK", "${up[menu_gbk_settings]:-}",
+     "${up[floor_gbk]}", 1.15, needs_settings),
+    ("3 start-up: 2019 5, file / floor", "${up[month_settings]:-}", "${up[floor]}",
+     1.15, needs_settings),
     # The same work but for one argument more: medians of equal times part by a
     # few per cent, so the instructions below hold the goal to 1 %.
     ("5 start-up: --lunar 0y / 0y", "${up[menu_lunar]:-}", "${up[menu]}", 1.05, needs_lunar),

@@ -68,7 +68,10 @@ bool shows_views(mode what) {
 // "PATH:LINE: reason", or "PATH: reason" for the file as a whole.
 void report(console::io& io, const std::string& path, const console::settings_fault& fault) {
   std::string where = path;
-  if (fault.line > 0) where += ":" + std::to_string(fault.line);
+  if (fault.line > 0) {
+    where += ':';
+    where += std::to_string(fault.line);  // not ":" + …, which trips GCC 12's -Wrestrict
+  }
   io.report_at(where, fault.reason, {static_cast<std::int64_t>(fault.earlier_line)}, fault.detail);
 }
 
