@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <utility>
 
 #include "console/gbk_table.hpp"
 #include "console/platform.hpp"
@@ -208,11 +210,12 @@ std::string encode(std::string_view utf8, encoding enc) {
 
 namespace {
 
-std::string settings_path() {
+// The settings file's path in two parts; empty where there is no place for one.
+std::pair<std::string_view, std::string_view> settings_path() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config != nullptr && config[0] == '/') return std::string(config) + "/zhcal/config";
+  if (config != nullptr && config[0] == '/') return {config, "/zhcal/config"};
   const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.config/zhcal/config";
+  if (home != nullptr && home[0] != '\0') return {home, "/.config/zhcal/config"};
   return {};
 }
 
@@ -231,23 +234,26 @@ bool read_all(int fd, std::string& bytes) {
 }  // namespace
 
 settings_file load_settings(encoding) {
-  settings_file file{settings_path(), {}};
-  if (file.path.empty()) return file;
-  const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno != ENOENT && errno != ENOTDIR)  // ENOTDIR: a file where a directory would be
-      file.read.fault = settings_fault{0, text::settings_unreadable, 0, std::strerror(errno)};
-    return file;
+  const auto [base, rest] = settings_path();
+  if (base.empty()) return {};
+  // Put together on the stack, so that a start that finds no file allocates nothing.
+  std::array<char, PATH_MAX> path;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  const bool fits = base.size() + rest.size() < path.size();
+  int fd = -1;
+  errno = ENAMETOOLONG;  // as open would say of a path that does not fit
+  if (fits) {
+    *std::copy(rest.begin(), rest.end(), std::copy(base.begin(), base.end(), path.data())) = '\0';
+    fd = ::open(path.data(), O_RDONLY | O_CLOEXEC);
   }
+  // ENOTDIR: a file where a directory of the path would be.
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return {};
+  settings_file file{std::string(base) + std::string(rest), {}};
   std::string bytes;
-  const bool read = read_all(fd, bytes);
-  const int error = errno;
-  ::close(fd);
-  if (!read) {
-    file.read.fault = settings_fault{0, text::settings_unreadable, 0, std::strerror(error)};
-    return file;
-  }
-  file.read = parse_settings(bytes);
+  if (fd < 0 || !read_all(fd, bytes))
+    file.read.fault = settings_fault{0, text::settings_unreadable, 0, std::strerror(errno)};
+  else
+    file.read = parse_settings(bytes);
+  if (fd >= 0) ::close(fd);
   return file;
 }
 
