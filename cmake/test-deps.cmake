@@ -25,11 +25,11 @@ function(zhcal_missing_test_deps missing)
     if(NOT GTest_FOUND)
       list(APPEND packages libgtest-dev)
     endif()
-    # The pseudo-terminal of the screen-clear test and GNU time of the
-    # long-line test run only on the build host.
-    zhcal_need_program(SCRIPT script bsdutils)
+    # GNU time of the long-line test runs only on the build host.
     zhcal_need_program(GNU_TIME time time PATHS /usr/bin NO_DEFAULT_PATH)
   endif()
+  # The pseudo-terminal of the screen-clear test, and of Wine's console.
+  zhcal_need_program(SCRIPT script bsdutils)
   zhcal_need_program(FAKETIME faketime faketime)
   zhcal_need_program(DIFF diff diffutils)
   # The reference of the lunar tests: PyEphem.
