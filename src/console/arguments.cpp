@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -79,8 +80,8 @@ struct parser {
   // character.
   bool bad_option(const char* element) {
     if (std::strncmp(element, "--", 2) != 0) {
-      const char* at = std::strchr(element + 1, static_cast<char>(optopt));
-      const std::string_view rest = at != nullptr ? at : element + 1;
+      std::string_view rest = element + 1;
+      rest.remove_prefix(std::min(rest.find(static_cast<char>(optopt)), rest.size()));
       return fail(text::bad_short_option, rest.substr(0, character_length(rest, enc)));
     }
     return fail(optopt != 0 ? text::option_takes_no_value : text::bad_long_option, element);
