@@ -74,7 +74,8 @@ console::arguments parse(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  return console::parse_arguments(static_cast<int>(args.size()), argv.data());
+  return console::parse_arguments(static_cast<int>(args.size()), argv.data(),
+                                  console::encoding::utf8);
 }
 
 // The last of an option and its opposite wins, and only what the command line

@@ -89,7 +89,7 @@ int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
 }
 
 int main(int argc, char** argv, console::io& io, menu::clock_fn now, settings_fn settings) {
-  console::arguments args = console::parse_arguments(argc, argv);
+  console::arguments args = console::parse_arguments(argc, argv, io.enc());
   if (settings != nullptr && !args.no_config && shows_views(args.what)) {
     const console::settings_file file = settings(io.enc());
     if (file.read.fault) {

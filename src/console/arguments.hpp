@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/io.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::console {
@@ -31,7 +32,8 @@ struct arguments {
 
 // GNU conventions by getopt_long: options before, between or after the
 // numbers, short ones combined (-lh), "--" ends the options. Reading stops at
-// the first usage error, --help or --version.
-arguments parse_arguments(int argc, char** argv);
+// the first usage error, --help or --version. `enc` is the encoding of argv's
+// bytes, by which an unknown option is named whole.
+arguments parse_arguments(int argc, char** argv, encoding enc);
 
 }  // namespace zhcal::console
