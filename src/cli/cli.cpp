@@ -91,7 +91,7 @@ int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
 int main(int argc, char** argv, console::io& io, menu::clock_fn now, settings_fn settings) {
   console::arguments args = console::parse_arguments(argc, argv, io.enc());
   if (settings != nullptr && !args.no_config && shows_views(args.what)) {
-    const console::settings_file file = settings(io.enc());
+    const console::settings_file file = settings(io.report_encoding());
     if (file.read.fault) {
       report(io, file.path, *file.read.fault);
       return status_usage;

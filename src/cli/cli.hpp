@@ -19,7 +19,8 @@ constexpr int status_usage = 2;
 // reported, before it returns the exit status.
 int run(const console::arguments& args, console::io& io, menu::clock_fn now);
 
-// Reads the settings file (console::load_settings in the real program).
+// Reads the settings file (console::load_settings in the real program), its
+// path in the encoding of the messages.
 using settings_fn = console::settings_file (*)(console::encoding);
 
 // What the real main does, for main and the fuzzer alike: the arguments, then

@@ -92,7 +92,7 @@ void io::report_at(std::string_view where, text t, std::initializer_list<arg> ar
     line += ": ";
   }
   const auto append = [&line](std::string_view piece) { line += piece; };
-  const encoding enc = err_->own_encoding().value_or(enc_);
+  const encoding enc = report_encoding();
   if (enc == enc_)
     format(text_of(t), args, append);
   else

@@ -131,6 +131,10 @@ class io {
   void report_at(std::string_view where, text t, std::initializer_list<arg> args,
                  std::string_view detail);
   [[nodiscard]] encoding enc() const { return enc_; }
+  // The encoding of report()'s lines: the error sink's own, else the console's.
+  [[nodiscard]] encoding report_encoding() const {
+    return err_ != nullptr ? err_->own_encoding().value_or(enc_) : enc_;
+  }
   // A text in the console's encoding, as write(text) writes it.
   [[nodiscard]] std::string_view text_of(text t) const {
     const std::string_view ready = ready_text(t, enc_);

@@ -41,7 +41,7 @@ encoding console_encoding();
 // This user's settings file, read and parsed: $XDG_CONFIG_HOME/zhcal/config
 // ($HOME/.config/zhcal/config where XDG_CONFIG_HOME is unset, empty or
 // relative), %APPDATA%\zhcal\config on Windows. Where it does not exist, this
-// costs one failed open.
+// costs one failed open. The path, for messages, is in `enc`.
 settings_file load_settings(encoding enc);
 
 // Seconds east of UTC of the local time zone (TZ) at an instant given in

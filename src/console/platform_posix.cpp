@@ -276,7 +276,7 @@ settings_file load_settings(encoding) {
   settings_file file{std::string(base) + std::string(rest), {}};
   std::string bytes;
   if (fd < 0 || !read_all(fd, bytes))
-    file.read.fault = settings_fault{0, text::settings_unreadable, 0, std::strerror(errno)};
+    file.read.fault = settings_fault{0, text::settings_unreadable, 0, system_reason(errno)};
   else
     file.read = parse_settings(bytes);
   if (fd >= 0) ::close(fd);

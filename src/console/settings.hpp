@@ -46,7 +46,7 @@ settings_read parse_settings(std::string_view bytes);
 // there is no place for one (no home directory); `read` holds no values and
 // no fault where the file does not exist.
 struct settings_file {
-  std::string path;  // in the console's encoding, for messages
+  std::string path;  // for messages, in their encoding
   settings_read read;
 };
 
