@@ -12,10 +12,11 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hlV";
-constexpr std::array<option, 4> long_options{{
+constexpr const char* short_options = "-:hlLV";
+constexpr std::array<option, 5> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
+    {"from-lunar", no_argument, nullptr, 'L'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 }};
@@ -36,7 +37,12 @@ bool is_negative_number(const char* arg) { return arg[0] == '-' && arg[1] >= '0'
 
 struct parser {
   arguments result;
+  encoding enc = encoding::utf8;
   std::size_t count = 0;  // numbers read so far
+  bool from_lunar = false;
+  // A leap MONTH read before any -L: it is the usage error it always was,
+  // unless a -L comes before reading stops.
+  const char* pending_leap = nullptr;
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -45,21 +51,59 @@ struct parser {
     return false;
   }
 
+  // Where reading stops without a -L, a leap MONTH was the first error; true then.
+  bool leap_without_option() {
+    if (pending_leap == nullptr || from_lunar) return false;
+    fail(text::not_an_int32, pending_leap);
+    return true;
+  }
+  bool fail_after_leap(text message, std::string_view culprit) {
+    return leap_without_option() ? false : fail(message, culprit);
+  }
+
   bool number(const char* arg) {
-    if (count == result.numbers.size()) return fail(text::too_many_numbers, arg);
-    if (!parse_int32(arg, result.numbers[count])) return fail(text::not_an_int32, arg);
+    if (count == result.numbers.size()) return fail_after_leap(text::too_many_numbers, arg);
+    if (!parse_int32(arg, result.numbers[count])) return leap_month(arg);
     ++count;
+    return true;
+  }
+
+  // The second number may name a leap month, for -L only.
+  bool leap_month(const char* arg) {
+    const std::optional<lunar_month_arg> month = parse_lunar_month(arg, enc);
+    if (count != 1 || !month || !month->leap) return fail_after_leap(text::not_an_int32, arg);
+    result.numbers[count++] = month->number;
+    result.leap_month = true;
+    if (pending_leap == nullptr) pending_leap = arg;
     return true;
   }
 
   // After a '?' or ':' of getopt_long (BSD's returns ':' for "--help=x").
   // A cluster of short options never starts with "--".
   bool bad_option(const char* element) {
+    if (leap_without_option()) return false;
     if (std::strncmp(element, "--", 2) != 0) {
       const char option = static_cast<char>(optopt);
       return fail(text::bad_short_option, {&option, 1});
     }
     return fail(optopt != 0 ? text::option_takes_no_value : text::bad_long_option, element);
+  }
+
+  // Once the arguments are read: the mode their numbers ask for.
+  void finish() {
+    if (result.what != mode::dialogue) return;
+    if (leap_without_option()) return;
+    if (from_lunar) {
+      if (count != 3)
+        fail(text::from_lunar_needs_three, {});
+      else
+        result.what = mode::from_lunar;
+      return;
+    }
+    if (count > 0) {
+      constexpr std::array<mode, 3> by_count{mode::year, mode::month, mode::date};
+      result.what = by_count[count - 1];
+    }
   }
 
   // One step of getopt_long; false once the options end or reading stops.
@@ -75,11 +119,14 @@ struct parser {
       case 'l':
         result.lunar = true;
         return true;
+      case 'L':
+        from_lunar = true;
+        return true;
       case 'h':
-        result.what = mode::help;
+        if (!leap_without_option()) result.what = mode::help;
         return false;
       case 'V':
-        result.what = mode::version;
+        if (!leap_without_option()) result.what = mode::version;
         return false;
       case -1:  // "--": the rest are numbers
         while (optind < argc)
@@ -103,18 +150,33 @@ void reset_getopt(char* program) {
 
 }  // namespace
 
-arguments parse_arguments(int argc, char** argv) {
+arguments parse_arguments(int argc, char** argv, encoding enc) {
   parser p;
+  p.enc = enc;
   if (argc > 1) {
     reset_getopt(argv[0]);
     while (optind < argc && p.step(argc, argv)) {
     }
   }
-  if (p.result.what == mode::dialogue && p.count > 0) {
-    constexpr std::array<mode, 3> by_count{mode::year, mode::month, mode::date};
-    p.result.what = by_count[p.count - 1];
-  }
+  p.finish();
   return p.result;
+}
+
+std::optional<lunar_month_arg> parse_lunar_month(std::string_view arg, encoding enc) {
+  lunar_month_arg month;
+  std::string_view leap = ready_text(text::lunar_leap, enc);
+  std::string encoded;  // only where the platform has no ready text
+  if (leap.empty())
+    leap = encoded = encode(utf8_texts[static_cast<std::size_t>(text::lunar_leap)], enc);
+  if (arg.starts_with(leap)) {
+    arg.remove_prefix(leap.size());
+    month.leap = true;
+  } else if (arg.starts_with('r')) {
+    arg.remove_prefix(1);
+    month.leap = true;
+  }
+  if (!parse_int32(arg, month.number)) return std::nullopt;
+  return month;
 }
 
 }  // namespace zhcal::console
