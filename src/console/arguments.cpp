@@ -162,19 +162,38 @@ arguments parse_arguments(int argc, char** argv, encoding enc) {
   return p.result;
 }
 
+namespace {
+
+// "闰" in an encoding, from the texts.
+std::string leap_sign(encoding enc) {
+  const std::string_view ready = ready_text(text::lunar_leap, enc);
+  if (!ready.empty()) return std::string(ready);
+  return encode(utf8_texts[static_cast<std::size_t>(text::lunar_leap)], enc);
+}
+
+// Drops a leading "闰" in `enc` or in the other encoding, or a leading 'r'.
+// Windows hands argv over in its ANSI code page whatever the console shows, so
+// a UTF-8 console may pass GBK; neither encoding's "闰" is valid in the other,
+// so accepting both never reads an argument wrongly.
+bool drop_leap_sign(std::string_view& arg, encoding enc) {
+  const encoding other = enc == encoding::utf8 ? encoding::gbk : encoding::utf8;
+  for (const encoding e : {enc, other}) {
+    const std::string sign = leap_sign(e);
+    if (arg.starts_with(sign)) {
+      arg.remove_prefix(sign.size());
+      return true;
+    }
+  }
+  if (!arg.starts_with('r')) return false;
+  arg.remove_prefix(1);
+  return true;
+}
+
+}  // namespace
+
 std::optional<lunar_month_arg> parse_lunar_month(std::string_view arg, encoding enc) {
   lunar_month_arg month;
-  std::string_view leap = ready_text(text::lunar_leap, enc);
-  std::string encoded;  // only where the platform has no ready text
-  if (leap.empty())
-    leap = encoded = encode(utf8_texts[static_cast<std::size_t>(text::lunar_leap)], enc);
-  if (arg.starts_with(leap)) {
-    arg.remove_prefix(leap.size());
-    month.leap = true;
-  } else if (arg.starts_with('r')) {
-    arg.remove_prefix(1);
-    month.leap = true;
-  }
+  month.leap = drop_leap_sign(arg, enc);
   if (!parse_int32(arg, month.number)) return std::nullopt;
   return month;
 }

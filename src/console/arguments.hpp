@@ -38,12 +38,13 @@ struct arguments {
 // numbers, short ones combined (-lh), "--" ends the options. Reading stops at
 // the first usage error, --help or --version.
 // -L with anything but three numbers is a usage error; its MONTH may be a
-// leap month (parse_lunar_month), in `enc` like the console.
+// leap month (parse_lunar_month, `enc` the console's encoding).
 arguments parse_arguments(int argc, char** argv, encoding enc = encoding::utf8);
 
 // A lunar MONTH as typed: a signed 32-bit decimal (parse_int32's rules), or
-// one after "闰" (in `enc`) or "r" for a leap month; nullopt for anything else.
-// The range 1 .. 12 is not checked here.
+// one after "闰" or "r" for a leap month; nullopt for anything else. "闰" is
+// read in `enc` and in the other encoding too (Windows passes argv in its
+// ANSI code page). The range 1 .. 12 is not checked here.
 struct lunar_month_arg {
   std::int32_t number = 0;
   bool leap = false;
