@@ -74,7 +74,7 @@ int write_from_lunar(const console::arguments& args, console::io& io, menu::cloc
   const calendar::civil_date date = calendar::civil_from_days(found.day);
   calendar::get_current_time(now());
   views::options opt{args.lunar};
-  opt.lunar = true;
+  opt.lunar = true;  // -L always writes the 农历 lines, as -l does
   views::write_date(io, static_cast<std::int32_t>(date.year), date.month, date.day, opt);
   return status_ok;
 }
