@@ -63,8 +63,10 @@ void report_lunar_fault(const console::arguments& args, lunar::lunar_fault fault
   }
 }
 
-// -L: the date query of the civil day a lunar date falls on, with its lunar lines.
-int write_from_lunar(const console::arguments& args, console::io& io, menu::clock_fn now) {
+// -L: the date query of the civil day a lunar date falls on, with its lunar
+// lines whether or not -l was given.
+int write_from_lunar(const console::arguments& args, console::io& io, menu::clock_fn now,
+                     views::options opt) {
   const auto [y, m, d] = args.numbers;
   const lunar::day_lookup found = lunar::day_from_lunar(y, m, args.leap_month, d);
   if (found.fault != lunar::lunar_fault::none) {
@@ -73,8 +75,7 @@ int write_from_lunar(const console::arguments& args, console::io& io, menu::cloc
   }
   const calendar::civil_date date = calendar::civil_from_days(found.day);
   calendar::get_current_time(now());
-  views::options opt{args.lunar};
-  opt.lunar = true;  // -L always writes the 农历 lines, as -l does
+  opt.lunar = true;
   views::write_date(io, static_cast<std::int32_t>(date.year), date.month, date.day, opt);
   return status_ok;
 }
@@ -90,7 +91,7 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
     case mode::date:
       return write_date_or_month(args, io, now);
     case mode::from_lunar:
-      return write_from_lunar(args, io, now);
+      return write_from_lunar(args, io, now, views::options{args.lunar});
     case mode::help:
       io.write(text::help);
       return status_ok;
