@@ -36,10 +36,10 @@ struct arguments {
 
 // GNU conventions by getopt_long: options before, between or after the
 // numbers, short ones combined (-lh), "--" ends the options. Reading stops at
-// the first usage error, --help or --version.
-// -L with anything but three numbers is a usage error; its MONTH may be a
-// leap month (parse_lunar_month, `enc` the console's encoding).
-arguments parse_arguments(int argc, char** argv, encoding enc = encoding::utf8);
+// the first usage error, --help or --version. `enc` is the encoding of argv's
+// bytes, by which an unknown option is named whole. -L with anything but three
+// numbers is a usage error; its MONTH may be a leap month (parse_lunar_month).
+arguments parse_arguments(int argc, char** argv, encoding enc);
 
 // A lunar MONTH as typed: a signed 32-bit decimal (parse_int32's rules), or
 // one after "闰" or "r" for a leap month; nullopt for anything else. "闰" is
