@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calendar/calendar.hpp"
+#include "lunar/lunar.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::cli {
@@ -36,6 +37,51 @@ int write_date_or_month(const console::arguments& args, console::io& io, menu::c
   return status_ok;
 }
 
+// Why a lunar date has no day, as the one line the user reads.
+void report_lunar_fault(const console::arguments& args, lunar::lunar_fault fault, console::io& io) {
+  const auto [y, m, d] = args.numbers;
+  switch (fault) {
+    case lunar::lunar_fault::no_such_month:
+      io.report(text::lunar_no_such_month, {m});
+      break;
+    case lunar::lunar_fault::no_such_day:
+      io.report(text::lunar_no_such_day, {d});
+      break;
+    case lunar::lunar_fault::no_such_leap:
+      io.report(text::lunar_no_leap, {y}, io.text_of(nth(text::lunar_month_1, m - 1)));
+      break;
+    case lunar::lunar_fault::short_month: {
+      std::string detail(args.leap_month ? io.text_of(text::lunar_leap) : "");
+      detail += io.text_of(nth(text::lunar_month_1, m - 1));
+      detail += io.text_of(text::lunar_has_no);
+      detail += io.text_of(nth(text::lunar_day_1, d - 1));
+      io.report(text::lunar_short_month, {y}, detail);
+      break;
+    }
+    case lunar::lunar_fault::out_of_range:
+    case lunar::lunar_fault::none:
+      io.report(text::lunar_lookup_out_of_range);
+      break;
+  }
+}
+
+// -L: the date query of the civil day a lunar date falls on, with its lunar
+// lines whether or not -l was given.
+int write_from_lunar(const console::arguments& args, console::io& io, menu::clock_fn now,
+                     views::options opt) {
+  const auto [y, m, d] = args.numbers;
+  const lunar::day_lookup found = lunar::day_from_lunar(y, m, args.leap_month, d);
+  if (found.fault != lunar::lunar_fault::none) {
+    report_lunar_fault(args, found.fault, io);
+    return status_failed;
+  }
+  const calendar::civil_date date = calendar::civil_from_days(found.day);
+  calendar::get_current_time(now());
+  opt.lunar = true;
+  views::write_date(io, static_cast<std::int32_t>(date.year), date.month, date.day, opt);
+  return status_ok;
+}
+
 int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now) {
   switch (args.what) {
     case mode::dialogue:
@@ -46,6 +92,8 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
     case mode::month:
     case mode::date:
       return write_date_or_month(args, io, now);
+    case mode::from_lunar:
+      return write_from_lunar(args, io, now, options_of(args));
     case mode::help:
       io.write(text::help);
       return status_ok;
@@ -62,7 +110,7 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
 
 // The modes that draw views, which the settings file is for.
 bool shows_views(mode what) {
-  return what == mode::dialogue || what == mode::year || what == mode::month || what == mode::date;
+  return what != mode::help && what != mode::version && what != mode::usage_error;
 }
 
 // "PATH:LINE: reason", or "PATH: reason" for the file as a whole.

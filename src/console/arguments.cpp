@@ -13,14 +13,15 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hlVM";
+constexpr const char* short_options = "-:hlLVM";
 // Long options without a short one, by codes no character has.
 constexpr int no_lunar = 0x100;
 constexpr int sunday = 0x101;
 constexpr int no_config = 0x102;
-constexpr std::array<option, 8> long_options{{
+constexpr std::array<option, 9> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
+    {"from-lunar", no_argument, nullptr, 'L'},
     {"version", no_argument, nullptr, 'V'},
     {"monday", no_argument, nullptr, 'M'},
     {"sunday", no_argument, nullptr, sunday},
@@ -65,6 +66,10 @@ struct parser {
   encoding enc;  // of argv's bytes
   arguments result;
   std::size_t count = 0;  // numbers read so far
+  bool from_lunar = false;
+  // A leap MONTH read before any -L: it is the usage error it always was,
+  // unless a -L comes before reading stops.
+  const char* pending_leap = nullptr;
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -73,10 +78,30 @@ struct parser {
     return false;
   }
 
+  // Where reading stops without a -L, a leap MONTH was the first error; true then.
+  bool leap_without_option() {
+    if (pending_leap == nullptr || from_lunar) return false;
+    fail(text::not_an_int32, pending_leap);
+    return true;
+  }
+  bool fail_after_leap(text message, std::string_view culprit) {
+    return leap_without_option() ? false : fail(message, culprit);
+  }
+
   bool number(const char* arg) {
-    if (count == result.numbers.size()) return fail(text::too_many_numbers, arg);
-    if (!parse_int32(arg, result.numbers[count])) return fail(text::not_an_int32, arg);
+    if (count == result.numbers.size()) return fail_after_leap(text::too_many_numbers, arg);
+    if (!parse_int32(arg, result.numbers[count])) return leap_month(arg);
     ++count;
+    return true;
+  }
+
+  // The second number may name a leap month, for -L only.
+  bool leap_month(const char* arg) {
+    const std::optional<lunar_month_arg> month = parse_lunar_month(arg, enc);
+    if (count != 1 || !month || !month->leap) return fail_after_leap(text::not_an_int32, arg);
+    result.numbers[count++] = month->number;
+    result.leap_month = true;
+    if (pending_leap == nullptr) pending_leap = arg;
     return true;
   }
 
@@ -87,6 +112,7 @@ struct parser {
   // first occurrence is where it stands. It is named with the rest of its
   // character.
   bool bad_option(const char* element) {
+    if (leap_without_option()) return false;
     if (std::strncmp(element, "--", 2) != 0) {
       std::string_view rest = element + 1;
       rest.remove_prefix(std::min(rest.find(static_cast<char>(optopt)), rest.size()));
@@ -116,6 +142,23 @@ struct parser {
     }
   }
 
+  // Once the arguments are read: the mode their numbers ask for.
+  void finish() {
+    if (result.what != mode::dialogue) return;
+    if (leap_without_option()) return;
+    if (from_lunar) {
+      if (count != 3)
+        fail(text::from_lunar_needs_three, {});
+      else
+        result.what = mode::from_lunar;
+      return;
+    }
+    if (count > 0) {
+      constexpr std::array<mode, 3> by_count{mode::year, mode::month, mode::date};
+      result.what = by_count[count - 1];
+    }
+  }
+
   // One step of getopt_long; false once the options end or reading stops.
   bool step(int argc, char** argv) {
     const char* element = argv[optind];
@@ -128,11 +171,14 @@ struct parser {
     switch (option) {
       case 1:
         return number(optarg);
+      case 'L':
+        from_lunar = true;
+        return true;
       case 'h':
-        result.what = mode::help;
+        if (!leap_without_option()) result.what = mode::help;
         return false;
       case 'V':
-        result.what = mode::version;
+        if (!leap_without_option()) result.what = mode::version;
         return false;
       case -1:  // "--": the rest are numbers
         while (optind < argc)
@@ -163,11 +209,44 @@ arguments parse_arguments(int argc, char** argv, encoding enc) {
     while (optind < argc && p.step(argc, argv)) {
     }
   }
-  if (p.result.what == mode::dialogue && p.count > 0) {
-    constexpr std::array<mode, 3> by_count{mode::year, mode::month, mode::date};
-    p.result.what = by_count[p.count - 1];
-  }
+  p.finish();
   return p.result;
+}
+
+namespace {
+
+// "闰" in an encoding, from the texts.
+std::string leap_sign(encoding enc) {
+  const std::string_view ready = ready_text(text::lunar_leap, enc);
+  if (!ready.empty()) return std::string(ready);
+  return encode(utf8_texts[static_cast<std::size_t>(text::lunar_leap)], enc);
+}
+
+// Drops a leading "闰" in `enc` or in the other encoding, or a leading 'r'.
+// Windows hands argv over in its ANSI code page whatever the console shows, so
+// a UTF-8 console may pass GBK; neither encoding's "闰" is valid in the other,
+// so accepting both never reads an argument wrongly.
+bool drop_leap_sign(std::string_view& arg, encoding enc) {
+  const encoding other = enc == encoding::utf8 ? encoding::gbk : encoding::utf8;
+  for (const encoding e : {enc, other}) {
+    const std::string sign = leap_sign(e);
+    if (arg.starts_with(sign)) {
+      arg.remove_prefix(sign.size());
+      return true;
+    }
+  }
+  if (!arg.starts_with('r')) return false;
+  arg.remove_prefix(1);
+  return true;
+}
+
+}  // namespace
+
+std::optional<lunar_month_arg> parse_lunar_month(std::string_view arg, encoding enc) {
+  lunar_month_arg month;
+  month.leap = drop_leap_sign(arg, enc);
+  if (!parse_int32(arg, month.number)) return std::nullopt;
+  return month;
 }
 
 }  // namespace zhcal::console

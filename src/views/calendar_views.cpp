@@ -46,14 +46,18 @@ constexpr std::array<full_month, 7> full_months = [] {
   return all;
 }();
 
-// A month's grid, with its lunar rows when they are asked for and the year has them.
+// A month's grid, with its summary and lunar rows when they are asked for and the year has them.
 void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_month, bool lunar,
                 bool monday) {
-  io.write(week_header(monday));
-  if (lunar)
-    write_lunar_grid(io, lunar_grid_of(shown_year, shown_month, monday));
-  else
+  if (!lunar) {
+    io.write(week_header(monday));
     io.write(render_grid(grid_of(shown_year, shown_month, monday)));
+    return;
+  }
+  const lunar_grid grid = lunar_grid_of(shown_year, shown_month, monday);
+  io.write(summary_lines(grid.summary, io.enc()));
+  io.write(week_header(monday));
+  write_lunar_grid(io, grid);
 }
 
 // Whether the lunar rows are drawn; a year without them says so under its banner.
