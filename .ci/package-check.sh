@@ -140,6 +140,14 @@ from_lunar_needs_three
 lunar_no_such_month M
 lunar_no_such_day D
 lunar_lookup_out_of_range
+settings_unreadable
+settings_not_key_value
+settings_unknown_key
+settings_twice N
+settings_lunar_value
+settings_holidays_value
+settings_week_start_value
+settings_color_value
 EOF
 
 step "the Debian package's control data and contents"
