@@ -12,11 +12,13 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hlV";
-constexpr std::array<option, 4> long_options{{
+constexpr const char* short_options = "-:hlVHw";
+constexpr std::array<option, 6> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"version", no_argument, nullptr, 'V'},
+    {"holidays", no_argument, nullptr, 'H'},
+    {"workday", no_argument, nullptr, 'w'},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -37,6 +39,7 @@ bool is_negative_number(const char* arg) { return arg[0] == '-' && arg[1] >= '0'
 struct parser {
   arguments result;
   std::size_t count = 0;  // numbers read so far
+  bool workday = false;   // -w: the numbers are a date to check, or none for today
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -75,6 +78,12 @@ struct parser {
       case 'l':
         result.lunar = true;
         return true;
+      case 'H':
+        result.holidays = true;
+        return true;
+      case 'w':
+        workday = true;
+        return true;
       case 'h':
         result.what = mode::help;
         return false;
@@ -109,6 +118,15 @@ arguments parse_arguments(int argc, char** argv) {
     reset_getopt(argv[0]);
     while (optind < argc && p.step(argc, argv)) {
     }
+  }
+  if (p.result.what == mode::dialogue && p.workday) {
+    if (p.count == 0 || p.count == 3) {
+      p.result.what = mode::workday;
+      p.result.workday_today = p.count == 0;
+    } else {
+      p.fail(text::workday_numbers, {});
+    }
+    return p.result;
   }
   if (p.result.what == mode::dialogue && p.count > 0) {
     constexpr std::array<mode, 3> by_count{mode::year, mode::month, mode::date};
