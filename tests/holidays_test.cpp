@@ -49,6 +49,7 @@ TEST(Holidays, BuiltInIsTheDataFile) {
   std::vector<std::int32_t> years;
   for (std::int32_t y = 2004; y <= 2026; ++y) years.push_back(y);
   EXPECT_EQ(built.years(), years);
+  EXPECT_EQ(from_file.years(), years);
 }
 
 // The day its period must hold, by zhcal's own 农历 where the holiday is a lunar one.

@@ -1,6 +1,7 @@
 #include "holidays/holidays.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "calendar/calendar.hpp"
 #include "holidays/built_in_table.hpp"
@@ -31,6 +32,10 @@ std::int32_t notice_year(std::int64_t day, std::string_view name) {
 
 table::table(std::vector<listed_day> days, std::shared_ptr<const std::string> storage)
     : days_(std::move(days)), years_(years_of(days_)), storage_(std::move(storage)) {}
+
+table::table(std::vector<listed_day> days, std::vector<std::int32_t> years,
+             std::shared_ptr<const std::string> storage)
+    : days_(std::move(days)), years_(std::move(years)), storage_(std::move(storage)) {}
 
 bool table::holds(std::int32_t year) const {
   return std::binary_search(years_.begin(), years_.end(), year);
@@ -72,18 +77,43 @@ const table& built_in() {
     days.reserve(built_in_days.size());
     for (const built_in_day& d : built_in_days)
       days.push_back({d.day, d.what, built_in_names[d.name]});
-    return table(std::move(days));
+    return table(std::move(days), {built_in_years.begin(), built_in_years.end()}, {});
   }();
   return t;
 }
 
 table merge(const table& base, const table& user) {
-  std::vector<listed_day> days = user.days();
-  for (const listed_day& d : base.days())
-    if (!user.holds(notice_year(d.day, d.name)) && user.mark_of(d.day).what == kind::none)
-      days.push_back(d);
-  std::sort(days.begin(), days.end(), earlier);
-  return table(std::move(days), user.storage());
+  // Both are sorted by date: one pass takes the user's days, and the base's
+  // but those of a notice year the user holds or on a date the user lists.
+  // Only days from the December before a user's year to its end can belong
+  // to it, so notice_year is asked of those alone.
+  std::vector<listed_day> days;
+  days.reserve(base.days().size() + user.days().size());
+  struct span_of_days {
+    std::int64_t first, last;
+  };
+  std::vector<span_of_days> spans;  // by date, as the years are sorted
+  for (const std::int32_t y : user.years())
+    spans.push_back(
+        {calendar::days_from_civil(y - 1, 12, 1), calendar::days_from_civil(y, 12, 31)});
+  auto span = spans.begin();
+  auto replaced = [&](const listed_day& d) {  // asked in date order
+    for (; span != spans.end() && span->last < d.day; ++span) {
+    }
+    return span != spans.end() && span->first <= d.day && user.holds(notice_year(d.day, d.name));
+  };
+  auto b = base.days().begin();
+  for (const listed_day& u : user.days()) {
+    for (; b != base.days().end() && b->day <= u.day; ++b)
+      if (b->day != u.day && !replaced(*b)) days.push_back(*b);
+    days.push_back(u);
+  }
+  for (; b != base.days().end(); ++b)
+    if (!replaced(*b)) days.push_back(*b);
+  std::vector<std::int32_t> years;
+  std::set_union(base.years().begin(), base.years().end(), user.years().begin(), user.years().end(),
+                 std::back_inserter(years));
+  return table(std::move(days), std::move(years), user.storage());
 }
 
 bool knows(const table& t, std::int64_t day) {

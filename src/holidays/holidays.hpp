@@ -78,6 +78,9 @@ class table {
   // From days sorted by date with no date twice; the notice years held are
   // those the days belong to. `storage` keeps the bytes the names point into.
   explicit table(std::vector<listed_day> days, std::shared_ptr<const std::string> storage = {});
+  // The same with the notice years already known (sorted, each once).
+  table(std::vector<listed_day> days, std::vector<std::int32_t> years,
+        std::shared_ptr<const std::string> storage);
 
  private:
   std::vector<listed_day> days_;
