@@ -40,11 +40,13 @@ std::string data_file() {
 TEST(Holidays, BuiltInIsTheDataFile) {
   const holidays::table from_file = parsed(data_file());
   const holidays::table& built = holidays::built_in();
-  ASSERT_EQ(built.days().size(), from_file.days().size());
-  for (std::size_t i = 0; i < built.days().size(); ++i) {
-    EXPECT_EQ(built.days()[i].day, from_file.days()[i].day) << i;
-    EXPECT_EQ(built.days()[i].what, from_file.days()[i].what) << i;
-    EXPECT_EQ(built.days()[i].name, from_file.days()[i].name) << i;
+  const std::vector<holidays::listed_day> want = from_file.days();
+  const std::vector<holidays::listed_day> got = built.days();
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].day, want[i].day) << i;
+    EXPECT_EQ(got[i].what, want[i].what) << i;
+    EXPECT_EQ(got[i].name, want[i].name) << i;
   }
   std::vector<std::int32_t> years;
   for (std::int32_t y = 2004; y <= 2026; ++y) years.push_back(y);
@@ -201,6 +203,17 @@ TEST(Holidays, MergeReplacesYearsWholesale) {
   EXPECT_TRUE(merged.holds(2027));
   for (std::int32_t y = 2004; y <= 2025; ++y)
     EXPECT_EQ(merged.days_of(y).size(), holidays::built_in().days_of(y).size()) << y;
+
+  // A date of another notice (2007-12-30 is the 2008 notice's 元旦) listed by
+  // the user's 2007: the user's day wins, the rest of 2008 stays.
+  const holidays::table over =
+      holidays::merge(holidays::built_in(), parsed("2007-12-30\t休\t春节\n"));
+  EXPECT_EQ(over.mark_of(day(2007, 12, 30)).name, "春节");
+  EXPECT_EQ(over.mark_of(day(2007, 12, 31)).name, "元旦");
+  EXPECT_EQ(over.days_of(2008).size(), holidays::built_in().days_of(2008).size() - 1);
+  EXPECT_EQ(over.days_of(2007).size(), 1U);
+  EXPECT_EQ(over.days().size(),
+            holidays::built_in().days().size() - holidays::built_in().days_of(2007).size());
 }
 
 // Names from the data in the console's encoding: what GBK lacks, and bytes

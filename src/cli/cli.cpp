@@ -1,5 +1,6 @@
 #include "cli/cli.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "calendar/calendar.hpp"
@@ -42,7 +43,10 @@ int check_workday(const console::arguments& args, console::io& io, menu::clock_f
                   const holidays::table& t) {
   auto [y, m, d] = args.numbers;
   if (args.workday_today) {
-    const std::int64_t seconds = now();
+    // Far beyond any year a table holds, but kept where adding the offset
+    // cannot overflow.
+    constexpr std::int64_t far = std::int64_t{1} << 60;
+    const std::int64_t seconds = std::clamp(now(), -far, far);
     const calendar::civil_date today = calendar::date_at(seconds, console::utc_offset(seconds));
     y = static_cast<std::int32_t>(today.year);  // a table's years have four digits
     m = today.month;
@@ -99,13 +103,11 @@ int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
   const bool workday = args.what == mode::workday;
   // The arrangements are read only for a run that shows them, and before
   // anything is written, so that a faulty file leaves standard output empty.
-  std::optional<holidays::table> arrangements;
   views::options opt{args.lunar};
   if (workday || (args.holidays && args.what != mode::usage_error && args.what != mode::help &&
                   args.what != mode::version)) {
-    arrangements = holidays::load(io);
-    if (!arrangements) return workday ? status_usage : status_failed;
-    opt.holidays = &*arrangements;
+    opt.holidays = holidays::load(io);
+    if (opt.holidays == nullptr) return workday ? status_usage : status_failed;
   }
   try {
     const int status = dispatch(args, io, now, opt);

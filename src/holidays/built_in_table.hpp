@@ -23,12 +23,6 @@ inline constexpr std::array<std::string_view, 9> built_in_names{
     "端午节",
 };
 
-struct built_in_day {
-  std::int32_t day;  // calendar::days_from_civil
-  kind what;
-  std::uint8_t name;  // index into built_in_names
-};
-
 inline constexpr std::array<built_in_day, 800> built_in_days{{
     {12418, kind::off, 2},
     {12434, kind::work, 6},

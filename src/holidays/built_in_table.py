@@ -61,12 +61,6 @@ def render(days):
     lines += [
         "};",
         "",
-        "struct built_in_day {",
-        "  std::int32_t day;  // calendar::days_from_civil",
-        "  kind what;",
-        "  std::uint8_t name;  // index into built_in_names",
-        "};",
-        "",
         f"inline constexpr std::array<built_in_day, {len(days)}> built_in_days{{{{",
     ]
     lines += [f"    {{{day}, kind::{what}, {names.index(name)}}}," for day, what, name in days]
