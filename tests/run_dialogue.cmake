@@ -8,9 +8,10 @@
 # first, unless EXPECTED_GBK names a file that already holds the GBK bytes of
 # the output. EMULATOR, if set, runs ZHCAL (Wine for zhcal.exe); LINE_END=crlf
 # expects each LF as CR LF, and TYPED=crlf types each LF of the (plain text)
-# INPUT as CR LF, as Enter does on Windows. DATA_HOME is the user's data
-# directory (XDG_DATA_HOME; an empty one of its own by default, so that no
-# file of the machine's user is read); NOW pins the clock to a UTC time
+# INPUT as CR LF, as Enter does on Windows. ARGS_IN_ENCODING=ON converts ARGS
+# as the expectations are. DATA_HOME is the user's data directory
+# (XDG_DATA_HOME; an empty one of its own by default, so that no file of the
+# machine's user is read); NOW pins the clock to a UTC time
 # ("YYYY-MM-DD HH:MM:SS") instead of TODAY's noon, and TZ_NAME sets TZ.
 cmake_minimum_required(VERSION 3.25)
 
@@ -77,6 +78,15 @@ if(TYPED STREQUAL "crlf")
   file(WRITE "${input}" "${typed}")
 endif()
 
+# ARGS_IN_ENCODING: the arguments are typed in the console's encoding too.
+if(ARGS_IN_ENCODING AND ENCODING STREQUAL "gbk")
+  file(WRITE "${WORK}/args" "${ARGS}")
+  execute_process(COMMAND "${ICONV}" -f UTF-8 -t GBK "${WORK}/args"
+                  OUTPUT_VARIABLE ARGS RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot convert the arguments to GBK")
+  endif()
+endif()
 string(REPLACE "|" ";" args "${ARGS}")
 set(command ${EMULATOR} "${ZHCAL}" ${args})
 set(faketime_env "")
@@ -113,9 +123,10 @@ endif()
 if(NOT DATA_HOME)
   set(DATA_HOME "${WORK}/data")
 endif()
+# LANGUAGE would choose the language of the system's reasons before LC_ALL.
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=${locale} TZ=${TZ_NAME} "XDG_DATA_HOME=${DATA_HOME}"
-          ${faketime_env} ${command}
+  COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE LC_ALL=${locale} TZ=${TZ_NAME}
+          "XDG_DATA_HOME=${DATA_HOME}" ${faketime_env} ${command}
   INPUT_FILE "${input}" OUTPUT_FILE "${output}" ERROR_FILE "${WORK}/actual.err"
   RESULT_VARIABLE status TIMEOUT 20)
 if(NOT STATUS)

@@ -64,6 +64,10 @@ class byte_sink {
   // when output is not a console.
   [[nodiscard]] virtual bool can_clear() const { return false; }
   virtual void clear_screen() {}
+  // The encoding of a console of the sink's own, where it may differ from
+  // the one the io writes in (standard error on Windows); asked only when a
+  // message is written.
+  [[nodiscard]] virtual std::optional<encoding> own_encoding() const { return std::nullopt; }
 };
 
 // One argument of a text's "%d" or "%c".
@@ -124,7 +128,8 @@ class io {
   void flush();
 
   // One line "zhcal: " + the text with its arguments + `detail`, written to
-  // the error sink at once, unbuffered and apart from the output.
+  // the error sink at once, unbuffered and apart from the output, in the
+  // error sink's own encoding where it has one.
   void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
   // One line "zhcal: " + `place` (UTF-8, as user_text converts it) + ": " +
   // the text + `detail`, written as report() writes.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "console/io.hpp"
@@ -48,10 +49,11 @@ struct lunar_label {
 };
 lunar_label label_of(const lunar::day_info& info);
 
-// A month grid with each day's lunar label; for supported years only.
+// A month grid with each day's lunar label, and its summary; for supported years only.
 struct lunar_grid {
   month_grid plain;
   std::array<lunar_label, 31> labels;
+  lunar::month_summary summary{};  // a default, so that grids built by hand need not name it
 };
 lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month);
 
@@ -74,6 +76,13 @@ void write_marked_grid(console::io& io, const month_grid& grid, const day_marks&
 // ends its day row as the plain grid does, then a line feed, then its labels.
 // With `marks`, each day's number is followed by its mark.
 void write_lunar_grid(console::io& io, const lunar_grid& grid, const day_marks* marks = nullptr);
+
+// A month's two summary lines in `enc`, each ended by a line feed:
+// "农历:" the lunar dates of its first and last day, joined by "至", the
+// lunar year named before the first and again before the last where it
+// differs; "节气:" each term and its day ("立秋7日"), one space between.
+// Pure: the month view, the year view and a full-screen calendar share it.
+std::string summary_lines(const lunar::month_summary& summary, console::encoding enc);
 
 // The date query's lunar lines: the lunar date, then the solar term and the
 // festival on the days that have one; one line for years outside 1 to 9999.

@@ -16,10 +16,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,8 +92,8 @@ void take_user_file(bool present, std::string_view& rest) {
     rest.remove_prefix(1);
   }
   length = std::min(length, rest.size());
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(rest.data(),
-                                                               static_cast<std::streamsize>(length));
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(rest.data(), static_cast<std::streamsize>(length));
   rest.remove_prefix(length);
 }
 
@@ -111,8 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz_seconds = take_clock(rest);
   take_user_file(user_file, rest);
   reset_state();
-  const bool workday = console::parse_arguments(static_cast<int>(args.size()), argv.data()).what ==
-                       console::mode::workday;
+  const bool workday =
+      console::parse_arguments(static_cast<int>(args.size()), argv.data(), console::encoding::utf8)
+          .what == console::mode::workday;
 
   console::memory_source in(rest);
   console::string_sink out;
@@ -127,7 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool failed_well =
       (status == 1 || status == 2) && written.empty() && ends_line(err.bytes());
   const bool day_off = workday && status == 1 && ends_line(written) && err.bytes().empty();
-  if (!(ended_well || failed_well || day_off) || written.size() > output_per_input_byte * (size + 1))
+  if (!(ended_well || failed_well || day_off) ||
+      written.size() > output_per_input_byte * (size + 1))
     __builtin_trap();
   return 0;
 }
