@@ -86,21 +86,25 @@ TEST(Settings, TheCommandLineWins) {
   const struct {
     std::vector<std::string> args;
     const console::settings& values;
-    bool lunar, monday;
+    bool lunar, holidays, monday;
   } cases[] = {
-      {{}, file, true, true},
-      {{}, unset, false, false},
-      {{"--no-lunar"}, file, false, true},
-      {{"--sunday", "2019"}, file, true, false},
-      {{"-l", "--no-lunar"}, unset, false, false},
-      {{"--no-lunar", "-lM", "--sunday"}, unset, true, false},
-      {{"--sunday", "--monday"}, unset, false, true},
+      {{}, file, true, true, true},
+      {{}, unset, false, false, false},
+      {{"--no-lunar"}, file, false, true, true},
+      {{"--no-holidays", "2019"}, file, true, false, true},
+      {{"--sunday", "2019"}, file, true, true, false},
+      {{"-l", "--no-lunar"}, unset, false, false, false},
+      {{"--no-lunar", "-lM", "--sunday"}, unset, true, false, false},
+      {{"--no-holidays", "-H"}, unset, false, true, false},
+      {{"--sunday", "--monday"}, unset, false, false, true},
   };
   for (const auto& c : cases) {
     console::arguments args = parse(c.args);
     console::apply_settings(c.values, args);
-    EXPECT_EQ(args.lunar, c.lunar) << testing::PrintToString(c.args);
-    EXPECT_EQ(args.monday, c.monday) << testing::PrintToString(c.args);
+    const std::string shown = testing::PrintToString(c.args);
+    EXPECT_EQ(args.lunar, c.lunar) << shown;
+    EXPECT_EQ(args.holidays, c.holidays) << shown;
+    EXPECT_EQ(args.monday, c.monday) << shown;
   }
   EXPECT_TRUE(parse({"--no-config", "2019"}).no_config);
   EXPECT_FALSE(parse({"2019"}).no_config);

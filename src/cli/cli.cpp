@@ -1,8 +1,13 @@
 #include "cli/cli.hpp"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "calendar/calendar.hpp"
+#include "console/platform.hpp"
+#include "console/settings.hpp"
+#include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
 #include "views/views.hpp"
 
@@ -14,9 +19,9 @@ using console::mode;
 views::options options_of(const console::arguments& args) { return {args.lunar, args.monday}; }
 
 // The date query's numbers, or the month view's with day 1.
-int write_date_or_month(const console::arguments& args, console::io& io, menu::clock_fn now) {
+int write_date_or_month(const console::arguments& args, console::io& io, menu::clock_fn now,
+                        views::options opt) {
   const auto [y, m, d] = args.numbers;
-  const views::options opt = options_of(args);
   const bool date = args.what == mode::date;
   switch (views::fault_of(y, m, date ? d : 1)) {
     case views::date_fault::no_such_month:
@@ -82,18 +87,54 @@ int write_from_lunar(const console::arguments& args, console::io& io, menu::cloc
   return status_ok;
 }
 
-int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now) {
+// -w: the date's one line on standard output, and whether it is a working
+// day in the status; every failure is status_usage, so that 1 means a day off.
+int check_workday(const console::arguments& args, console::io& io, menu::clock_fn now,
+                  const holidays::table& t) {
+  auto [y, m, d] = args.numbers;
+  if (args.workday_today) {
+    // Far beyond any year a table holds, but kept where adding the offset
+    // cannot overflow.
+    constexpr std::int64_t far = std::int64_t{1} << 60;
+    const std::int64_t seconds = std::clamp(now(), -far, far);
+    const calendar::civil_date today = calendar::date_at(seconds, console::utc_offset(seconds));
+    y = static_cast<std::int32_t>(today.year);  // a table's years have four digits
+    m = today.month;
+    d = today.day;
+  }
+  switch (views::fault_of(y, m, d)) {
+    case views::date_fault::no_such_month:
+      io.report(text::cli_no_such_month, {m});
+      return status_usage;
+    case views::date_fault::no_such_day:
+      io.report(text::cli_no_such_day, {m, d});
+      return status_usage;
+    case views::date_fault::none:
+      break;
+  }
+  if (!holidays::knows(t, calendar::days_from_civil(y, m, d))) {
+    io.report(text::holidays_not_held, {y});
+    return status_usage;
+  }
+  const auto answer = views::write_holiday_line(io, t, y, m, d);
+  return answer && holidays::is_working(*answer) ? status_ok : status_failed;
+}
+
+int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now,
+             views::options opt) {
   switch (args.what) {
     case mode::dialogue:
-      return menu::run(io, now, options_of(args));
+      return menu::run(io, now, opt);
     case mode::year:
-      views::write_year(io, args.numbers[0], options_of(args));
+      views::write_year(io, args.numbers[0], opt);
       return status_ok;
     case mode::month:
     case mode::date:
-      return write_date_or_month(args, io, now);
+      return write_date_or_month(args, io, now, opt);
     case mode::from_lunar:
-      return write_from_lunar(args, io, now, options_of(args));
+      return write_from_lunar(args, io, now, opt);
+    case mode::workday:
+      return check_workday(args, io, now, *opt.holidays);
     case mode::help:
       io.write(text::help);
       return status_ok;
@@ -108,44 +149,61 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
   return status_usage;
 }
 
-// The modes that draw views, which the settings file is for.
+// The modes that draw views, which the settings file is for; -w, a
+// predicate for scripts, reads none.
 bool shows_views(mode what) {
-  return what != mode::help && what != mode::version && what != mode::usage_error;
+  return what != mode::help && what != mode::version && what != mode::usage_error &&
+         what != mode::workday;
 }
 
-// "PATH:LINE: reason", or "PATH: reason" for the file as a whole.
-void report(console::io& io, const std::string& path, const console::settings_fault& fault) {
-  std::string where = path;
-  if (fault.line > 0) {
-    where += ':';
-    where += std::to_string(fault.line);  // not ":" + …, which trips GCC 12's -Wrestrict
+// The settings file's values into `args`; false, once its fault is reported,
+// for a file that cannot be read or holds a malformed line.
+bool apply_settings_file(settings_fn settings, console::io& io, console::arguments& args) {
+  const console::data_file file = settings();
+  if (file.what == console::data_file::state::missing) return true;
+  if (file.what == console::data_file::state::failed) {
+    io.report_at(file.path, text::settings_unreadable, file.reason);
+    return false;
   }
-  io.report_at(where, fault.reason, {static_cast<std::int64_t>(fault.earlier_line)}, fault.detail);
+  const console::settings_read read = console::parse_settings(file.bytes);
+  if (!read.fault) {
+    console::apply_settings(read.values, args);
+    return true;
+  }
+  const console::settings_fault& fault = *read.fault;
+  std::string place = file.path;
+  place += ':';
+  place += std::to_string(fault.line);  // not ":" + …, which trips GCC 12's -Wrestrict
+  io.report_at(place, fault.reason, fault.detail, {static_cast<std::int64_t>(fault.earlier_line)});
+  return false;
 }
 
 }  // namespace
 
 int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
+  const bool workday = args.what == mode::workday;
+  // The arrangements are read only for a run that shows them, and before
+  // anything is written, so that a faulty file leaves standard output empty.
+  views::options opt = options_of(args);
+  if (workday || (args.holidays && shows_views(args.what))) {
+    opt.holidays = holidays::load(io);
+    if (opt.holidays == nullptr) return workday ? status_usage : status_failed;
+  }
   try {
-    const int status = dispatch(args, io, now);
+    const int status = dispatch(args, io, now, opt);
     io.flush();
     return status;
   } catch (const console::io_failed& failure) {
     io.report(failure.what, {}, failure.reason);
-    return status_failed;
+    return workday ? status_usage : status_failed;
   }
 }
 
 int main(int argc, char** argv, console::io& io, menu::clock_fn now, settings_fn settings) {
   console::arguments args = console::parse_arguments(argc, argv, io.enc());
-  if (settings != nullptr && !args.no_config && shows_views(args.what)) {
-    const console::settings_file file = settings(io.report_encoding());
-    if (file.read.fault) {
-      report(io, file.path, *file.read.fault);
-      return status_usage;
-    }
-    console::apply_settings(file.read.values, args);
-  }
+  if (settings != nullptr && !args.no_config && shows_views(args.what) &&
+      !apply_settings_file(settings, io, args))
+    return status_usage;
   return run(args, io, now);
 }
 

@@ -3,14 +3,15 @@
 #pragma once
 
 #include "console/arguments.hpp"
+#include "console/data_file.hpp"
 #include "console/io.hpp"
-#include "console/settings.hpp"
 #include "menu/menu.hpp"
 
 namespace zhcal::cli {
 
 // Exit statuses: 0 done; 1 a month or day that does not exist, or a failed
-// read or write; 2 a usage error or a fault of the settings file.
+// read or write, or a faulty holidays file; 2 a usage error or a faulty
+// settings file. For -w: 0 a working day, 1 a day off, 2 every failure.
 constexpr int status_ok = 0;
 constexpr int status_failed = 1;
 constexpr int status_usage = 2;
@@ -19,9 +20,8 @@ constexpr int status_usage = 2;
 // reported, before it returns the exit status.
 int run(const console::arguments& args, console::io& io, menu::clock_fn now);
 
-// Reads the settings file (console::load_settings in the real program), its
-// path in the encoding of the messages.
-using settings_fn = console::settings_file (*)(console::encoding);
+// Reads the settings file (console::read_user_settings in the real program).
+using settings_fn = console::data_file (*)();
 
 // What the real main does, for main and the fuzzer alike: the arguments, then
 // the settings file, unless `settings` is null or the arguments say

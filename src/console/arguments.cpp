@@ -13,20 +13,24 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hlLVM";
+constexpr const char* short_options = "-:hlLVHwM";
 // Long options without a short one, by codes no character has.
 constexpr int no_lunar = 0x100;
 constexpr int sunday = 0x101;
 constexpr int no_config = 0x102;
-constexpr std::array<option, 9> long_options{{
+constexpr int no_holidays = 0x103;
+constexpr std::array<option, 12> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
     {"version", no_argument, nullptr, 'V'},
+    {"holidays", no_argument, nullptr, 'H'},
+    {"workday", no_argument, nullptr, 'w'},
     {"monday", no_argument, nullptr, 'M'},
     {"sunday", no_argument, nullptr, sunday},
     {"no-lunar", no_argument, nullptr, no_lunar},
     {"no-config", no_argument, nullptr, no_config},
+    {"no-holidays", no_argument, nullptr, no_holidays},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -70,6 +74,7 @@ struct parser {
   // A leap MONTH read before any -L: it is the usage error it always was,
   // unless a -L comes before reading stops.
   const char* pending_leap = nullptr;
+  bool workday = false;  // -w: the numbers are a date to check, or none for today
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -129,6 +134,11 @@ struct parser {
         result.lunar = option == 'l';
         result.given.lunar = true;
         return true;
+      case 'H':
+      case no_holidays:
+        result.holidays = option == 'H';
+        result.given.holidays = true;
+        return true;
       case 'M':
       case sunday:
         result.monday = option == 'M';
@@ -146,6 +156,15 @@ struct parser {
   void finish() {
     if (result.what != mode::dialogue) return;
     if (leap_without_option()) return;
+    if (workday) {  // -w takes a Gregorian date or none, never -L's numbers
+      if ((count == 0 || count == 3) && !from_lunar) {
+        result.what = mode::workday;
+        result.workday_today = count == 0;
+      } else {
+        fail(text::workday_numbers, {});
+      }
+      return;
+    }
     if (from_lunar) {
       if (count != 3)
         fail(text::from_lunar_needs_three, {});
@@ -173,6 +192,9 @@ struct parser {
         return number(optarg);
       case 'L':
         from_lunar = true;
+        return true;
+      case 'w':
+        workday = true;
         return true;
       case 'h':
         if (!leap_without_option()) result.what = mode::help;

@@ -109,6 +109,10 @@ class io {
   void write(text t, std::initializer_list<arg> args);
   void write_line(text t);
   void write_number(std::int64_t n);
+  // Text that did not come from src/texts/ (a name from the user's data), in
+  // UTF-8: converted to the console's encoding, a character it cannot show
+  // (or a byte that is not UTF-8) written as '?'.
+  void write_user_text(std::string_view utf8);
 
   // One byte, line ends included.
   char read_char();
@@ -127,9 +131,11 @@ class io {
   // the error sink at once, unbuffered and apart from the output, in the
   // error sink's own encoding where it has one.
   void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
-  // The same, the line being "zhcal: " + `where` + ": " + the rest (a file and a line in it).
-  void report_at(std::string_view where, text t, std::initializer_list<arg> args,
-                 std::string_view detail);
+  // One line "zhcal: " + `place` (UTF-8, as user_text converts it) + ": " +
+  // the text with its arguments + `detail`, written as report() writes: a
+  // file, or a line of one ("PATH:LINE"), and what is wrong there.
+  void report_at(std::string_view place, text t, std::string_view detail = {},
+                 std::initializer_list<arg> args = {});
   [[nodiscard]] encoding enc() const { return enc_; }
   // The encoding of report()'s lines: the error sink's own, else the console's.
   [[nodiscard]] encoding report_encoding() const {
@@ -147,6 +153,9 @@ class io {
   int peek();  // the next byte, or -1 at the end of input
   void refill();
   void write_long(std::string_view bytes);  // what does not fit the block
+  // "zhcal: " + `head` + the text with its arguments + `detail`, on the error sink.
+  void report_line(std::string_view head, text t, std::initializer_list<arg> args,
+                   std::string_view detail);
   std::string_view encode_text(text t) const;
 
   // The two blocks first, the small members last: the stack grows down, so
@@ -183,5 +192,14 @@ class io {
 
 // The texts' bytes in the given encoding.
 std::string encode(std::string_view utf8, encoding enc);
+
+// The bytes of text that did not come from the texts' table (a name from the
+// user's data, a path) in the given encoding: a character the encoding cannot
+// show, and each byte that does not start a UTF-8 character, becomes '?'.
+std::string user_text(std::string_view utf8, encoding enc);
+
+// The GBK bytes of one UTF-8 character that is not ASCII; empty where GBK
+// has none. One per platform.
+std::string gbk_character(std::string_view utf8_character);
 
 }  // namespace zhcal::console

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "console/io.hpp"
-#include "console/settings.hpp"
 
 namespace zhcal::console {
 
@@ -37,12 +36,6 @@ class stderr_sink final : public byte_sink {
 
 // The encoding the console shows; decided once at start-up.
 encoding console_encoding();
-
-// This user's settings file, read and parsed: $XDG_CONFIG_HOME/zhcal/config
-// ($HOME/.config/zhcal/config where XDG_CONFIG_HOME is unset, empty or
-// relative), %APPDATA%\zhcal\config on Windows. Where it does not exist, this
-// costs one failed open. The path, for messages, is in `enc`.
-settings_file load_settings(encoding enc);
 
 // Seconds east of UTC of the local time zone (TZ) at an instant given in
 // seconds since 1970-01-01 UTC; 0 where the system cannot tell.

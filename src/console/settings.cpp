@@ -99,6 +99,7 @@ settings_read parse_settings(std::string_view bytes) {
 
 void apply_settings(const settings& values, arguments& args) {
   if (!args.given.lunar && values.lunar) args.lunar = *values.lunar;
+  if (!args.given.holidays && values.holidays) args.holidays = *values.holidays;
   if (!args.given.week_start && values.monday) args.monday = *values.monday;
 }
 

@@ -1,5 +1,6 @@
 // The settings file: "key = value" lines that set what some options set, for
-// every run. Its text is parsed here; the platform finds and reads the file.
+// every run. Its text is parsed here; the platform finds and reads the file
+// (read_user_settings).
 #pragma once
 
 #include <cstddef>
@@ -23,11 +24,11 @@ struct settings {
   std::optional<color_when> color;  // color = auto|always|never
 };
 
-// The first fault of a file: its line (1 for the first; 0 for the file as a
-// whole), the reason, the line it repeats (settings_twice) and what it names.
+// The first fault of a file: its line (1 for the first), the reason, the
+// line it repeats (settings_twice) and what it names.
 struct settings_fault {
   std::size_t line = 0;
-  text reason = text::settings_unreadable;
+  text reason = text::settings_not_key_value;
   std::size_t earlier_line = 0;
   std::string detail;
 };
@@ -41,14 +42,6 @@ struct settings_read {
 // other line "key = value" with blanks around either; each key at most once.
 // Reading stops at the first fault.
 settings_read parse_settings(std::string_view bytes);
-
-// The settings file of this user and what it holds. `path` is empty where
-// there is no place for one (no home directory); `read` holds no values and
-// no fault where the file does not exist.
-struct settings_file {
-  std::string path;  // for messages, in their encoding
-  settings_read read;
-};
 
 // The file's values, for the settings the command line left to it.
 void apply_settings(const settings& values, arguments& args);

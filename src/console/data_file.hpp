@@ -1,0 +1,32 @@
+// The user's own data files: found where the platform keeps a user's data,
+// read whole. A file that is not there is no error.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zhcal::console {
+
+struct data_file {
+  enum class state : std::uint8_t { missing, read, failed };
+  state what = state::missing;
+  std::string path;    // UTF-8, for messages; empty when no data directory is known
+  std::string bytes;   // the file's content, for read
+  std::string reason;  // the system's words, for failed
+};
+
+enum class user_dir : std::uint8_t { config, data };
+
+// zhcal/NAME in the user's directory of settings ($XDG_CONFIG_HOME, else
+// $HOME/.config) or of data ($XDG_DATA_HOME, else $HOME/.local/share), each
+// XDG_... taken where it is an absolute path; %APPDATA% on Windows for both.
+// Where the file does not exist, this costs one failed open.
+data_file read_user_file(user_dir kind, std::string_view name);
+inline data_file read_user_data(std::string_view name) {
+  return read_user_file(user_dir::data, name);
+}
+// The settings file, zhcal/config in the directory of settings.
+inline data_file read_user_settings() { return read_user_file(user_dir::config, "config"); }
+
+}  // namespace zhcal::console
