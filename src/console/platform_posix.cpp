@@ -253,13 +253,12 @@ namespace {
 // The user's directory of a kind by the XDG rules: $XDG_CONFIG_HOME or
 // $XDG_DATA_HOME, else $HOME/.config or $HOME/.local/share; a relative
 // XDG_... is ignored, as they ask.
-std::string user_directory(user_dir kind) {
+std::pair<std::string_view, std::string_view> user_directory(user_dir kind) {
   const bool config = kind == user_dir::config;
   const char* xdg = std::getenv(config ? "XDG_CONFIG_HOME" : "XDG_DATA_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return xdg;
+  if (xdg != nullptr && xdg[0] == '/') return {xdg, {}};
   const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0')
-    return std::string(home) + (config ? "/.config" : "/.local/share");
+  if (home != nullptr && home[0] != '\0') return {home, config ? "/.config" : "/.local/share"};
   return {};
 }
 
@@ -283,9 +282,12 @@ bool read_whole(int fd, std::string& bytes) {
 
 data_file read_user_file(user_dir kind, std::string_view name) {
   data_file file;
-  const std::string home = user_directory(kind);
+  const auto [home, below] = user_directory(kind);
   if (home.empty()) return file;
-  file.path = home + "/zhcal/" + std::string(name);
+  // In one allocation: a start that finds no file pays little more than the open.
+  constexpr std::string_view zhcal = "/zhcal/";
+  file.path.reserve(home.size() + below.size() + zhcal.size() + name.size());
+  file.path.append(home).append(below).append(zhcal).append(name);
   int fd = -1;
   do {
     fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
