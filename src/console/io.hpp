@@ -127,6 +127,8 @@ class io {
   // the error sink at once, unbuffered and apart from the output, in the
   // error sink's own encoding where it has one.
   void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
+  // The same with a `detail` made of texts, written in the line's encoding.
+  void report(text t, std::initializer_list<arg> args, std::initializer_list<text> detail);
   [[nodiscard]] encoding enc() const { return enc_; }
   // A text in the console's encoding, as write(text) writes it.
   [[nodiscard]] std::string_view text_of(text t) const {
@@ -141,6 +143,8 @@ class io {
   void refill();
   void write_long(std::string_view bytes);  // what does not fit the block
   std::string_view encode_text(text t) const;
+  [[nodiscard]] encoding report_encoding() const;  // of report()'s lines
+  [[nodiscard]] std::string text_in(text t, encoding enc) const;
 
   // The two blocks first, the small members last: the stack grows down, so
   // that these share the pages the program's start has touched already, and
