@@ -13,12 +13,14 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hlLV";
-constexpr std::array<option, 5> long_options{{
+constexpr const char* short_options = "-:hlLVHw";
+constexpr std::array<option, 7> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
     {"version", no_argument, nullptr, 'V'},
+    {"holidays", no_argument, nullptr, 'H'},
+    {"workday", no_argument, nullptr, 'w'},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -62,6 +64,7 @@ struct parser {
   // A leap MONTH read before any -L: it is the usage error it always was,
   // unless a -L comes before reading stops.
   const char* pending_leap = nullptr;
+  bool workday = false;  // -w: the numbers are a date to check, or none for today
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -117,6 +120,15 @@ struct parser {
   void finish() {
     if (result.what != mode::dialogue) return;
     if (leap_without_option()) return;
+    if (workday) {  // -w takes a Gregorian date or none, never -L's numbers
+      if ((count == 0 || count == 3) && !from_lunar) {
+        result.what = mode::workday;
+        result.workday_today = count == 0;
+      } else {
+        fail(text::workday_numbers, {});
+      }
+      return;
+    }
     if (from_lunar) {
       if (count != 3)
         fail(text::from_lunar_needs_three, {});
@@ -145,6 +157,12 @@ struct parser {
         return true;
       case 'L':
         from_lunar = true;
+        return true;
+      case 'H':
+        result.holidays = true;
+        return true;
+      case 'w':
+        workday = true;
         return true;
       case 'h':
         if (!leap_without_option()) result.what = mode::help;

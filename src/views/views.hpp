@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "console/io.hpp"
+#include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
 
 namespace zhcal::views {
@@ -22,6 +24,8 @@ inline std::int32_t month = 0;
 struct options {
   // -l: the 农历, its solar terms and festivals too.
   bool lunar = false;
+  // -H: the holiday arrangements of this run (holidays::load), or none.
+  const holidays::table* holidays = nullptr;
 };
 
 struct month_grid {
@@ -53,10 +57,25 @@ struct lunar_grid {
 };
 lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month);
 
+// Each day's 休/班 mark in a month grid, kind::none where the day is not listed.
+using day_marks = std::array<holidays::kind, 31>;
+day_marks marks_of(const holidays::table& t, std::int32_t shown_year, std::int32_t shown_month);
+
+// A day cell's number, then its mark (休 or 班) if it has one.
+void write_day_cell(console::io& io, std::int32_t day, const day_marks* marks);
+
+// The table to mark `shown_year` by: none without -H, and none for a year the
+// table does not hold, which says so in a line (written here, under the banner).
+const holidays::table* holiday_table(console::io& io, std::int32_t shown_year, options opt);
+
+// A plain grid's cells as render_grid lays them out, each day with its mark.
+void write_marked_grid(console::io& io, const month_grid& grid, const day_marks& marks);
+
 // Each week's day row, then its label row of the same shape: a tab after each
 // cell, a line feed after Saturday's. A last week that stops short of Saturday
 // ends its day row as the plain grid does, then a line feed, then its labels.
-void write_lunar_grid(console::io& io, const lunar_grid& grid);
+// With `marks`, each day's number is followed by its mark.
+void write_lunar_grid(console::io& io, const lunar_grid& grid, const day_marks* marks = nullptr);
 
 // A month's two summary lines in `enc`, each ended by a line feed:
 // "农历:" the lunar dates of its first and last day, joined by "至", the
@@ -100,5 +119,11 @@ date_fault fault_of(std::int32_t y, std::int32_t m, std::int32_t d);
 // The holiday line, the weekday line, the distance line and a blank line,
 // for a date that exists; today is the one calendar::get_current_time set.
 void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d, options opt);
+
+// The date query's holiday line for a date that exists: 放假:NAME,
+// 调休上班:NAME, 工作日 or 周末; 放假安排:尚无YYYY年的数据 for a year the table
+// does not hold. Returns the answer, nullopt for a year not held.
+std::optional<holidays::answer> write_holiday_line(console::io& io, const holidays::table& t,
+                                                   std::int32_t y, std::int32_t m, std::int32_t d);
 
 }  // namespace zhcal::views
