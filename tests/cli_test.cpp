@@ -221,6 +221,23 @@ TEST(Cli, LunarFaultsTakeTheEncodingOfTheirOwnConsole) {
   }
 }
 
+// A message that names a place (a data file's line) is one encoding through.
+TEST(Cli, PlacedMessagesTakeTheEncodingOfTheirOwnConsole) {
+  using console::encoding;
+  const std::string_view bad_kind = utf8_texts[static_cast<std::size_t>(text::holidays_bad_kind)];
+  for (const auto& [out_enc, err_enc] :
+       {std::pair{encoding::gbk, encoding::utf8}, std::pair{encoding::utf8, encoding::gbk}}) {
+    test_source in;
+    console::string_sink out;
+    console_of_its_own err(err_enc);
+    console::io io(in, out, err, out_enc);
+    io.report_at("/家/holidays.tsv:3", text::holidays_bad_kind);
+    EXPECT_EQ(
+        err.bytes.bytes(),
+        console::encode("zhcal: /家/holidays.tsv:3: " + std::string(bad_kind) + "\n", err_enc));
+  }
+}
+
 TEST(Cli, OneViewReadsNoInput) {
   test_source in;
   in.fail = true;

@@ -108,10 +108,11 @@ void io::report(text t, std::initializer_list<arg> args, std::initializer_list<t
 
 void io::report_at(std::string_view place, text t, std::string_view detail) {
   if (err_ == nullptr) return;
+  const encoding enc = report_encoding();
   std::string line(program_prefix);
-  line += user_text(place, enc_);
+  line += user_text(place, enc);
   line += ": ";
-  line += text_of(t);
+  line += text_in(t, enc);
   line += detail;
   line += '\n';
   err_->write(line);
