@@ -53,14 +53,15 @@ void report_lunar_fault(const console::arguments& args, lunar::lunar_fault fault
       io.report(text::lunar_no_such_day, {d});
       break;
     case lunar::lunar_fault::no_such_leap:
-      io.report(text::lunar_no_leap, {y}, io.text_of(nth(text::lunar_month_1, m - 1)));
+      io.report(text::lunar_no_leap, {y}, {nth(text::lunar_month_1, m - 1)});
       break;
     case lunar::lunar_fault::short_month: {
-      std::string detail(args.leap_month ? io.text_of(text::lunar_leap) : "");
-      detail += io.text_of(nth(text::lunar_month_1, m - 1));
-      detail += io.text_of(text::lunar_has_no);
-      detail += io.text_of(nth(text::lunar_day_1, d - 1));
-      io.report(text::lunar_short_month, {y}, detail);
+      const text month = nth(text::lunar_month_1, m - 1);
+      const text day = nth(text::lunar_day_1, d - 1);
+      if (args.leap_month)
+        io.report(text::lunar_short_month, {y}, {text::lunar_leap, month, text::lunar_has_no, day});
+      else
+        io.report(text::lunar_short_month, {y}, {month, text::lunar_has_no, day});
       break;
     }
     case lunar::lunar_fault::out_of_range:

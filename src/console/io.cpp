@@ -81,6 +81,15 @@ void io::write(text t, std::initializer_list<arg> args) {
   format(text_of(t), args, [this](std::string_view piece) { write(piece); });
 }
 
+encoding io::report_encoding() const {
+  return err_ == nullptr ? enc_ : err_->own_encoding().value_or(enc_);
+}
+
+std::string io::text_in(text t, encoding enc) const {
+  return enc == enc_ ? std::string(text_of(t))
+                     : encode(utf8_texts[static_cast<std::size_t>(t)], enc);
+}
+
 void io::report(text t, std::initializer_list<arg> args, std::string_view detail) {
   report_line({}, t, args, detail);
 }
@@ -95,15 +104,17 @@ void io::report_line(std::string_view head, text t, std::initializer_list<arg> a
   if (err_ == nullptr) return;
   std::string line(program_prefix);
   line += head;
-  const auto append = [&line](std::string_view piece) { line += piece; };
-  const encoding enc = report_encoding();
-  if (enc == enc_)
-    format(text_of(t), args, append);
-  else
-    format(encode(utf8_texts[static_cast<std::size_t>(t)], enc), args, append);
+  format(text_in(t, report_encoding()), args, [&line](std::string_view piece) { line += piece; });
   line += detail;
   line += '\n';
   err_->write(line);
+}
+
+void io::report(text t, std::initializer_list<arg> args, std::initializer_list<text> detail) {
+  const encoding enc = report_encoding();
+  std::string bytes;
+  for (const text piece : detail) bytes += text_in(piece, enc);
+  report(t, args, bytes);
 }
 
 void io::write_user_text(std::string_view utf8) { write(user_text(utf8, enc_)); }

@@ -131,16 +131,14 @@ class io {
   // the error sink at once, unbuffered and apart from the output, in the
   // error sink's own encoding where it has one.
   void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
+  // The same with a `detail` made of texts, written in the line's encoding.
+  void report(text t, std::initializer_list<arg> args, std::initializer_list<text> detail);
   // One line "zhcal: " + `place` (UTF-8, as user_text converts it) + ": " +
   // the text with its arguments + `detail`, written as report() writes: a
   // file, or a line of one ("PATH:LINE"), and what is wrong there.
   void report_at(std::string_view place, text t, std::string_view detail = {},
                  std::initializer_list<arg> args = {});
   [[nodiscard]] encoding enc() const { return enc_; }
-  // The encoding of report()'s lines: the error sink's own, else the console's.
-  [[nodiscard]] encoding report_encoding() const {
-    return err_ != nullptr ? err_->own_encoding().value_or(enc_) : enc_;
-  }
   // A text in the console's encoding, as write(text) writes it.
   [[nodiscard]] std::string_view text_of(text t) const {
     const std::string_view ready = ready_text(t, enc_);
@@ -157,6 +155,8 @@ class io {
   void report_line(std::string_view head, text t, std::initializer_list<arg> args,
                    std::string_view detail);
   std::string_view encode_text(text t) const;
+  [[nodiscard]] encoding report_encoding() const;  // of report()'s lines
+  [[nodiscard]] std::string text_in(text t, encoding enc) const;
 
   // The two blocks first, the small members last: the stack grows down, so
   // that these share the pages the program's start has touched already, and
