@@ -205,6 +205,14 @@ std::string encode(std::string_view utf8, encoding enc) {
   return out;
 }
 
+bool stdout_marks(color_when when) {
+  if (when != color_when::automatic) return when == color_when::always;  // no look needed
+  return marks_wanted(when, ::isatty(STDOUT_FILENO) == 1, std::getenv("TERM"),
+                      std::getenv("NO_COLOR"));
+}
+
+bool stdout_sink::takes_marks(color_when when) const { return stdout_marks(when); }
+
 std::int64_t utc_offset(std::int64_t unix_seconds) {
   const auto t = static_cast<std::time_t>(unix_seconds);
   std::tm local{};
