@@ -211,7 +211,10 @@ bool stdout_marks(color_when when) {
                       std::getenv("NO_COLOR"));
 }
 
-bool stdout_sink::takes_marks(color_when when) const { return stdout_marks(when); }
+bool stdout_sink::takes_marks(color_when when) const {
+  // Known to be no console already: nothing more to look up at start-up.
+  return is_console_ ? stdout_marks(when) : when == color_when::always;
+}
 
 std::int64_t utc_offset(std::int64_t unix_seconds) {
   const auto t = static_cast<std::time_t>(unix_seconds);

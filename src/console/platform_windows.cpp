@@ -128,7 +128,10 @@ bool stdout_marks(color_when when) {
   return !console || enable_virtual_terminal(out, mode);  // a file or a pipe takes them as bytes
 }
 
-bool stdout_sink::takes_marks(color_when when) const { return stdout_marks(when); }
+bool stdout_sink::takes_marks(color_when when) const {
+  // Known to be no console already: nothing more to look up at start-up.
+  return is_console_ ? stdout_marks(when) : when == color_when::always;
+}
 
 std::int64_t utc_offset(std::int64_t unix_seconds) {
   // The local broken-down time read back as if it were UTC is the instant
