@@ -41,7 +41,7 @@ struct parser {
   arguments result;
   std::size_t count = 0;  // numbers read so far
   bool today = false;     // -t: a view that takes no numbers
-  std::string first_number;
+  const char* first_number = nullptr;
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;

@@ -138,19 +138,15 @@ std::string_view year_body_of(const console::io& io, std::int32_t shown) {
 void write_year_body(console::io& io, std::int32_t shown, options opt) {
   const std::string_view body = year_body_of(io, shown);
   const std::int32_t m = opt.today.month;
-  const std::int32_t marked = m >= 1 && m <= 12 ? marked_day(opt, shown, m) : 0;
-  if (marked < 1) {
-    io.write_kept(body);
-    return;
-  }
-  const month_grid grid = grid_of(shown, m);
-  if (marked > grid.days) {
+  const bool holds = m >= 1 && m <= 12 && marked_day(opt, shown, m) >= 1;
+  const month_grid grid = holds ? grid_of(shown, m) : month_grid{};
+  if (!holds || opt.today.day > grid.days) {
     io.write_kept(body);
     return;
   }
   // Each month's grid follows its banner and the week header.
   const std::string banner = io.expand(text::year_month_banner, {m});
-  cell c = cell_of(grid, marked);
+  cell c = cell_of(grid, opt.today.day);
   c.at += body.find(banner) + banner.size() + week_header.size();
   write_spliced(io, body, c, true);
 }
