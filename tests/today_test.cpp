@@ -10,6 +10,7 @@
 #include "calendar/calendar.hpp"
 #include "console/arguments.hpp"
 #include "console/memory.hpp"
+#include "parse_argv.hpp"
 #include "views/views.hpp"
 
 namespace {
@@ -18,14 +19,7 @@ using namespace zhcal;
 using console::color_when;
 using console::mode;
 
-console::arguments parse(std::initializer_list<const char*> args) {
-  std::vector<std::string> owned{"zhcal"};
-  owned.insert(owned.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : owned) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  return console::parse_arguments(static_cast<int>(owned.size()), argv.data());
-}
+using testing_argv::parse;
 
 TEST(TodayArguments, TodayAndColor) {
   const struct {
