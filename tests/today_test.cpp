@@ -42,6 +42,7 @@ TEST(TodayArguments, TodayAndColor) {
         testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end()));
     EXPECT_EQ(got.what, c.what) << shown;
     EXPECT_EQ(got.color, c.color) << shown;
+    EXPECT_EQ(got.color_typed, shown.find("--col") != std::string::npos) << shown;
   }
 }
 

@@ -69,6 +69,7 @@ struct parser {
     const auto when = optarg == nullptr ? color_when::always : parse_color_when(optarg);
     if (!when) return fail(text::bad_color_when, element);
     result.color = *when;
+    result.color_typed = true;
     return true;
   }
 

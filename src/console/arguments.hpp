@@ -31,6 +31,7 @@ struct arguments {
   mode what = mode::dialogue;
   bool lunar = false;                        // -l, --lunar
   color_when color = color_when::automatic;  // --color[=WHEN]; --color alone is always
+  bool color_typed = false;                  // --color was given: a configured default yields to it
   std::array<std::int32_t, 3> numbers{};     // year, month, day: as many as `what` shows
   // For usage_error: the message, and the argument it names as typed.
   text error = text::see_help;
