@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -12,11 +13,12 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hlVt";
+constexpr const char* short_options = "-:hlLVt";
 constexpr int color_option = 256;  // long only: beyond every byte a short option can be
-constexpr std::array<option, 6> long_options{{
+constexpr std::array<option, 7> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
+    {"from-lunar", no_argument, nullptr, 'L'},
     {"version", no_argument, nullptr, 'V'},
     {"today", no_argument, nullptr, 't'},
     {"color", optional_argument, nullptr, color_option},
@@ -33,14 +35,37 @@ bool parse_int32(std::string_view s, std::int32_t& value) {
   return ec == std::errc{} && end == s.data() + s.size();
 }
 
+// The length of the character that starts `bytes` in `enc`: a lead byte
+// takes its trail bytes along where they are there, so that a message never
+// shows half a character; a byte that starts none is one.
+std::size_t character_length(std::string_view bytes, encoding enc) {
+  if (bytes.empty()) return 0;
+  const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  if (enc == encoding::gbk)
+    return bytes.size() >= 2 && byte(0) >= 0x81 && byte(0) <= 0xFE && byte(1) >= 0x40 &&
+                   byte(1) <= 0xFE && byte(1) != 0x7F
+               ? 2
+               : 1;
+  const std::size_t length = byte(0) >= 0xF0 ? 4 : byte(0) >= 0xE0 ? 3 : byte(0) >= 0xC2 ? 2 : 1;
+  if (length > bytes.size() || byte(0) > 0xF4) return 1;
+  for (std::size_t i = 1; i < length; ++i)
+    if ((byte(i) & 0xC0) != 0x80) return 1;
+  return length;
+}
+
 // No option is a digit, so an argument "-" followed by a digit is a negative
 // number, not a cluster of options; getopt_long is not shown it.
 bool is_negative_number(const char* arg) { return arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9'; }
 
 struct parser {
+  encoding enc;  // of argv's bytes
   arguments result;
   std::size_t count = 0;  // numbers read so far
-  bool today = false;     // -t: a view that takes no numbers
+  bool from_lunar = false;
+  // A leap MONTH read before any -L: it is the usage error it always was,
+  // unless a -L comes before reading stops.
+  const char* pending_leap = nullptr;
+  bool today = false;  // -t: a view that takes no numbers
   const char* first_number = nullptr;
 
   bool fail(text message, std::string_view culprit) {
@@ -50,16 +75,26 @@ struct parser {
     return false;
   }
 
+  // Where reading stops without a -L, a leap MONTH was the first error; true then.
+  bool leap_without_option() {
+    if (pending_leap == nullptr || from_lunar) return false;
+    fail(text::not_an_int32, pending_leap);
+    return true;
+  }
+  bool fail_after_leap(text message, std::string_view culprit) {
+    return leap_without_option() ? false : fail(message, culprit);
+  }
+
   bool number(const char* arg) {
-    if (today) return fail(text::today_takes_no_numbers, arg);
-    if (count == result.numbers.size()) return fail(text::too_many_numbers, arg);
-    if (!parse_int32(arg, result.numbers[count])) return fail(text::not_an_int32, arg);
+    if (today) return fail_after_leap(text::today_takes_no_numbers, arg);
+    if (count == result.numbers.size()) return fail_after_leap(text::too_many_numbers, arg);
+    if (!parse_int32(arg, result.numbers[count])) return leap_month(arg);
     if (count++ == 0) first_number = arg;
     return true;
   }
 
   bool today_option() {
-    if (count > 0) return fail(text::today_takes_no_numbers, first_number);
+    if (count > 0) return fail_after_leap(text::today_takes_no_numbers, first_number);
     today = true;
     return true;
   }
@@ -67,20 +102,57 @@ struct parser {
   // --color alone is --color=always, as in GNU ls.
   bool color(const char* element) {
     const auto when = optarg == nullptr ? color_when::always : parse_color_when(optarg);
-    if (!when) return fail(text::bad_color_when, element);
+    if (!when) return fail_after_leap(text::bad_color_when, element);
     result.color = *when;
     result.color_typed = true;
     return true;
   }
 
+  // The second number may name a leap month, for -L only.
+  bool leap_month(const char* arg) {
+    const std::optional<lunar_month_arg> month = parse_lunar_month(arg, enc);
+    if (count != 1 || !month || !month->leap) return fail_after_leap(text::not_an_int32, arg);
+    result.numbers[count++] = month->number;
+    result.leap_month = true;
+    if (pending_leap == nullptr) pending_leap = arg;
+    return true;
+  }
+
   // After a '?' or ':' of getopt_long (BSD's returns ':' for "--help=x").
-  // A cluster of short options never starts with "--".
+  // A cluster of short options never starts with "--". getopt_long looks at
+  // a cluster byte by byte and names one byte (optopt); reading stops at the
+  // first it refuses, and every byte before it is an option letter, so its
+  // first occurrence is where it stands. It is named with the rest of its
+  // character.
   bool bad_option(const char* element) {
+    if (leap_without_option()) return false;
     if (std::strncmp(element, "--", 2) != 0) {
-      const char option = static_cast<char>(optopt);
-      return fail(text::bad_short_option, {&option, 1});
+      std::string_view rest = element + 1;
+      rest.remove_prefix(std::min(rest.find(static_cast<char>(optopt)), rest.size()));
+      return fail(text::bad_short_option, rest.substr(0, character_length(rest, enc)));
     }
     return fail(optopt != 0 ? text::option_takes_no_value : text::bad_long_option, element);
+  }
+
+  // Once the arguments are read: the mode their numbers ask for.
+  void finish() {
+    if (result.what != mode::dialogue) return;
+    if (leap_without_option()) return;
+    if (from_lunar) {
+      if (count != 3)
+        fail(text::from_lunar_needs_three, {});
+      else
+        result.what = mode::from_lunar;
+      return;
+    }
+    if (today) {
+      result.what = mode::today;
+      return;
+    }
+    if (count > 0) {
+      constexpr std::array<mode, 3> by_count{mode::year, mode::month, mode::date};
+      result.what = by_count[count - 1];
+    }
   }
 
   // One step of getopt_long; false once the options end or reading stops.
@@ -96,11 +168,14 @@ struct parser {
       case 'l':
         result.lunar = true;
         return true;
+      case 'L':
+        from_lunar = true;
+        return true;
       case 'h':
-        result.what = mode::help;
+        if (!leap_without_option()) result.what = mode::help;
         return false;
       case 'V':
-        result.what = mode::version;
+        if (!leap_without_option()) result.what = mode::version;
         return false;
       case 't':
         return today_option();
@@ -142,19 +217,51 @@ bool marks_wanted(color_when when, bool terminal, const char* term, const char* 
   return terminal && !dumb && !refused;
 }
 
-arguments parse_arguments(int argc, char** argv) {
-  parser p;
+arguments parse_arguments(int argc, char** argv, encoding enc) {
+  parser p{enc, {}};
   if (argc > 1) {
     reset_getopt(argv[0]);
     while (optind < argc && p.step(argc, argv)) {
     }
   }
-  if (p.result.what == mode::dialogue && p.today) p.result.what = mode::today;
-  if (p.result.what == mode::dialogue && p.count > 0) {
-    constexpr std::array<mode, 3> by_count{mode::year, mode::month, mode::date};
-    p.result.what = by_count[p.count - 1];
-  }
+  p.finish();
   return p.result;
+}
+
+namespace {
+
+// "闰" in an encoding, from the texts.
+std::string leap_sign(encoding enc) {
+  const std::string_view ready = ready_text(text::lunar_leap, enc);
+  if (!ready.empty()) return std::string(ready);
+  return encode(utf8_texts[static_cast<std::size_t>(text::lunar_leap)], enc);
+}
+
+// Drops a leading "闰" in `enc` or in the other encoding, or a leading 'r'.
+// Windows hands argv over in its ANSI code page whatever the console shows, so
+// a UTF-8 console may pass GBK; neither encoding's "闰" is valid in the other,
+// so accepting both never reads an argument wrongly.
+bool drop_leap_sign(std::string_view& arg, encoding enc) {
+  const encoding other = enc == encoding::utf8 ? encoding::gbk : encoding::utf8;
+  for (const encoding e : {enc, other}) {
+    const std::string sign = leap_sign(e);
+    if (arg.starts_with(sign)) {
+      arg.remove_prefix(sign.size());
+      return true;
+    }
+  }
+  if (!arg.starts_with('r')) return false;
+  arg.remove_prefix(1);
+  return true;
+}
+
+}  // namespace
+
+std::optional<lunar_month_arg> parse_lunar_month(std::string_view arg, encoding enc) {
+  lunar_month_arg month;
+  month.leap = drop_leap_sign(arg, enc);
+  if (!parse_int32(arg, month.number)) return std::nullopt;
+  return month;
 }
 
 }  // namespace zhcal::console

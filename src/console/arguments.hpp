@@ -8,15 +8,23 @@
 #include <string>
 #include <string_view>
 
+#include "console/color.hpp"
+#include "console/io.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::console {
 
-enum class mode : std::uint8_t { dialogue, year, month, date, help, version, usage_error, today };
-
-// --color=WHEN: whether today's mark (and any other colour) is written.
-// automatic marks only a terminal that takes it (console::stdout_marks).
-enum class color_when : std::uint8_t { automatic, always, never };
+enum class mode : std::uint8_t {
+  dialogue,
+  year,
+  month,
+  date,
+  help,
+  version,
+  usage_error,
+  from_lunar,  // -L: numbers are a lunar year, month and day
+  today,       // -t: this month and today's date, by the local time zone
+};
 
 // WHEN as typed after "--color=" ("auto", "always", "never"); nullopt for
 // anything else. The config file reads its `color` key by the same words.
@@ -33,6 +41,7 @@ struct arguments {
   color_when color = color_when::automatic;  // --color[=WHEN]; --color alone is always
   bool color_typed = false;                  // --color was given: a configured default yields to it
   std::array<std::int32_t, 3> numbers{};     // year, month, day: as many as `what` shows
+  bool leap_month = false;                   // from_lunar: numbers[1] is a leap month
   // For usage_error: the message, and the argument it names as typed.
   text error = text::see_help;
   std::string culprit;
@@ -40,7 +49,19 @@ struct arguments {
 
 // GNU conventions by getopt_long: options before, between or after the
 // numbers, short ones combined (-lh), "--" ends the options. Reading stops at
-// the first usage error, --help or --version.
-arguments parse_arguments(int argc, char** argv);
+// the first usage error, --help or --version. `enc` is the encoding of argv's
+// bytes, by which an unknown option is named whole. -L with anything but three
+// numbers is a usage error; its MONTH may be a leap month (parse_lunar_month).
+arguments parse_arguments(int argc, char** argv, encoding enc);
+
+// A lunar MONTH as typed: a signed 32-bit decimal (parse_int32's rules), or
+// one after "闰" or "r" for a leap month; nullopt for anything else. "闰" is
+// read in `enc` and in the other encoding too (Windows passes argv in its
+// ANSI code page). The range 1 .. 12 is not checked here.
+struct lunar_month_arg {
+  std::int32_t number = 0;
+  bool leap = false;
+};
+std::optional<lunar_month_arg> parse_lunar_month(std::string_view arg, encoding enc);
 
 }  // namespace zhcal::console

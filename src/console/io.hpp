@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/arguments.hpp"
+#include "console/color.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::console {
@@ -70,6 +70,10 @@ class byte_sink {
   [[nodiscard]] virtual bool takes_marks(color_when when) const {
     return when == color_when::always;
   }
+  // The encoding of a console of the sink's own, where it may differ from
+  // the one the io writes in (standard error on Windows); asked only when a
+  // message is written.
+  [[nodiscard]] virtual std::optional<encoding> own_encoding() const { return std::nullopt; }
 };
 
 // One argument of a text's "%d" or "%c".
@@ -131,7 +135,8 @@ class io {
   void flush();
 
   // One line "zhcal: " + the text with its arguments + `detail`, written to
-  // the error sink at once, unbuffered and apart from the output.
+  // the error sink at once, unbuffered and apart from the output, in the
+  // error sink's own encoding where it has one.
   void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
   [[nodiscard]] encoding enc() const { return enc_; }
   // A text in the console's encoding, as write(text) writes it.
