@@ -59,6 +59,8 @@ TEST(TodayArguments, UsageErrors) {
       {{"--color=yes"}, text::bad_color_when, "--color=yes"},
       {{"--color="}, text::bad_color_when, "--color="},
       {{"--color", "never"}, text::not_an_int32, "never"},  // the value is joined by '='
+      {{"-t", "-L", "2025", "8", "15"}, text::today_takes_no_numbers, "2025"},
+      {{"-L", "-t"}, text::from_lunar_needs_three, ""},
   };
   for (const auto& c : cases) {
     const console::arguments got = parse(c.args);
