@@ -36,6 +36,38 @@ seed(cli-bad "" --lunar=1 -x)
 seed(cli-lunar-dialogue "${SEEDS}/year_at_once.in" -l)
 seed(lunar-views "${SEEDS}/lunar_views.in" --lunar)
 seed(lunar-year "${SEEDS}/lunar_year.in" --lunar)
+# The arrangements: -H in the views and -w, then the same with a user's file
+# (bit 3 of the count, then its length in two bytes and its bytes).
+seed(holidays-month "" -H 2026 2)
+seed(holidays-dialogue "${SEEDS}/holidays_queries.in" -H)
+seed(workday "" -w 2026 2 14)
+seed(workday-today "" -w)
+file(READ "${SEEDS}/../holidays/added/zhcal/holidays.tsv" user HEX)
+string(LENGTH "${user}" hex_length)
+math(EXPR length "${hex_length} / 2")
+math(EXPR low "${length} % 256")
+math(EXPR high "${length} / 256")
+foreach(byte IN ITEMS low high)
+  math(EXPR ${byte} "${${byte}}" OUTPUT_FORMAT HEXADECIMAL)
+  string(REPLACE "0x" "" ${byte} "${${byte}}")
+  string(LENGTH "${${byte}}" digits)
+  if(digits EQUAL 1)
+    set(${byte} "0${${byte}}")
+  endif()
+endforeach()
+function(user_seed name)
+  list(LENGTH ARGN count)  # with bit 3 set: octal 01N
+  list(TRANSFORM ARGN APPEND "\\000")
+  list(JOIN ARGN "" args)
+  string(REGEX REPLACE "(..)" "\\\\x\\1" user_bytes "${user}")
+  execute_process(COMMAND printf "\\01${count}${args}${clock}\\x${low}\\x${high}${user_bytes}"
+                  OUTPUT_FILE "${corpus}/seed-${name}" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot write the seed ${name}")
+  endif()
+endfunction()
+user_seed(user-month -H 2099 1)
+user_seed(user-workday -w 2099 1 3)
 
 execute_process(
   COMMAND "${FUZZER}" -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048
