@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/color.hpp"
 #include "console/io.hpp"
 #include "texts/texts.hpp"
 
@@ -23,16 +24,28 @@ enum class mode : std::uint8_t {
   usage_error,
   from_lunar,  // -L: numbers are a lunar year, month and day
   workday,     // -w: is the date (or today) a working day
+  today,       // -t: this month and today's date, by the local time zone
 };
+
+// WHEN as typed after "--color=" ("auto", "always", "never"); nullopt for
+// anything else. The config file reads its `color` key by the same words.
+std::optional<color_when> parse_color_when(std::string_view word);
+
+// The choice from what the platform finds: whether standard output is a
+// terminal, and TERM and NO_COLOR (null when unset). Automatic marks a
+// terminal unless TERM is "dumb" or NO_COLOR is set and not empty.
+bool marks_wanted(color_when when, bool terminal, const char* term, const char* no_color);
 
 struct arguments {
   mode what = mode::dialogue;
-  bool lunar = false;      // -l, --lunar; --no-lunar
-  bool holidays = false;   // -H, --holidays; --no-holidays
-  bool monday = false;     // -M, --monday; --sunday
-  bool no_config = false;  // --no-config: no settings file is read
-  // The settings the command line chose, either way: a settings file fills in
-  // only the others.
+  bool lunar = false;                        // -l, --lunar; --no-lunar
+  bool holidays = false;                     // -H, --holidays; --no-holidays
+  bool monday = false;                       // -M, --monday; --sunday
+  color_when color = color_when::automatic;  // --color[=WHEN]; --color alone is always
+  bool color_typed = false;                  // --color was given: a configured default yields to it
+  bool no_config = false;                    // --no-config: no settings file is read
+  // The other settings the command line chose, either way: a settings file
+  // fills in only the others.
   struct {
     bool lunar = false;
     bool holidays = false;

@@ -41,13 +41,6 @@ std::optional<bool> one_of(std::string_view value, std::string_view no, std::str
   return std::nullopt;
 }
 
-std::optional<color_when> color_named(std::string_view value) {
-  if (value == "auto") return color_when::automatic;
-  if (value == "always") return color_when::always;
-  if (value == "never") return color_when::never;
-  return std::nullopt;
-}
-
 // Sets the key's value; false for a value the key does not take.
 bool set(settings& s, key k, std::string_view value) {
   switch (k) {
@@ -61,7 +54,7 @@ bool set(settings& s, key k, std::string_view value) {
     case key::count:
       break;
   }
-  return (s.color = color_named(value)).has_value();
+  return (s.color = parse_color_when(value)).has_value();
 }
 
 }  // namespace
@@ -100,6 +93,7 @@ settings_read parse_settings(std::string_view bytes) {
 void apply_settings(const settings& values, arguments& args) {
   if (!args.given.lunar && values.lunar) args.lunar = *values.lunar;
   if (!args.given.holidays && values.holidays) args.holidays = *values.holidays;
+  if (!args.color_typed && values.color) args.color = *values.color;
   if (!args.given.week_start && values.monday) args.monday = *values.monday;
 }
 

@@ -10,11 +10,10 @@
 #include <string_view>
 
 #include "console/arguments.hpp"
+#include "console/color.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::console {
-
-enum class color_when : std::uint8_t { automatic, always, never };
 
 // What a file sets; a key it leaves out stays empty.
 struct settings {

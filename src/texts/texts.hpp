@@ -109,6 +109,13 @@ enum class text : std::uint8_t {
   holidays_bad_text,
   holidays_work_on_weekday,
   holidays_listed_twice,
+  // -t and --color.
+  today_takes_no_numbers,
+  bad_color_when,
+  today_line,
+  weekday_1,  // 7 in order, Sunday first
+  weekday_7 = weekday_1 + 6,
+  today_and_workday,
   // The settings file's faults, each written after "zhcal: PATH:LINE: " (or
   // "zhcal: PATH: " for a file that cannot be read); what they name follows.
   settings_unreadable,
@@ -193,6 +200,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  zhcal 2019          2019年的年历\n"
       "  zhcal 2020 2        2020年2月的月历\n"
       "  zhcal 2019 5 4      2019年5月4日：节日、星期几、距离今天的天数\n"
+      "  zhcal -t            本月的月历和今天的日期（按本地时区）\n"
       "年、月、日都是32位有符号十进制整数。负数年份可以直接写，\n"
       "如 zhcal -44 3 15，也可以写在 -- 之后。\n"
       "\n"
@@ -206,6 +214,9 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  -w, --workday [年 月 日]\n"
       "                      这一天(不带数字时为本地时区的今天)上班还是放假:\n"
       "                      退出状态 0 上班，1 放假，2 出错\n"
+      "  -t, --today         显示本月的月历和今天的日期，不接受数字\n"
+      "  --color[=WHEN]      反色标出月历和年历中的今天：auto（默认，仅在终端上）、\n"
+      "                      always（--color 即此）或 never\n"
       "  -M, --monday        每周从星期一开始\n"
       "      --sunday        每周从星期日开始（默认）\n"
       "      --no-config     不读取配置文件\n"
@@ -216,6 +227,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "配置文件 $XDG_CONFIG_HOME/zhcal/config（默认 ~/.config/zhcal/config，\n"
       "Windows 上为 %APPDATA%\\zhcal\\config）每行一项“键 = 值”，# 之后是注释：\n"
       "  lunar = yes|no  holidays = yes|no  week-start = sunday|monday\n"
+      "  color = auto|always|never\n"
       "命令行选项优先于配置文件。\n"
       "\n"
       "退出状态: 0 成功；1 没有这个月或这一天，或者读写出错；2 用法错误或配置文件有误。\n"
@@ -269,6 +281,11 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::holidays_work_on_weekday) = "班只能是星期六或星期日";
   at(text::holidays_listed_twice) = "这一天已经列过";
 
+  at(text::today_takes_no_numbers) = "-t 不接受数字: ";
+  at(text::bad_color_when) = "--color 只能是 auto、always 或 never: ";
+  at(text::today_line) = "今天:%d年%d月%d日 ";
+  set_run(text::weekday_1, {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"});
+  at(text::today_and_workday) = "-t 和 -w 不能同时使用";
   at(text::settings_unreadable) = "无法读取配置文件: ";
   at(text::settings_not_key_value) = "应为“键 = 值”的形式";
   at(text::settings_unknown_key) = "未知的设置项: ";
