@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <libintl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -284,11 +285,16 @@ data_file read_user_data(std::string_view name) {
   if (home.empty()) return file;
   file.path = home + "/zhcal/" + std::string(name);
   int fd = -1;
-  do {
-    fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+  do {  // non-blocking, so that a FIFO without a writer cannot hold the open
+    fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return file;
-  if (fd >= 0 && read_whole(fd, file.bytes)) {
+  struct stat info {};
+  // A FIFO or a device (/dev/zero) would wait or never end; a directory
+  // goes on to read, which says why in the system's words.
+  if (fd >= 0 && ::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    file.what = data_file::state::not_regular;
+  } else if (fd >= 0 && read_whole(fd, file.bytes)) {
     file.what = data_file::state::read;
   } else {
     file.what = data_file::state::failed;

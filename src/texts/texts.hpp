@@ -109,6 +109,7 @@ enum class text : std::uint8_t {
   holidays_bad_text,
   holidays_work_on_weekday,
   holidays_listed_twice,
+  holidays_not_regular,
   count
 };
 
@@ -248,6 +249,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::holidays_bad_text) = "节日名称不是有效的UTF-8文本，或含有控制字符";
   at(text::holidays_work_on_weekday) = "班只能是星期六或星期日";
   at(text::holidays_listed_twice) = "这一天已经列过";
+  at(text::holidays_not_regular) = "无法读取: 不是普通文件";
   return t;
 }();
 
