@@ -142,7 +142,7 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
     case mode::usage_error:
       break;
   }
-  io.report(args.error, {}, args.culprit);
+  io.report_typed(args.error, args.culprit, args.culprit_encoding);
   io.report(text::see_help);
   return status_usage;
 }
@@ -170,7 +170,7 @@ int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
 }
 
 int main(int argc, char** argv, console::io& io, menu::clock_fn now) {
-  return run(console::parse_arguments(argc, argv, io.enc()), io, now);
+  return run(console::parse_arguments(argc, argv, console::arguments_encoding(io.enc())), io, now);
 }
 
 }  // namespace zhcal::cli

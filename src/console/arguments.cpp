@@ -194,6 +194,7 @@ void reset_getopt(char* program) {
 
 arguments parse_arguments(int argc, char** argv, encoding enc) {
   parser p{enc, {}};
+  p.result.culprit_encoding = enc;
   if (argc > 1) {
     reset_getopt(argv[0]);
     while (optind < argc && p.step(argc, argv)) {
