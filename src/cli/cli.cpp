@@ -1,6 +1,5 @@
 #include "cli/cli.hpp"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -91,12 +90,8 @@ int check_workday(const console::arguments& args, console::io& io, menu::clock_f
                   const holidays::table& t) {
   auto [y, m, d] = args.numbers;
   if (args.workday_today) {
-    // Far beyond any year a table holds, but kept where adding the offset
-    // cannot overflow.
-    constexpr std::int64_t far = std::int64_t{1} << 60;
-    const std::int64_t seconds = std::clamp(now(), -far, far);
-    const calendar::civil_date today = calendar::date_at(seconds, console::utc_offset(seconds));
-    y = static_cast<std::int32_t>(today.year);  // a table's years have four digits
+    const views::day_date today = views::local_today(now());
+    y = today.year;
     m = today.month;
     d = today.day;
   }
@@ -118,19 +113,31 @@ int check_workday(const console::arguments& args, console::io& io, menu::clock_f
   return answer && holidays::is_working(*answer) ? status_ok : status_failed;
 }
 
+// The options with today's date, which is looked up only where it is marked
+// or -t shows it, as the local time zone costs a start-up its files.
+views::options with_today(const console::arguments& args, console::io& io, menu::clock_fn now,
+                          views::options opt) {
+  opt.mark = io.takes_marks(args.color);
+  if (opt.mark || args.what == mode::today) opt.today = views::local_today(now());
+  return opt;
+}
+
 int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now,
              views::options opt) {
   switch (args.what) {
     case mode::dialogue:
-      return menu::run(io, now, opt);
+      return menu::run(io, now, with_today(args, io, now, opt));
     case mode::year:
-      views::write_year(io, args.numbers[0], opt);
+      views::write_year(io, args.numbers[0], with_today(args, io, now, opt));
       return status_ok;
     case mode::month:
     case mode::date:
-      return write_date_or_month(args, io, now, opt);
+      return write_date_or_month(args, io, now, with_today(args, io, now, opt));
     case mode::from_lunar:
-      return write_from_lunar(args, io, now, opt);
+      return write_from_lunar(args, io, now, with_today(args, io, now, opt));
+    case mode::today:
+      views::write_today(io, with_today(args, io, now, opt));
+      return status_ok;
     case mode::workday:
       return check_workday(args, io, now, *opt.holidays);
     case mode::help:

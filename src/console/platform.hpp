@@ -2,6 +2,7 @@
 // One implementation per operating system; nothing else touches them.
 #pragma once
 
+#include "console/arguments.hpp"
 #include "console/io.hpp"
 
 namespace zhcal::console {
@@ -21,6 +22,7 @@ class stdout_sink final : public byte_sink {
   void write_pieces(std::span<std::string_view> pieces) override;
   [[nodiscard]] bool can_clear() const override { return is_console_; }
   void clear_screen() override;
+  [[nodiscard]] bool takes_marks(color_when when) const override;
 
  private:
   bool is_console_;
@@ -36,6 +38,12 @@ class stderr_sink final : public byte_sink {
 
 // The encoding the console shows; decided once at start-up.
 encoding console_encoding();
+
+// Whether today's mark (io::mark_on) goes to standard output, by
+// marks_wanted on what the process finds. On Windows a console is switched to
+// virtual-terminal processing for it (until the process exits); a console
+// that has none gets no mark, whatever `when` says.
+bool stdout_marks(color_when when);
 
 // The encoding argv's bytes arrive in: the console's on POSIX, where the
 // locale decides both; on Windows the system's ANSI code page (GetACP), which

@@ -252,6 +252,17 @@ std::string gbk_character(std::string_view utf8_character) {
   return one_character(gbk_converter(), utf8_character);
 }
 
+bool stdout_marks(color_when when) {
+  if (when != color_when::automatic) return when == color_when::always;  // no look needed
+  return marks_wanted(when, ::isatty(STDOUT_FILENO) == 1, std::getenv("TERM"),
+                      std::getenv("NO_COLOR"));
+}
+
+bool stdout_sink::takes_marks(color_when when) const {
+  // Known to be no console already: nothing more to look up at start-up.
+  return is_console_ ? stdout_marks(when) : when == color_when::always;
+}
+
 std::string utf8_character(std::string_view gbk_character) {
   static const iconv_t cd = iconv_open("UTF-8", "GBK");  // only a usage error opens it
   return one_character(cd, gbk_character);
