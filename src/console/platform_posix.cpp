@@ -325,7 +325,7 @@ data_file read_user_data(std::string_view name) {
     file.what = data_file::state::read;
   } else {
     file.what = data_file::state::failed;
-    file.reason = std::strerror(errno);
+    file.reason = system_reason(errno);
     file.bytes.clear();
   }
   if (fd >= 0) ::close(fd);
