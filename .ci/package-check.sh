@@ -151,6 +151,7 @@ settings_lunar_value
 settings_holidays_value
 settings_week_start_value
 settings_color_value
+settings_not_regular
 EOF
 
 step "the Debian package's control data and contents"

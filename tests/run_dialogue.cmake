@@ -14,9 +14,9 @@
 # machine's user is read); NOW pins the clock to a UTC time
 # ("YYYY-MM-DD HH:MM:SS") instead of TODAY's noon, and TZ_NAME sets TZ.
 # zhcal finds its settings file in WORK, never the user's own: CONFIG, if set,
-# names the file of SETTINGS_DIR to put there (or is DIRECTORY, for a directory
-# in its place), and "@CONFIG@" in EXPECTED_ERR stands for the path zhcal
-# reads it from.
+# names the file of SETTINGS_DIR to put there (or is DIRECTORY or FIFO, for a
+# directory or a FIFO without a writer in its place), and "@CONFIG@" in
+# EXPECTED_ERR stands for the path zhcal reads it from.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
@@ -35,6 +35,9 @@ if(EMULATOR AND CONFIG)
 endif()
 if(CONFIG STREQUAL "DIRECTORY")
   file(MAKE_DIRECTORY "${settings_dir}/config")
+elseif(CONFIG STREQUAL "FIFO")
+  file(MAKE_DIRECTORY "${settings_dir}")
+  execute_process(COMMAND mkfifo "${settings_dir}/config" COMMAND_ERROR_IS_FATAL ANY)
 elseif(CONFIG)
   file(MAKE_DIRECTORY "${settings_dir}")
   file(COPY_FILE "${SETTINGS_DIR}/${CONFIG}" "${settings_dir}/config")

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calendar/calendar.hpp"
+#include "console/platform.hpp"
 #include "console/settings.hpp"
 #include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
@@ -151,7 +152,7 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
     case mode::usage_error:
       break;
   }
-  io.report(args.error, {}, args.culprit);
+  io.report_typed(args.error, args.culprit, args.culprit_encoding);
   io.report(text::see_help);
   return status_usage;
 }
@@ -167,10 +168,17 @@ bool shows_views(mode what) {
 // for a file that cannot be read or holds a malformed line.
 bool apply_settings_file(settings_fn settings, console::io& io, console::arguments& args) {
   const console::data_file file = settings();
-  if (file.what == console::data_file::state::missing) return true;
-  if (file.what == console::data_file::state::failed) {
-    io.report_at(file.path, text::settings_unreadable, file.reason);
-    return false;
+  switch (file.what) {
+    case console::data_file::state::missing:
+      return true;
+    case console::data_file::state::failed:
+      io.report_at(file.path, text::settings_unreadable, file.reason);
+      return false;
+    case console::data_file::state::not_regular:
+      io.report_at(file.path, text::settings_not_regular);
+      return false;
+    case console::data_file::state::read:
+      break;
   }
   const console::settings_read read = console::parse_settings(file.bytes);
   if (!read.fault) {
@@ -207,7 +215,8 @@ int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
 }
 
 int main(int argc, char** argv, console::io& io, menu::clock_fn now, settings_fn settings) {
-  console::arguments args = console::parse_arguments(argc, argv, io.enc());
+  console::arguments args =
+      console::parse_arguments(argc, argv, console::arguments_encoding(io.enc()));
   if (settings != nullptr && !args.no_config && shows_views(args.what) &&
       !apply_settings_file(settings, io, args))
     return status_usage;

@@ -116,6 +116,7 @@ enum class text : std::uint8_t {
   weekday_1,  // 7 in order, Sunday first
   weekday_7 = weekday_1 + 6,
   today_and_workday,
+  holidays_not_regular,
   // The settings file's faults, each written after "zhcal: PATH:LINE: " (or
   // "zhcal: PATH: " for a file that cannot be read); what they name follows.
   settings_unreadable,
@@ -126,6 +127,7 @@ enum class text : std::uint8_t {
   settings_holidays_value,
   settings_week_start_value,
   settings_color_value,
+  settings_not_regular,
   count
 };
 
@@ -286,6 +288,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::today_line) = "今天:%d年%d月%d日 ";
   set_run(text::weekday_1, {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"});
   at(text::today_and_workday) = "-t 和 -w 不能同时使用";
+  at(text::holidays_not_regular) = "无法读取: 不是普通文件";
   at(text::settings_unreadable) = "无法读取配置文件: ";
   at(text::settings_not_key_value) = "应为“键 = 值”的形式";
   at(text::settings_unknown_key) = "未知的设置项: ";
@@ -294,6 +297,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::settings_holidays_value) = "holidays 的值只能是 yes 或 no: ";
   at(text::settings_week_start_value) = "week-start 的值只能是 sunday 或 monday: ";
   at(text::settings_color_value) = "color 的值只能是 auto、always 或 never: ";
+  at(text::settings_not_regular) = "无法读取配置文件: 不是普通文件";
   return t;
 }();
 
