@@ -1,6 +1,8 @@
 #include "cli/cli.hpp"
 
 #include "calendar/calendar.hpp"
+#include "console/terminal.hpp"
+#include "screen/screen.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::cli {
@@ -32,6 +34,23 @@ int write_date_or_month(const console::arguments& args, console::io& io, menu::c
   return status_ok;
 }
 
+// The full-screen calendar, on a terminal that is given back before any
+// failure is reported.
+int interactive(console::io& io, menu::clock_fn now) {
+  console::terminal term(io.enc());
+  switch (term.fault()) {
+    case console::terminal_fault::not_a_terminal:
+      io.report(text::tui_not_a_terminal);
+      return status_usage;
+    case console::terminal_fault::no_sequences:
+      io.report(text::tui_no_sequences);
+      return status_usage;
+    case console::terminal_fault::none:
+      break;
+  }
+  return screen::run(term, io.enc(), now, {console::colour_wanted()});
+}
+
 int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now) {
   switch (args.what) {
     case mode::dialogue:
@@ -48,6 +67,8 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
     case mode::version:
       io.write("zhcal " ZHCAL_VERSION "\n");
       return status_ok;
+    case mode::interactive:
+      return interactive(io, now);
     case mode::usage_error:
       break;
   }

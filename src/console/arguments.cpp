@@ -12,23 +12,14 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hlV";
-constexpr std::array<option, 4> long_options{{
+constexpr const char* short_options = "-:hilV";
+constexpr std::array<option, 5> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"version", no_argument, nullptr, 'V'},
+    {"interactive", no_argument, nullptr, 'i'},
     {nullptr, 0, nullptr, 0},
 }};
-
-// A signed 32-bit decimal as the dialogue reads one: an optional sign, then
-// digits only.
-bool parse_int32(std::string_view s, std::int32_t& value) {
-  const bool plus = !s.empty() && s.front() == '+';
-  if (plus) s.remove_prefix(1);
-  if (s.empty() || (plus && s.front() == '-')) return false;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return ec == std::errc{} && end == s.data() + s.size();
-}
 
 // No option is a digit, so an argument "-" followed by a digit is a negative
 // number, not a cluster of options; getopt_long is not shown it.
@@ -37,6 +28,8 @@ bool is_negative_number(const char* arg) { return arg[0] == '-' && arg[1] >= '0'
 struct parser {
   arguments result;
   std::size_t count = 0;  // numbers read so far
+  const char* first_number = nullptr;
+  bool interactive = false;
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -48,7 +41,7 @@ struct parser {
   bool number(const char* arg) {
     if (count == result.numbers.size()) return fail(text::too_many_numbers, arg);
     if (!parse_int32(arg, result.numbers[count])) return fail(text::not_an_int32, arg);
-    ++count;
+    if (count++ == 0) first_number = arg;
     return true;
   }
 
@@ -81,6 +74,9 @@ struct parser {
       case 'V':
         result.what = mode::version;
         return false;
+      case 'i':
+        interactive = true;
+        return true;
       case -1:  // "--": the rest are numbers
         while (optind < argc)
           if (!number(argv[optind++])) return false;
@@ -103,12 +99,28 @@ void reset_getopt(char* program) {
 
 }  // namespace
 
+bool parse_int32(std::string_view s, std::int32_t& value) {
+  const bool plus = !s.empty() && s.front() == '+';
+  if (plus) s.remove_prefix(1);
+  if (s.empty() || (plus && s.front() == '-')) return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return ec == std::errc{} && end == s.data() + s.size();
+}
+
 arguments parse_arguments(int argc, char** argv) {
   parser p;
   if (argc > 1) {
     reset_getopt(argv[0]);
     while (optind < argc && p.step(argc, argv)) {
     }
+  }
+  if (p.interactive && p.result.what == mode::dialogue) {
+    // The screen starts on today; it takes no numbers.
+    if (p.count > 0)
+      p.fail(text::too_many_numbers, p.first_number);
+    else
+      p.result.what = mode::interactive;
+    return p.result;
   }
   if (p.result.what == mode::dialogue && p.count > 0) {
     constexpr std::array<mode, 3> by_count{mode::year, mode::month, mode::date};

@@ -5,12 +5,22 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "texts/texts.hpp"
 
 namespace zhcal::console {
 
-enum class mode : std::uint8_t { dialogue, year, month, date, help, version, usage_error };
+enum class mode : std::uint8_t {
+  dialogue,
+  year,
+  month,
+  date,
+  help,
+  version,
+  usage_error,
+  interactive,  // -i, --interactive: the full-screen calendar
+};
 
 struct arguments {
   mode what = mode::dialogue;
@@ -25,5 +35,9 @@ struct arguments {
 // numbers, short ones combined (-lh), "--" ends the options. Reading stops at
 // the first usage error, --help or --version.
 arguments parse_arguments(int argc, char** argv);
+
+// A signed 32-bit decimal as the dialogue reads one: an optional sign, then
+// digits only. The full-screen mode's prompt reads its numbers so too.
+bool parse_int32(std::string_view s, std::int32_t& value);
 
 }  // namespace zhcal::console

@@ -172,4 +172,8 @@ class io {
 // The texts' bytes in the given encoding.
 std::string encode(std::string_view utf8, encoding enc);
 
+// A text with its arguments in UTF-8, for the full-screen mode, which lays
+// its frames out in characters and converts them only as it writes them.
+std::string expand_utf8(text t, std::initializer_list<arg> args);
+
 }  // namespace zhcal::console

@@ -81,6 +81,27 @@ enum class text : std::uint8_t {
   branch_12 = branch_1 + 11,
   animal_1,  // 12 in order
   animal_12 = animal_1 + 11,
+  // The full-screen calendar (-i).
+  tui_not_a_terminal,
+  tui_no_sequences,
+  tui_month_title,
+  tui_weekday_1,  // 7 in order, 日 to 六
+  tui_weekday_7 = tui_weekday_1 + 6,
+  tui_date,
+  tui_weekday_prefix,
+  tui_lunar_prefix,
+  tui_distance,
+  tui_term_time,
+  tui_keys,
+  tui_help,
+  tui_go_prompt,
+  tui_lunar_prompt,
+  tui_three_numbers,
+  tui_too_small,
+  tui_year_edge,
+  tui_int32_edge,
+  tui_year,
+  tui_until,
   count
 };
 
@@ -186,6 +207,41 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   set_run(text::stem_1, {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"});
   set_run(text::branch_1, {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"});
   set_run(text::animal_1, {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"});
+  at(text::tui_not_a_terminal) = "交互界面需要终端";
+  at(text::tui_no_sequences) = "这个控制台不支持虚拟终端序列,交互界面无法显示";
+  at(text::tui_month_title) = "%d年%d月";
+  set_run(text::tui_weekday_1, {"日", "一", "二", "三", "四", "五", "六"});
+  at(text::tui_date) = "%d年%d月%d日";
+  at(text::tui_weekday_prefix) = "星期";
+  at(text::tui_lunar_prefix) = "农历";
+  at(text::tui_distance) = "距离今天%d天";
+  at(text::tui_term_time) = "北京时间%d:%d%d";
+  at(text::tui_keys) = "hjkl/方向键:日周 []:月 {}:年 t:今天 g:日期 L:农历 ?:帮助 q:退出";
+  at(text::tui_help) =
+      "zhcal -i 的按键\n"
+      "\n"
+      "  左右方向键, h l     前一天, 后一天\n"
+      "  上下方向键, k j     前一周, 后一周\n"
+      "  PgUp PgDn, [ ]      前一月, 后一月\n"
+      "  { }                 前一年, 后一年\n"
+      "  t                   回到今天\n"
+      "  g                   跳到公历日期, 如 2025 7 4\n"
+      "  L                   跳到农历日期, 如 2025 闰6 1 或 2025 r6 1\n"
+      "  ?                   这个帮助\n"
+      "  q, Esc, Ctrl-C      退出\n"
+      "  Ctrl-Z              挂起, 用 fg 回来\n"
+      "\n"
+      "在输入行: 回车确定, Esc 取消, 退格删除\n"
+      "\n"
+      "按任意键返回\n";
+  at(text::tui_go_prompt) = "跳到日期(年 月 日): ";
+  at(text::tui_lunar_prompt) = "跳到农历(年 月 日): ";
+  at(text::tui_three_numbers) = "请输入年、月、日三个数";
+  at(text::tui_too_small) = "终端太小: 至少需要%d列%d行";
+  at(text::tui_year_edge) = "只能移动到公元1年至9999年之内, 其他年份请用 g 跳转";
+  at(text::tui_int32_edge) = "年份超出32位有符号整数的范围";
+  at(text::tui_year) = "年";
+  at(text::tui_until) = "至";
   return t;
 }();
 

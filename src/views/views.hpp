@@ -85,6 +85,9 @@ void write_year(console::io& io, std::int32_t shown_year, options opt);
 // From the banner line to the end; `shown_month` is 1 to 12.
 void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_month, options opt);
 
+// The fixed holiday on a day of the year, or text::not_a_holiday.
+text holiday_of(std::int32_t m, std::int32_t d);
+
 enum class date_fault : std::uint8_t { none, no_such_month, no_such_day };
 // Whether the date exists, February by the year's leap rule.
 date_fault fault_of(std::int32_t y, std::int32_t m, std::int32_t d);

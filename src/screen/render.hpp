@@ -1,0 +1,58 @@
+// The full-screen calendar's frames: the state and the day facts in, cells
+// out. Pure but for the month it keeps from one frame to the next.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "screen/frame.hpp"
+#include "screen/state.hpp"
+#include "views/views.hpp"
+
+namespace zhcal::screen {
+
+// The layout: seven columns of cell_columns; the smallest terminal it fits.
+constexpr std::int32_t cell_columns = 9;
+constexpr std::int32_t min_columns = 7 * cell_columns;
+constexpr std::int32_t min_rows = 20;
+
+struct look_options {
+  bool colour = false;  // red weekends and 休, blue 班
+};
+
+// One of the 42 days of a month's six weeks, Sunday first.
+struct grid_day {
+  std::int64_t day;  // days since 1970-01-01
+  std::int32_t number;
+  bool in_month;
+  bool has_label;  // the year has a 农历 here
+  views::lunar_label label;
+};
+
+// The six weeks on screen for a month, with its title line.
+struct month_sheet {
+  std::int32_t year = 0;
+  std::int32_t month = 0;
+  std::array<grid_day, 42> days{};
+  std::string title;  // UTF-8
+};
+month_sheet sheet_of(std::int32_t year, std::int32_t month);
+
+// The selected day's facts, in the order the details lines show them.
+std::vector<std::string> details_of(std::int64_t day, std::int64_t today);
+
+class renderer {
+ public:
+  explicit renderer(look_options looks) : looks_(looks) {}
+  // The whole frame of the state, at the frame's size.
+  void draw(const state& s, frame& f);
+
+ private:
+  void draw_calendar(const state& s, frame& f, std::int32_t left);
+  void draw_bottom(const state& s, frame& f, std::int32_t left);
+  const month_sheet& sheet(std::int32_t year, std::int32_t month);
+  look_options looks_;
+  month_sheet sheet_;
+};
+
+}  // namespace zhcal::screen
