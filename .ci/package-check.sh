@@ -136,6 +136,8 @@ cli_no_such_month M
 cli_no_such_day M D
 write_error
 read_error
+today_takes_no_numbers
+bad_color_when
 EOF
 
 step "the Debian package's control data and contents"

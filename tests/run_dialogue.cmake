@@ -3,7 +3,7 @@
 # "|"); its standard output must equal EXPECTED byte for byte (be empty when
 # EXPECTED is empty; go unchecked to OUTPUT when that is set), its standard
 # error EXPECTED_ERR (be empty when that is empty), and its exit status be
-# STATUS (0 when empty).
+# STATUS (0 when empty). TODAY pins the clock, ZONE is TZ (UTC when empty).
 # Expectations are UTF-8; for ENCODING=gbk they are converted with iconv
 # first, unless EXPECTED_GBK names a file that already holds the GBK bytes of
 # the output. EMULATOR, if set, runs ZHCAL (Wine for zhcal.exe); LINE_END=crlf
@@ -66,6 +66,10 @@ else()
 endif()
 expectation("${EXPECTED_ERR}" expected.err expected_err)
 
+if(NOT ZONE)
+  set(ZONE UTC)  # the local time zone, TZ
+endif()
+
 set(input "${INPUT}")
 if(TYPED STREQUAL "crlf")
   file(READ "${INPUT}" typed)
@@ -81,12 +85,22 @@ if(TODAY)
   if(NOT FAKETIME)
     message(FATAL_ERROR "this run pins today's date and needs faketime")
   endif()
-  # Noon UTC, far from either midnight; the clock runs on from there. Under
-  # Wine the faked clock reaches the program through Wine's own clock calls.
-  # File times stay true, or Wine would think its prefix out of date.
-  set(command "${FAKETIME}" -f "@${TODAY} 12:00:00" ${command})
+  # Noon in ZONE, far from either midnight; the clock runs on from there.
+  # TODAY may name an instant instead, YYYY-MM-DDTHH:MM:SS in UTC, which
+  # faketime is given in seconds, as its dates are read in the local zone.
+  # Under Wine the faked clock reaches the program through Wine's own clock
+  # calls. File times stay true, or Wine would think its prefix out of date.
+  set(at "@${TODAY} 12:00:00")
+  if(TODAY MATCHES "T")
+    string(REPLACE "T" " " instant "${TODAY}")
+    execute_process(COMMAND date -u -d "${instant} UTC" +%s OUTPUT_VARIABLE seconds
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set(at "@${seconds}")
+    list(APPEND faketime_env FAKETIME_FMT=%s)
+  endif()
+  set(command "${FAKETIME}" -f "${at}" ${command})
   if(EMULATOR)
-    set(faketime_env NO_FAKE_STAT=1)
+    list(APPEND faketime_env NO_FAKE_STAT=1)
   endif()
 endif()
 
@@ -95,7 +109,7 @@ if(OUTPUT)
   set(output "${OUTPUT}")
 endif()
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=${locale} TZ=UTC ${faketime_env} ${command}
+  COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=${locale} TZ=${ZONE} ${faketime_env} ${command}
   INPUT_FILE "${input}" OUTPUT_FILE "${output}" ERROR_FILE "${WORK}/actual.err"
   RESULT_VARIABLE status TIMEOUT 20)
 if(NOT STATUS)

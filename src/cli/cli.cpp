@@ -11,9 +11,9 @@ namespace {
 using console::mode;
 
 // The date query's numbers, or the month view's with day 1.
-int write_date_or_month(const console::arguments& args, console::io& io, menu::clock_fn now) {
+int write_date_or_month(const console::arguments& args, console::io& io, menu::clock_fn now,
+                        views::options opt) {
   const auto [y, m, d] = args.numbers;
-  const views::options opt{args.lunar};
   const bool date = args.what == mode::date;
   switch (views::fault_of(y, m, date ? d : 1)) {
     case views::date_fault::no_such_month:
@@ -34,9 +34,18 @@ int write_date_or_month(const console::arguments& args, console::io& io, menu::c
   return status_ok;
 }
 
+// The views' options; today's date is looked up only where it is marked, as
+// the local time zone costs a start-up its files.
+views::options options_of(const console::arguments& args, console::io& io, menu::clock_fn now) {
+  views::options opt{args.lunar};
+  opt.mark = io.takes_marks(args.color);
+  if (opt.mark || args.what == mode::today) opt.today = views::local_today(now());
+  return opt;
+}
+
 // The full-screen calendar, on a terminal that is given back before any
 // failure is reported.
-int interactive(console::io& io, menu::clock_fn now) {
+int interactive(const console::arguments& args, console::io& io, menu::clock_fn now) {
   console::terminal term(io.enc());
   switch (term.fault()) {
     case console::terminal_fault::not_a_terminal:
@@ -48,19 +57,22 @@ int interactive(console::io& io, menu::clock_fn now) {
     case console::terminal_fault::none:
       break;
   }
-  return screen::run(term, io.enc(), now, {console::colour_wanted()});
+  return screen::run(term, io.enc(), now, {io.takes_marks(args.color)});
 }
 
 int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now) {
   switch (args.what) {
     case mode::dialogue:
-      return menu::run(io, now, views::options{args.lunar});
+      return menu::run(io, now, options_of(args, io, now));
     case mode::year:
-      views::write_year(io, args.numbers[0], views::options{args.lunar});
+      views::write_year(io, args.numbers[0], options_of(args, io, now));
       return status_ok;
     case mode::month:
     case mode::date:
-      return write_date_or_month(args, io, now);
+      return write_date_or_month(args, io, now, options_of(args, io, now));
+    case mode::today:
+      views::write_today(io, options_of(args, io, now));
+      return status_ok;
     case mode::help:
       io.write(text::help);
       return status_ok;
@@ -68,7 +80,7 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
       io.write("zhcal " ZHCAL_VERSION "\n");
       return status_ok;
     case mode::interactive:
-      return interactive(io, now);
+      return interactive(args, io, now);
     case mode::usage_error:
       break;
   }

@@ -12,11 +12,14 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hilV";
-constexpr std::array<option, 5> long_options{{
+constexpr const char* short_options = "-:hilVt";
+constexpr int color_option = 256;  // long only: beyond every byte a short option can be
+constexpr std::array<option, 7> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"version", no_argument, nullptr, 'V'},
+    {"today", no_argument, nullptr, 't'},
+    {"color", optional_argument, nullptr, color_option},
     {"interactive", no_argument, nullptr, 'i'},
     {nullptr, 0, nullptr, 0},
 }};
@@ -28,6 +31,7 @@ bool is_negative_number(const char* arg) { return arg[0] == '-' && arg[1] >= '0'
 struct parser {
   arguments result;
   std::size_t count = 0;  // numbers read so far
+  bool today = false;     // -t: a view that takes no numbers
   const char* first_number = nullptr;
   bool interactive = false;
 
@@ -39,9 +43,24 @@ struct parser {
   }
 
   bool number(const char* arg) {
+    if (today) return fail(text::today_takes_no_numbers, arg);
     if (count == result.numbers.size()) return fail(text::too_many_numbers, arg);
     if (!parse_int32(arg, result.numbers[count])) return fail(text::not_an_int32, arg);
     if (count++ == 0) first_number = arg;
+    return true;
+  }
+
+  bool today_option() {
+    if (count > 0) return fail(text::today_takes_no_numbers, first_number);
+    today = true;
+    return true;
+  }
+
+  // --color alone is --color=always, as in GNU ls.
+  bool color(const char* element) {
+    const auto when = optarg == nullptr ? color_when::always : parse_color_when(optarg);
+    if (!when) return fail(text::bad_color_when, element);
+    result.color = *when;
     return true;
   }
 
@@ -77,6 +96,10 @@ struct parser {
       case 'i':
         interactive = true;
         return true;
+      case 't':
+        return today_option();
+      case color_option:
+        return color(element);
       case -1:  // "--": the rest are numbers
         while (optind < argc)
           if (!number(argv[optind++])) return false;
@@ -107,6 +130,20 @@ bool parse_int32(std::string_view s, std::int32_t& value) {
   return ec == std::errc{} && end == s.data() + s.size();
 }
 
+std::optional<color_when> parse_color_when(std::string_view word) {
+  if (word == "auto") return color_when::automatic;
+  if (word == "always") return color_when::always;
+  if (word == "never") return color_when::never;
+  return std::nullopt;
+}
+
+bool marks_wanted(color_when when, bool terminal, const char* term, const char* no_color) {
+  if (when != color_when::automatic) return when == color_when::always;
+  const bool dumb = term != nullptr && std::strcmp(term, "dumb") == 0;
+  const bool refused = no_color != nullptr && *no_color != '\0';
+  return terminal && !dumb && !refused;
+}
+
 arguments parse_arguments(int argc, char** argv) {
   parser p;
   if (argc > 1) {
@@ -122,6 +159,7 @@ arguments parse_arguments(int argc, char** argv) {
       p.result.what = mode::interactive;
     return p.result;
   }
+  if (p.result.what == mode::dialogue && p.today) p.result.what = mode::today;
   if (p.result.what == mode::dialogue && p.count > 0) {
     constexpr std::array<mode, 3> by_count{mode::year, mode::month, mode::date};
     p.result.what = by_count[p.count - 1];

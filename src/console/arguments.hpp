@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,13 +20,28 @@ enum class mode : std::uint8_t {
   help,
   version,
   usage_error,
+  today,
   interactive,  // -i, --interactive: the full-screen calendar
 };
 
+// --color=WHEN: whether today's mark (and any other colour) is written.
+// automatic marks only a terminal that takes it (console::stdout_marks).
+enum class color_when : std::uint8_t { automatic, always, never };
+
+// WHEN as typed after "--color=" ("auto", "always", "never"); nullopt for
+// anything else. The config file reads its `color` key by the same words.
+std::optional<color_when> parse_color_when(std::string_view word);
+
+// The choice from what the platform finds: whether standard output is a
+// terminal, and TERM and NO_COLOR (null when unset). Automatic marks a
+// terminal unless TERM is "dumb" or NO_COLOR is set and not empty.
+bool marks_wanted(color_when when, bool terminal, const char* term, const char* no_color);
+
 struct arguments {
   mode what = mode::dialogue;
-  bool lunar = false;                     // -l, --lunar
-  std::array<std::int32_t, 3> numbers{};  // year, month, day: as many as `what` shows
+  bool lunar = false;                        // -l, --lunar
+  color_when color = color_when::automatic;  // --color[=WHEN]; --color alone is always
+  std::array<std::int32_t, 3> numbers{};     // year, month, day: as many as `what` shows
   // For usage_error: the message, and the argument it names as typed.
   text error = text::see_help;
   std::string culprit;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/arguments.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::console {
@@ -64,6 +65,11 @@ class byte_sink {
   // when output is not a console.
   [[nodiscard]] virtual bool can_clear() const { return false; }
   virtual void clear_screen() {}
+  // Whether today's mark is written here: a sink that is no terminal takes
+  // it only when it is asked for always.
+  [[nodiscard]] virtual bool takes_marks(color_when when) const {
+    return when == color_when::always;
+  }
 };
 
 // One argument of a text's "%d" or "%c".
@@ -104,6 +110,10 @@ class io {
   void write(text t);
   void write(text t, std::initializer_list<arg> args);
   void write_line(text t);
+  // Today's mark in a grid, reverse video on and off as cal writes it; only
+  // where takes_marks says so.
+  void mark_on() { write("\x1b[7m"); }
+  void mark_off() { write("\x1b[27m"); }
   void write_number(std::int64_t n);
 
   // One byte, line ends included.
@@ -116,6 +126,7 @@ class io {
   void discard_line();
 
   void clear_screen();
+  [[nodiscard]] bool takes_marks(color_when when) const { return out_.takes_marks(when); }
   // Hands the buffered output over; the sink's io_failed passes through.
   void flush();
 

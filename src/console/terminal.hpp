@@ -55,8 +55,4 @@ class terminal {
   std::string pending_;  // bytes read and not yet decoded
 };
 
-// Whether the screen is drawn in colour: not when NO_COLOR is set and not
-// empty, nor on a TERM of "dumb".
-bool colour_wanted();
-
 }  // namespace zhcal::console

@@ -245,13 +245,6 @@ void terminal::write(std::string_view bytes) {
   }
 }
 
-bool colour_wanted() {
-  const char* no_colour = std::getenv("NO_COLOR");
-  if (no_colour != nullptr && *no_colour != '\0') return false;
-  const char* term = std::getenv("TERM");
-  return term == nullptr || std::strcmp(term, "dumb") != 0;
-}
-
 void terminal::suspend() { ::raise(SIGTSTP); }
 
 void terminal::interrupt() {

@@ -174,11 +174,4 @@ void terminal::suspend() {}  // no job control: Ctrl-Z only redraws
 
 void terminal::interrupt() { give_back(); }
 
-bool colour_wanted() {
-  const char* no_colour = std::getenv("NO_COLOR");
-  if (no_colour != nullptr && *no_colour != '\0') return false;
-  const char* term = std::getenv("TERM");
-  return term == nullptr || std::strcmp(term, "dumb") != 0;
-}
-
 }  // namespace zhcal::console

@@ -115,8 +115,7 @@ std::vector<std::string> details_of(std::int64_t day, std::int64_t today) {
   const std::int32_t weekday = calendar::weekday_from_days(day);
   std::vector<std::string> fields;
   fields.push_back(console::expand_utf8(text::tui_date, {date.year, date.month, date.day}));
-  fields.emplace_back(utf8_of(text::tui_weekday_prefix));
-  fields.back() += utf8_of(nth(text::tui_weekday_1, weekday));
+  fields.emplace_back(utf8_of(nth(text::weekday_1, weekday)));
   const bool supported = date.year >= lunar::first_year && date.year <= lunar::last_year;
   lunar::day_info info = lunar::no_day;
   if (supported) {

@@ -81,6 +81,12 @@ enum class text : std::uint8_t {
   branch_12 = branch_1 + 11,
   animal_1,  // 12 in order
   animal_12 = animal_1 + 11,
+  // -t and --color.
+  today_takes_no_numbers,
+  bad_color_when,
+  today_line,
+  weekday_1,  // 7 in order, Sunday first
+  weekday_7 = weekday_1 + 6,
   // The full-screen calendar (-i).
   tui_not_a_terminal,
   tui_no_sequences,
@@ -88,7 +94,6 @@ enum class text : std::uint8_t {
   tui_weekday_1,  // 7 in order, 日 to 六
   tui_weekday_7 = tui_weekday_1 + 6,
   tui_date,
-  tui_weekday_prefix,
   tui_lunar_prefix,
   tui_distance,
   tui_term_time,
@@ -176,11 +181,15 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  zhcal 2019          2019年的年历\n"
       "  zhcal 2020 2        2020年2月的月历\n"
       "  zhcal 2019 5 4      2019年5月4日：节日、星期几、距离今天的天数\n"
+      "  zhcal -t            本月的月历和今天的日期（按本地时区）\n"
       "年、月、日都是32位有符号十进制整数。负数年份可以直接写，\n"
       "如 zhcal -44 3 15，也可以写在 -- 之后。\n"
       "\n"
       "选项:\n"
       "  -l, --lunar         在每个视图中显示农历、二十四节气和传统节日\n"
+      "  -t, --today         显示本月的月历和今天的日期，不接受数字\n"
+      "  --color[=WHEN]      反色标出月历和年历中的今天：auto（默认，仅在终端上）、\n"
+      "                      always（--color 即此）或 never\n"
       "  -h, --help          显示本帮助并退出\n"
       "  -V, --version       显示版本并退出\n"
       "  --                  结束选项：其后的参数都是数字\n"
@@ -207,12 +216,16 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   set_run(text::stem_1, {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"});
   set_run(text::branch_1, {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"});
   set_run(text::animal_1, {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"});
+
+  at(text::today_takes_no_numbers) = "-t 不接受数字: ";
+  at(text::bad_color_when) = "--color 只能是 auto、always 或 never: ";
+  at(text::today_line) = "今天:%d年%d月%d日 ";
+  set_run(text::weekday_1, {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"});
   at(text::tui_not_a_terminal) = "交互界面需要终端";
   at(text::tui_no_sequences) = "这个控制台不支持虚拟终端序列,交互界面无法显示";
   at(text::tui_month_title) = "%d年%d月";
   set_run(text::tui_weekday_1, {"日", "一", "二", "三", "四", "五", "六"});
   at(text::tui_date) = "%d年%d月%d日";
-  at(text::tui_weekday_prefix) = "星期";
   at(text::tui_lunar_prefix) = "农历";
   at(text::tui_distance) = "距离今天%d天";
   at(text::tui_term_time) = "北京时间%d:%d%d";

@@ -17,11 +17,26 @@ namespace zhcal::views {
 inline std::int32_t year = 0;
 inline std::int32_t month = 0;
 
+// A date as the views show it.
+struct day_date {
+  std::int32_t year = 0;
+  std::int32_t month = 0;
+  std::int32_t day = 0;
+};
+
 // How the views are drawn, the same for every view of a run.
 struct options {
   // -l: the 农历, its solar terms and festivals too.
   bool lunar = false;
+  // Whether `today` is marked (reverse video) in the grid that holds it;
+  // `today` is the local date, set by whoever sets `mark`, and by -t.
+  bool mark = false;
+  day_date today{};
 };
+
+// The local time zone's date at an instant in seconds since 1970-01-01 UTC,
+// its year held to the 32-bit range.
+day_date local_today(std::int64_t unix_seconds);
 
 struct month_grid {
   std::int32_t first_weekday;  // 0 (Sunday) to 6
@@ -54,7 +69,8 @@ lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month);
 // Each week's day row, then its label row of the same shape: a tab after each
 // cell, a line feed after Saturday's. A last week that stops short of Saturday
 // ends its day row as the plain grid does, then a line feed, then its labels.
-void write_lunar_grid(console::io& io, const lunar_grid& grid);
+// Day `marked` (0 for none) is in reverse video.
+void write_lunar_grid(console::io& io, const lunar_grid& grid, std::int32_t marked = 0);
 
 // The date query's lunar lines: the lunar date, then the solar term and the
 // festival on the days that have one; one line for years outside 1 to 9999.
@@ -85,6 +101,9 @@ void write_year(console::io& io, std::int32_t shown_year, options opt);
 // From the banner line to the end; `shown_month` is 1 to 12.
 void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_month, options opt);
 
+// -t: the month view of opt.today's month, a blank line, then today's date
+// and weekday, and with -l its lunar lines.
+void write_today(console::io& io, options opt);
 // The fixed holiday on a day of the year, or text::not_a_holiday.
 text holiday_of(std::int32_t m, std::int32_t d);
 
