@@ -29,6 +29,9 @@ function(zhcal_missing_test_deps missing)
     # long-line test run only on the build host.
     zhcal_need_program(SCRIPT script bsdutils)
     zhcal_need_program(GNU_TIME time time PATHS /usr/bin NO_DEFAULT_PATH)
+    # The full-screen calendar's terminal, and the process it signals.
+    zhcal_need_program(TMUX tmux tmux)
+    zhcal_need_program(PGREP pgrep procps)
   endif()
   zhcal_need_program(FAKETIME faketime faketime)
   zhcal_need_program(DIFF diff diffutils)

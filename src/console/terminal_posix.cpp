@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <iconv.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -245,7 +246,10 @@ void terminal::write(std::string_view bytes) {
   }
 }
 
-void terminal::suspend() { ::raise(SIGTSTP); }
+// The whole process group stops, as the terminal's own Ctrl-Z would stop it:
+// a shell or wrapper between zhcal and the user's shell stops too, so that
+// the job is seen as stopped. zhcal's handler gives the terminal back first.
+void terminal::suspend() { ::kill(0, SIGTSTP); }
 
 void terminal::interrupt() {
   give_back();
