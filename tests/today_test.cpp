@@ -24,7 +24,8 @@ console::arguments parse(std::initializer_list<const char*> args) {
   std::vector<char*> argv;
   for (std::string& a : owned) argv.push_back(a.data());
   argv.push_back(nullptr);
-  return console::parse_arguments(static_cast<int>(owned.size()), argv.data());
+  return console::parse_arguments(static_cast<int>(owned.size()), argv.data(),
+                                  console::encoding::utf8);
 }
 
 TEST(TodayArguments, TodayAndColor) {

@@ -103,7 +103,7 @@ int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
 }
 
 int main(int argc, char** argv, console::io& io, menu::clock_fn now) {
-  return run(console::parse_arguments(argc, argv), io, now);
+  return run(console::parse_arguments(argc, argv, io.enc()), io, now);
 }
 
 }  // namespace zhcal::cli

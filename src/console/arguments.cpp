@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -24,11 +25,30 @@ constexpr std::array<option, 7> long_options{{
     {nullptr, 0, nullptr, 0},
 }};
 
+// The length of the character that starts `bytes` in `enc`: a lead byte
+// takes its trail bytes along where they are there, so that a message never
+// shows half a character; a byte that starts none is one.
+std::size_t character_length(std::string_view bytes, encoding enc) {
+  if (bytes.empty()) return 0;
+  const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  if (enc == encoding::gbk)
+    return bytes.size() >= 2 && byte(0) >= 0x81 && byte(0) <= 0xFE && byte(1) >= 0x40 &&
+                   byte(1) <= 0xFE && byte(1) != 0x7F
+               ? 2
+               : 1;
+  const std::size_t length = byte(0) >= 0xF0 ? 4 : byte(0) >= 0xE0 ? 3 : byte(0) >= 0xC2 ? 2 : 1;
+  if (length > bytes.size() || byte(0) > 0xF4) return 1;
+  for (std::size_t i = 1; i < length; ++i)
+    if ((byte(i) & 0xC0) != 0x80) return 1;
+  return length;
+}
+
 // No option is a digit, so an argument "-" followed by a digit is a negative
 // number, not a cluster of options; getopt_long is not shown it.
 bool is_negative_number(const char* arg) { return arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9'; }
 
 struct parser {
+  encoding enc;  // of argv's bytes
   arguments result;
   std::size_t count = 0;  // numbers read so far
   bool today = false;     // -t: a view that takes no numbers
@@ -65,11 +85,16 @@ struct parser {
   }
 
   // After a '?' or ':' of getopt_long (BSD's returns ':' for "--help=x").
-  // A cluster of short options never starts with "--".
+  // A cluster of short options never starts with "--". getopt_long looks at
+  // a cluster byte by byte and names one byte (optopt); reading stops at the
+  // first it refuses, and every byte before it is an option letter, so its
+  // first occurrence is where it stands. It is named with the rest of its
+  // character.
   bool bad_option(const char* element) {
     if (std::strncmp(element, "--", 2) != 0) {
-      const char option = static_cast<char>(optopt);
-      return fail(text::bad_short_option, {&option, 1});
+      std::string_view rest = element + 1;
+      rest.remove_prefix(std::min(rest.find(static_cast<char>(optopt)), rest.size()));
+      return fail(text::bad_short_option, rest.substr(0, character_length(rest, enc)));
     }
     return fail(optopt != 0 ? text::option_takes_no_value : text::bad_long_option, element);
   }
@@ -144,8 +169,8 @@ bool marks_wanted(color_when when, bool terminal, const char* term, const char* 
   return terminal && !dumb && !refused;
 }
 
-arguments parse_arguments(int argc, char** argv) {
-  parser p;
+arguments parse_arguments(int argc, char** argv, encoding enc) {
+  parser p{enc, {}};
   if (argc > 1) {
     reset_getopt(argv[0]);
     while (optind < argc && p.step(argc, argv)) {

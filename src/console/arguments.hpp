@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/io.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::console {
@@ -23,10 +24,6 @@ enum class mode : std::uint8_t {
   today,
   interactive,  // -i, --interactive: the full-screen calendar
 };
-
-// --color=WHEN: whether today's mark (and any other colour) is written.
-// automatic marks only a terminal that takes it (console::stdout_marks).
-enum class color_when : std::uint8_t { automatic, always, never };
 
 // WHEN as typed after "--color=" ("auto", "always", "never"); nullopt for
 // anything else. The config file reads its `color` key by the same words.
@@ -49,8 +46,9 @@ struct arguments {
 
 // GNU conventions by getopt_long: options before, between or after the
 // numbers, short ones combined (-lh), "--" ends the options. Reading stops at
-// the first usage error, --help or --version.
-arguments parse_arguments(int argc, char** argv);
+// the first usage error, --help or --version. `enc` is the encoding of argv's
+// bytes, by which an unknown option is named whole.
+arguments parse_arguments(int argc, char** argv, encoding enc);
 
 // A signed 32-bit decimal as the dialogue reads one: an optional sign, then
 // digits only. The full-screen mode's prompt reads its numbers so too.

@@ -12,12 +12,15 @@
 #include <string>
 #include <string_view>
 
-#include "console/arguments.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::console {
 
 enum class encoding : std::uint8_t { gbk, utf8 };
+
+// --color=WHEN: whether today's mark (and any other colour) is written.
+// automatic marks only a terminal that takes it (console::stdout_marks).
+enum class color_when : std::uint8_t { automatic, always, never };
 
 // Thrown by every read once standard input has ended; the menu loop ends the
 // run on it, so no read ever has to report it.
@@ -70,6 +73,10 @@ class byte_sink {
   [[nodiscard]] virtual bool takes_marks(color_when when) const {
     return when == color_when::always;
   }
+  // The encoding of a console of the sink's own, where it may differ from
+  // the one the io writes in (standard error on Windows); asked only when a
+  // message is written.
+  [[nodiscard]] virtual std::optional<encoding> own_encoding() const { return std::nullopt; }
 };
 
 // One argument of a text's "%d" or "%c".
@@ -131,7 +138,8 @@ class io {
   void flush();
 
   // One line "zhcal: " + the text with its arguments + `detail`, written to
-  // the error sink at once, unbuffered and apart from the output.
+  // the error sink at once, unbuffered and apart from the output, in the
+  // error sink's own encoding where it has one.
   void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
   [[nodiscard]] encoding enc() const { return enc_; }
   // A text in the console's encoding, as write(text) writes it.
