@@ -143,6 +143,8 @@ bool stdout_sink::takes_marks(color_when when) const {
   return is_console_ ? stdout_marks(when) : when == color_when::always;
 }
 
+std::string system_reason(int error) { return std::strerror(error); }
+
 std::int64_t utc_offset(std::int64_t unix_seconds) {
   // The local broken-down time read back as if it were UTC is the instant
   // shifted by the offset.

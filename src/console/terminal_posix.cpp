@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "console/platform.hpp"
 #include "console/terminal.hpp"
 
 namespace zhcal::console {
@@ -141,7 +142,7 @@ bool wait_for_input(int timeout_ms) {
     if (redraw != 0) return true;
     const int n = ::poll(fds.data(), fds.size(), timeout_ms);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw io_failed{text::read_error, std::strerror(errno)};
+    if (n < 0) throw io_failed{text::read_error, system_reason(errno)};
     if (n == 0) return false;
     if ((fds[1].revents & POLLIN) != 0) {
       std::array<char, 64> drain{};
@@ -164,7 +165,7 @@ bool read_more(std::string& pending) {
     if (n == 0) return false;
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
-    throw io_failed{text::read_error, std::strerror(errno)};
+    throw io_failed{text::read_error, system_reason(errno)};
   }
 }
 
@@ -241,7 +242,12 @@ void terminal::write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw io_failed{text::write_error, std::strerror(n < 0 ? errno : EIO)};
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {  // left non-blocking by another
+      pollfd ready{STDOUT_FILENO, POLLOUT, 0};
+      ::poll(&ready, 1, -1);
+      continue;
+    }
+    if (n <= 0) throw io_failed{text::write_error, system_reason(n < 0 ? errno : EIO)};
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }
