@@ -127,6 +127,11 @@ if out=$("$zhcal" --lunar <"$work/lunar_check.in" 2>/dev/null) &&
   [[ $out != "$("$zhcal" <"$work/lunar_check.in")" && $out == *初二* && $out == *春节* ]]; then
   has_lunar=yes
 fi
+# -i refuses standard input that is no terminal with its own message.
+has_screen=no
+if "$zhcal" -i </dev/null 2>&1 | grep -q '交互界面需要终端'; then
+  has_screen=yes
+fi
 
 cat >"$work/years.py" <<'PY'
 import calendar
@@ -269,6 +274,18 @@ ir_menu=$(LC_ALL=$utf8 instructions_of "$quit" "$zhcal")
 ir_lunar=""
 [[ $has_lunar == no ]] || ir_lunar=$(LC_ALL=$utf8 instructions_of "$quit" "$zhcal" --lunar)
 
+# The full-screen calendar: 1,000 keys on a pseudo-terminal, each to its
+# written screen, and cat passing the same screens on, one by one.
+keys=""
+keys_cat=""
+key_bytes=""
+if [[ $has_screen == yes ]]; then
+  mapfile -t key_rows < <(python3 "$root/bench/screen_keys.py" "$zhcal" 1000)
+  keys=${key_rows[0]% *}
+  keys_cat=${key_rows[1]% *}
+  key_bytes=${key_rows[0]##* }
+fi
+
 # --- report -------------------------------------------------------------------
 # One line per goal: its name, zhcal's and the baseline's "median minimum",
 # and the limit on the ratio of the medians; "" for a figure not measured,
@@ -277,6 +294,7 @@ python3 - <<PY
 needs_version = "needs zhcal --version (the command line)"
 needs_month = "needs zhcal YEAR MONTH (the command line)"
 needs_lunar = "needs zhcal --lunar (the lunar calendar)"
+needs_screen = "needs zhcal -i (the full-screen calendar)"
 rows = [
     ("1 distance: 3000 dates, max / 2019", "$dates_max", "$dates_2019", 1.5, ""),
     ("2 year views 1-9999 / cat, UTF-8", "$years", "$cat", 1.3, ""),
@@ -296,8 +314,14 @@ rows = [
     # The same work but for one argument more: medians of equal times part by a
     # few per cent, so the instructions below hold the goal to 1 %.
     ("5 start-up: --lunar 0y / 0y", "${up[menu_lunar]:-}", "${up[menu]}", 1.05, needs_lunar),
+    # From a key to its written screen (${key_bytes:-0} bytes a key), against
+    # cat passing the same screens on, each also a round trip through a terminal.
+    ("6 screen: a key to its screen / cat", "$keys", "$keys_cat", 3, needs_screen),
 ]
-absolute = [("5 lunar: 200 year views 1901-2100", "$lunar", 0.050, needs_lunar)]
+absolute = [
+    ("5 lunar: 200 year views 1901-2100", "$lunar", 0.050, needs_lunar),
+    ("6 screen: a key to its screen", "$keys", 1 / 60 / 10, needs_screen),  # a tenth of a frame
+]
 sizes = [
     ("4 max RSS: year views / cal -y 2019", "$rss_years", "$rss_cal", ""),
     ("5 max RSS: lunar 1901-2100 / year views", "$rss_lunar", "$rss_years", needs_lunar),

@@ -11,7 +11,7 @@ constexpr std::int32_t clock_check_ms = 30'000;
 
 std::int64_t local_today(clock_fn now) {
   const std::int64_t seconds = now();
-  return calendar::floor_div(seconds + console::utc_offset(seconds), 86400);
+  return within_years(calendar::floor_div(seconds + console::utc_offset(seconds), 86400));
 }
 
 }  // namespace

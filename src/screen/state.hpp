@@ -2,6 +2,7 @@
 // prompt line, the message of the last key; fed with decoded keys, pure.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,14 @@ outcome step(state& s, const console::key& k);
 
 // The most columns typed into a prompt.
 constexpr std::int32_t input_columns = 24;
+
+// A day number held to the signed 32-bit years, which every screen can show
+// (a clock far out of any real range gives their first or last day).
+constexpr std::int64_t within_years(std::int64_t day) {
+  constexpr std::int64_t first = calendar::days_from_civil(INT32_MIN, 1, 1);
+  constexpr std::int64_t last = calendar::days_from_civil(INT32_MAX, 12, 31);
+  return day < first ? first : day > last ? last : day;
+}
 
 // The date of the selected day.
 inline calendar::civil_date selected_date(const state& s) {

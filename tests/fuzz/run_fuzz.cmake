@@ -36,6 +36,10 @@ seed(cli-bad "" --lunar=1 -x)
 seed(cli-lunar-dialogue "${SEEDS}/year_at_once.in" -l)
 seed(lunar-views "${SEEDS}/lunar_views.in" --lunar)
 seed(lunar-year "${SEEDS}/lunar_year.in" --lunar)
+# The full-screen calendar's keys: a size, moves, the prompt with good and bad dates.
+string(ASCII 27 esc)
+file(WRITE "${WORK}/screen-keys" "PF${esc}[C${esc}[6~jkhl[]{}g2025 7 4\rg2025 13 1\r${esc}?x${esc}[A")
+seed(screen "${WORK}/screen-keys" -i)
 
 execute_process(
   COMMAND "${FUZZER}" -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048
