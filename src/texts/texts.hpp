@@ -224,7 +224,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::today_line) = "今天:%d年%d月%d日 ";
   set_run(text::weekday_1, {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"});
   at(text::tui_not_a_terminal) = "交互界面需要终端";
-  at(text::tui_no_sequences) = "这个控制台不支持虚拟终端序列,交互界面无法显示";
+  at(text::tui_no_sequences) = "这个控制台不支持虚拟终端序列, 交互界面无法显示";
   at(text::tui_month_title) = "%d年%d月";
   set_run(text::tui_weekday_1, {"日", "一", "二", "三", "四", "五", "六"});
   at(text::tui_date) = "%d年%d月%d日";
