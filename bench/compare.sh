@@ -133,6 +133,11 @@ if "$zhcal" -i </dev/null 2>&1 | grep -q '交互界面需要终端'; then
   has_screen=yes
 fi
 
+has_from_lunar=no
+if out=$("$zhcal" -L 2025 8 15 </dev/null 2>/dev/null) && [[ $out == *2025年10月6号* ]]; then
+  has_from_lunar=yes
+fi
+
 cat >"$work/years.py" <<'PY'
 import calendar
 import sys
@@ -250,6 +255,15 @@ if [[ $has_lunar == yes ]]; then
   lunar=$(time_of "$lunar_runs" 3 "$zhcal --lunar <$work/lunar.in >$work/out")
 fi
 
+# -L's lookups against the date query's, in one process (bench/lookups.cpp),
+# built from this tree beside the binary; not with ZHCAL set.
+declare -A lookups
+if [[ -z ${ZHCAL:-} ]]; then
+  cmake --build "$build" -j "$jobs" --target zhcal_lookups >/dev/null
+  while read -r name median minimum; do lookups[$name]="$median $minimum"; done \
+    < <("$build/zhcal_lookups")
+fi
+
 quit=$work/quit.in
 utf8=C.UTF-8
 startup floor $utf8 "$quit" "$work/floor" "$screen"
@@ -262,6 +276,8 @@ startup cal_y $utf8 "$quit" "${cal[@]}" -y 2019
 [[ $has_month == no ]] || startup month $utf8 /dev/null "$zhcal" 2019 5
 [[ $has_month == no ]] || startup month_gbk C /dev/null "$zhcal" 2019 5
 [[ $has_lunar == no ]] || startup menu_lunar $utf8 "$quit" "$zhcal" --lunar
+[[ $has_from_lunar == no ]] || startup date_lunar $utf8 /dev/null "$zhcal" -l 2025 10 6
+[[ $has_from_lunar == no ]] || startup from_lunar $utf8 /dev/null "$zhcal" -L 2025 8 15
 in_turns "$rounds" $((short_runs / rounds)) "${startups[@]}"
 declare -A up
 for name in "${startups[@]}"; do up[$name]=$(timed_of "$name"); done
@@ -273,6 +289,12 @@ rss_lunar=""
 ir_menu=$(LC_ALL=$utf8 instructions_of "$quit" "$zhcal")
 ir_lunar=""
 [[ $has_lunar == no ]] || ir_lunar=$(LC_ALL=$utf8 instructions_of "$quit" "$zhcal" --lunar)
+ir_date_lunar=""
+ir_from_lunar=""
+if [[ $has_from_lunar == yes ]]; then
+  ir_date_lunar=$(LC_ALL=$utf8 instructions_of /dev/null "$zhcal" -l 2025 10 6)
+  ir_from_lunar=$(LC_ALL=$utf8 instructions_of /dev/null "$zhcal" -L 2025 8 15)
+fi
 
 # The full-screen calendar: 1,000 keys on a pseudo-terminal, each to its
 # written screen, and cat passing the same screens on, one by one.
@@ -294,6 +316,8 @@ python3 - <<PY
 needs_version = "needs zhcal --version (the command line)"
 needs_month = "needs zhcal YEAR MONTH (the command line)"
 needs_lunar = "needs zhcal --lunar (the lunar calendar)"
+needs_from_lunar = "needs zhcal -L (lunar to Gregorian)"
+needs_tree = "built from this tree: unset ZHCAL"
 needs_screen = "needs zhcal -i (the full-screen calendar)"
 rows = [
     ("1 distance: 3000 dates, max / 2019", "$dates_max", "$dates_2019", 1.5, ""),
@@ -314,6 +338,14 @@ rows = [
     # The same work but for one argument more: medians of equal times part by a
     # few per cent, so the instructions below hold the goal to 1 %.
     ("5 start-up: --lunar 0y / 0y", "${up[menu_lunar]:-}", "${up[menu]}", 1.05, needs_lunar),
+    ("5 start-up: -L 2025 8 15 / -l date", "${up[from_lunar]:-}", "${up[date_lunar]:-}", 1.05,
+     needs_from_lunar),
+    # 10,000 lookups each way of the same days: scattered over 1..9999, where
+    # nearly each computes its year, and the days of 2025, whose tables stay cached.
+    ("5 -L lookups / date's, 1..9999", "${lookups[spread_from_lunar]:-}",
+     "${lookups[spread_day_of]:-}", 2, needs_tree),
+    ("5 -L lookups / date's, cached", "${lookups[cached_from_lunar]:-}",
+     "${lookups[cached_day_of]:-}", 2, needs_tree),
     # From a key to its written screen (${key_bytes:-0} bytes a key), against
     # cat passing the same screens on, each also a round trip through a terminal.
     ("6 screen: a key to its screen / cat", "$keys", "$keys_cat", 3, needs_screen),
@@ -353,7 +385,9 @@ for name, zhcal, limit, why in absolute:
     a, a_min = map(float, zhcal.split())
     print(f"{name:<38}{ms(a, a_min):>22}{'':>22}{'':>18}  <= {limit * 1000:g} ms "
           + verdict(a <= limit))
-counts = [("5 start-up instructions: --lunar 0y / 0y", "$ir_lunar", "$ir_menu", 1.01, needs_lunar)]
+counts = [("5 start-up instructions: --lunar 0y / 0y", "$ir_lunar", "$ir_menu", 1.01, needs_lunar),
+          ("5 start-up instructions: -L / -l date", "$ir_from_lunar", "$ir_date_lunar", 1.01,
+           needs_from_lunar)]
 for name, zhcal, baseline, limit, why in counts:
     if not zhcal:
         not_measured(name, why)

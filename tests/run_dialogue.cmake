@@ -8,7 +8,8 @@
 # first, unless EXPECTED_GBK names a file that already holds the GBK bytes of
 # the output. EMULATOR, if set, runs ZHCAL (Wine for zhcal.exe); LINE_END=crlf
 # expects each LF as CR LF, and TYPED=crlf types each LF of the (plain text)
-# INPUT as CR LF, as Enter does on Windows.
+# INPUT as CR LF, as Enter does on Windows. ARGS_IN_ENCODING=ON converts ARGS
+# as the expectations are.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
@@ -78,6 +79,15 @@ if(TYPED STREQUAL "crlf")
   file(WRITE "${input}" "${typed}")
 endif()
 
+# ARGS_IN_ENCODING: the arguments are typed in the console's encoding too.
+if(ARGS_IN_ENCODING AND ENCODING STREQUAL "gbk")
+  file(WRITE "${WORK}/args" "${ARGS}")
+  execute_process(COMMAND "${ICONV}" -f UTF-8 -t GBK "${WORK}/args"
+                  OUTPUT_VARIABLE ARGS RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot convert the arguments to GBK")
+  endif()
+endif()
 string(REPLACE "|" ";" args "${ARGS}")
 set(command ${EMULATOR} "${ZHCAL}" ${args})
 set(faketime_env "")

@@ -1,7 +1,10 @@
 #include "cli/cli.hpp"
 
+#include <string>
+
 #include "calendar/calendar.hpp"
 #include "console/terminal.hpp"
+#include "lunar/lunar.hpp"
 #include "screen/screen.hpp"
 #include "views/views.hpp"
 
@@ -60,6 +63,51 @@ int interactive(const console::arguments& args, console::io& io, menu::clock_fn 
   return screen::run(term, io.enc(), now, {io.takes_marks(args.color)});
 }
 
+// Why a lunar date has no day, as the one line the user reads.
+void report_lunar_fault(const console::arguments& args, lunar::lunar_fault fault, console::io& io) {
+  const auto [y, m, d] = args.numbers;
+  switch (fault) {
+    case lunar::lunar_fault::no_such_month:
+      io.report(text::lunar_no_such_month, {m});
+      break;
+    case lunar::lunar_fault::no_such_day:
+      io.report(text::lunar_no_such_day, {d});
+      break;
+    case lunar::lunar_fault::no_such_leap:
+      io.report(text::lunar_no_leap, {y}, io.text_of(nth(text::lunar_month_1, m - 1)));
+      break;
+    case lunar::lunar_fault::short_month: {
+      std::string detail(args.leap_month ? io.text_of(text::lunar_leap) : "");
+      detail += io.text_of(nth(text::lunar_month_1, m - 1));
+      detail += io.text_of(text::lunar_has_no);
+      detail += io.text_of(nth(text::lunar_day_1, d - 1));
+      io.report(text::lunar_short_month, {y}, detail);
+      break;
+    }
+    case lunar::lunar_fault::out_of_range:
+    case lunar::lunar_fault::none:
+      io.report(text::lunar_lookup_out_of_range);
+      break;
+  }
+}
+
+// -L: the date query of the civil day a lunar date falls on, with its lunar
+// lines whether or not -l was given.
+int write_from_lunar(const console::arguments& args, console::io& io, menu::clock_fn now,
+                     views::options opt) {
+  const auto [y, m, d] = args.numbers;
+  const lunar::day_lookup found = lunar::day_from_lunar(y, m, args.leap_month, d);
+  if (found.fault != lunar::lunar_fault::none) {
+    report_lunar_fault(args, found.fault, io);
+    return status_failed;
+  }
+  const calendar::civil_date date = calendar::civil_from_days(found.day);
+  calendar::get_current_time(now());
+  opt.lunar = true;
+  views::write_date(io, static_cast<std::int32_t>(date.year), date.month, date.day, opt);
+  return status_ok;
+}
+
 int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now) {
   switch (args.what) {
     case mode::dialogue:
@@ -73,6 +121,8 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
     case mode::today:
       views::write_today(io, options_of(args, io, now));
       return status_ok;
+    case mode::from_lunar:
+      return write_from_lunar(args, io, now, options_of(args, io, now));
     case mode::help:
       io.write(text::help);
       return status_ok;

@@ -13,11 +13,12 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hilVt";
+constexpr const char* short_options = "-:hilLVt";
 constexpr int color_option = 256;  // long only: beyond every byte a short option can be
-constexpr std::array<option, 7> long_options{{
+constexpr std::array<option, 8> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
+    {"from-lunar", no_argument, nullptr, 'L'},
     {"version", no_argument, nullptr, 'V'},
     {"today", no_argument, nullptr, 't'},
     {"color", optional_argument, nullptr, color_option},
@@ -54,6 +55,10 @@ struct parser {
   bool today = false;     // -t: a view that takes no numbers
   const char* first_number = nullptr;
   bool interactive = false;
+  bool from_lunar = false;
+  // A leap MONTH read before any -L: it is the usage error it always was,
+  // unless a -L comes before reading stops.
+  const char* pending_leap = nullptr;
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -62,10 +67,20 @@ struct parser {
     return false;
   }
 
+  // Where reading stops without a -L, a leap MONTH was the first error; true then.
+  bool leap_without_option() {
+    if (pending_leap == nullptr || from_lunar) return false;
+    fail(text::not_an_int32, pending_leap);
+    return true;
+  }
+  bool fail_after_leap(text message, std::string_view culprit) {
+    return leap_without_option() ? false : fail(message, culprit);
+  }
+
   bool number(const char* arg) {
     if (today) return fail(text::today_takes_no_numbers, arg);
-    if (count == result.numbers.size()) return fail(text::too_many_numbers, arg);
-    if (!parse_int32(arg, result.numbers[count])) return fail(text::not_an_int32, arg);
+    if (count == result.numbers.size()) return fail_after_leap(text::too_many_numbers, arg);
+    if (!parse_int32(arg, result.numbers[count])) return leap_month(arg);
     if (count++ == 0) first_number = arg;
     return true;
   }
@@ -84,6 +99,16 @@ struct parser {
     return true;
   }
 
+  // The second number may name a leap month, for -L only.
+  bool leap_month(const char* arg) {
+    const std::optional<lunar_month_arg> month = parse_lunar_month(arg, enc);
+    if (count != 1 || !month || !month->leap) return fail_after_leap(text::not_an_int32, arg);
+    result.numbers[count++] = month->number;
+    result.leap_month = true;
+    if (pending_leap == nullptr) pending_leap = arg;
+    return true;
+  }
+
   // After a '?' or ':' of getopt_long (BSD's returns ':' for "--help=x").
   // A cluster of short options never starts with "--". getopt_long looks at
   // a cluster byte by byte and names one byte (optopt); reading stops at the
@@ -91,12 +116,30 @@ struct parser {
   // first occurrence is where it stands. It is named with the rest of its
   // character.
   bool bad_option(const char* element) {
+    if (leap_without_option()) return false;
     if (std::strncmp(element, "--", 2) != 0) {
       std::string_view rest = element + 1;
       rest.remove_prefix(std::min(rest.find(static_cast<char>(optopt)), rest.size()));
       return fail(text::bad_short_option, rest.substr(0, character_length(rest, enc)));
     }
     return fail(optopt != 0 ? text::option_takes_no_value : text::bad_long_option, element);
+  }
+
+  // Once the arguments are read: the mode their numbers ask for.
+  void finish() {
+    if (result.what != mode::dialogue) return;
+    if (leap_without_option()) return;
+    if (from_lunar) {
+      if (count != 3)
+        fail(text::from_lunar_needs_three, {});
+      else
+        result.what = mode::from_lunar;
+      return;
+    }
+    if (count > 0) {
+      constexpr std::array<mode, 3> by_count{mode::year, mode::month, mode::date};
+      result.what = by_count[count - 1];
+    }
   }
 
   // One step of getopt_long; false once the options end or reading stops.
@@ -112,11 +155,14 @@ struct parser {
       case 'l':
         result.lunar = true;
         return true;
+      case 'L':
+        from_lunar = true;
+        return true;
       case 'h':
-        result.what = mode::help;
+        if (!leap_without_option()) result.what = mode::help;
         return false;
       case 'V':
-        result.what = mode::version;
+        if (!leap_without_option()) result.what = mode::version;
         return false;
       case 'i':
         interactive = true;
@@ -176,7 +222,7 @@ arguments parse_arguments(int argc, char** argv, encoding enc) {
     while (optind < argc && p.step(argc, argv)) {
     }
   }
-  if (p.interactive && p.result.what == mode::dialogue) {
+  if (p.interactive && p.result.what == mode::dialogue && !p.leap_without_option()) {
     // The screen starts on today; it takes no numbers.
     if (p.count > 0)
       p.fail(text::too_many_numbers, p.first_number);
@@ -185,11 +231,44 @@ arguments parse_arguments(int argc, char** argv, encoding enc) {
     return p.result;
   }
   if (p.result.what == mode::dialogue && p.today) p.result.what = mode::today;
-  if (p.result.what == mode::dialogue && p.count > 0) {
-    constexpr std::array<mode, 3> by_count{mode::year, mode::month, mode::date};
-    p.result.what = by_count[p.count - 1];
-  }
+  p.finish();
   return p.result;
+}
+
+namespace {
+
+// "闰" in an encoding, from the texts.
+std::string leap_sign(encoding enc) {
+  const std::string_view ready = ready_text(text::lunar_leap, enc);
+  if (!ready.empty()) return std::string(ready);
+  return encode(utf8_texts[static_cast<std::size_t>(text::lunar_leap)], enc);
+}
+
+// Drops a leading "闰" in `enc` or in the other encoding, or a leading 'r'.
+// Windows hands argv over in its ANSI code page whatever the console shows, so
+// a UTF-8 console may pass GBK; neither encoding's "闰" is valid in the other,
+// so accepting both never reads an argument wrongly.
+bool drop_leap_sign(std::string_view& arg, encoding enc) {
+  const encoding other = enc == encoding::utf8 ? encoding::gbk : encoding::utf8;
+  for (const encoding e : {enc, other}) {
+    const std::string sign = leap_sign(e);
+    if (arg.starts_with(sign)) {
+      arg.remove_prefix(sign.size());
+      return true;
+    }
+  }
+  if (!arg.starts_with('r')) return false;
+  arg.remove_prefix(1);
+  return true;
+}
+
+}  // namespace
+
+std::optional<lunar_month_arg> parse_lunar_month(std::string_view arg, encoding enc) {
+  lunar_month_arg month;
+  month.leap = drop_leap_sign(arg, enc);
+  if (!parse_int32(arg, month.number)) return std::nullopt;
+  return month;
 }
 
 }  // namespace zhcal::console

@@ -23,6 +23,7 @@ enum class mode : std::uint8_t {
   usage_error,
   today,
   interactive,  // -i, --interactive: the full-screen calendar
+  from_lunar,   // -L: numbers are a lunar year, month and day
 };
 
 // WHEN as typed after "--color=" ("auto", "always", "never"); nullopt for
@@ -39,6 +40,7 @@ struct arguments {
   bool lunar = false;                        // -l, --lunar
   color_when color = color_when::automatic;  // --color[=WHEN]; --color alone is always
   std::array<std::int32_t, 3> numbers{};     // year, month, day: as many as `what` shows
+  bool leap_month = false;                   // from_lunar: numbers[1] is a leap month
   // For usage_error: the message, and the argument it names as typed.
   text error = text::see_help;
   std::string culprit;
@@ -47,11 +49,22 @@ struct arguments {
 // GNU conventions by getopt_long: options before, between or after the
 // numbers, short ones combined (-lh), "--" ends the options. Reading stops at
 // the first usage error, --help or --version. `enc` is the encoding of argv's
-// bytes, by which an unknown option is named whole.
+// bytes, by which an unknown option is named whole. -L with anything but three
+// numbers is a usage error; its MONTH may be a leap month (parse_lunar_month).
 arguments parse_arguments(int argc, char** argv, encoding enc);
 
 // A signed 32-bit decimal as the dialogue reads one: an optional sign, then
 // digits only. The full-screen mode's prompt reads its numbers so too.
 bool parse_int32(std::string_view s, std::int32_t& value);
+
+// A lunar MONTH as typed: a signed 32-bit decimal (parse_int32's rules), or
+// one after "闰" or "r" for a leap month; nullopt for anything else. "闰" is
+// read in `enc` and in the other encoding too (Windows passes argv in its
+// ANSI code page). The range 1 .. 12 is not checked here.
+struct lunar_month_arg {
+  std::int32_t number = 0;
+  bool leap = false;
+};
+std::optional<lunar_month_arg> parse_lunar_month(std::string_view arg, encoding enc);
 
 }  // namespace zhcal::console

@@ -34,21 +34,6 @@ std::string lunar_text(const lunar::lunar_date& date, bool animal) {
   return out;
 }
 
-// 农历:丙午年(马年)十月廿三至冬月廿三; the second year named only when the
-// month crosses a lunar new year.
-std::string lunar_summary(const lunar::day_info& first, const lunar::day_info& last) {
-  std::string out(utf8_of(text::lunar_date_line));
-  out += lunar_text(first.date, true);
-  out += utf8_of(text::tui_until);
-  if (last.date.year != first.date.year) {
-    out += lunar_text(last.date, true);
-  } else {
-    out += label_text({last.date.leap, nth(text::lunar_month_1, last.date.month - 1)});
-    out += utf8_of(nth(text::lunar_day_1, last.date.day - 1));
-  }
-  return out;
-}
-
 struct civil_month {
   std::int32_t year;
   std::int32_t month;
@@ -103,7 +88,12 @@ month_sheet sheet_of(std::int32_t year, std::int32_t month) {
   sheet.title = console::expand_utf8(text::tui_month_title, {year, month});
   sheet.title += "  ";
   if (lunar::supported(year)) {
-    sheet.title += lunar_summary(lunar::day_of(year, month, 1), lunar::day_of(year, month, length));
+    // The month view's two summary lines: 农历 on the title's line, the terms under it.
+    const std::string lines =
+        views::summary_lines(lunar::month_summary_of(year, month), console::encoding::utf8);
+    const std::size_t line_end = lines.find('\n');
+    sheet.title += lines.substr(0, line_end);
+    sheet.terms = lines.substr(line_end + 1, lines.size() - line_end - 2);
   } else {
     sheet.title += utf8_of(text::lunar_out_of_range);
   }
@@ -157,6 +147,7 @@ void renderer::draw_calendar(const state& s, frame& f, std::int32_t left) {
   const calendar::civil_date date = selected_date(s);
   const month_sheet& m = sheet(static_cast<std::int32_t>(date.year), date.month);
   f.put(0, left, m.title, bold, left + min_columns);
+  f.put(1, left, m.terms, plain, left + min_columns);
   for (std::int32_t c = 0; c < 7; ++c) {
     const std::uint8_t look = looks_.colour && (c == 0 || c == 6) ? red : plain;
     f.put(2, left + c * cell_columns + 1, utf8_of(nth(text::tui_weekday_1, c)), look);

@@ -34,7 +34,8 @@ struct month_sheet {
   std::int32_t year = 0;
   std::int32_t month = 0;
   std::array<grid_day, 42> days{};
-  std::string title;  // UTF-8
+  std::string title;  // UTF-8: the month and its 农历 range
+  std::string terms;  // UTF-8: its solar terms and their days; empty outside 1..9999
 };
 month_sheet sheet_of(std::int32_t year, std::int32_t month);
 

@@ -84,15 +84,18 @@ void write_spliced(console::io& io, std::string_view text, cell c, bool kept) {
     io.write(after);
 }
 
-// A month's grid, with its lunar rows when they are asked for and the year
-// has them; day `marked` (0 for none) in reverse video.
+// A month's grid, with its summary and lunar rows when they are asked for and
+// the year has them; day `marked` (0 for none) in reverse video.
 void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_month, bool lunar,
                 std::int32_t marked) {
-  io.write(week_header);
   if (lunar) {
-    write_lunar_grid(io, lunar_grid_of(shown_year, shown_month), marked);
+    const lunar_grid grid = lunar_grid_of(shown_year, shown_month);
+    io.write(summary_lines(grid.summary, io.enc()));
+    io.write(week_header);
+    write_lunar_grid(io, grid, marked);
     return;
   }
+  io.write(week_header);
   const month_grid grid = grid_of(shown_year, shown_month);
   if (marked >= 1 && marked <= grid.days)
     write_spliced(io, render_grid(grid), cell_of(grid, marked), false);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "console/io.hpp"
@@ -59,10 +60,11 @@ struct lunar_label {
 };
 lunar_label label_of(const lunar::day_info& info);
 
-// A month grid with each day's lunar label; for supported years only.
+// A month grid with each day's lunar label, and its summary; for supported years only.
 struct lunar_grid {
   month_grid plain;
   std::array<lunar_label, 31> labels;
+  lunar::month_summary summary{};  // a default, so that grids built by hand need not name it
 };
 lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month);
 
@@ -71,6 +73,13 @@ lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month);
 // ends its day row as the plain grid does, then a line feed, then its labels.
 // Day `marked` (0 for none) is in reverse video.
 void write_lunar_grid(console::io& io, const lunar_grid& grid, std::int32_t marked = 0);
+
+// A month's two summary lines in `enc`, each ended by a line feed:
+// "农历:" the lunar dates of its first and last day, joined by "至", the
+// lunar year named before the first and again before the last where it
+// differs; "节气:" each term and its day ("立秋7日"), one space between.
+// Pure: the month view, the year view and a full-screen calendar share it.
+std::string summary_lines(const lunar::month_summary& summary, console::encoding enc);
 
 // The date query's lunar lines: the lunar date, then the solar term and the
 // festival on the days that have one; one line for years outside 1 to 9999.
