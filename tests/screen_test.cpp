@@ -199,6 +199,39 @@ TEST(ScreenState, TheDatePromptChecksAsTheCommandLineDoes) {
   }
 }
 
+TEST(ScreenState, TheLunarPromptLooksUpAsMinusLDoes) {
+  const struct {
+    std::string_view typed;
+    std::string_view message;  // empty: accepted
+    date to;
+  } cases[] = {
+      {"2025 闰6 1", "", {2025, 7, 25}},
+      {"2025 r6 29", "", {2025, 8, 22}},
+      {"2026 8 15", "", {2026, 9, 25}},
+      {"2025 12 29", "", {2026, 2, 16}},  // 除夕, in the next Gregorian year
+      {"2025 闰5 1", "农历2025年没有闰五月", {}},
+      {"2025 r6 30", "农历2025年闰六月没有三十", {}},
+      {"2025 13 1", "农历没有13月", {}},
+      {"2025 1 31", "农历没有31日", {}},
+      {"10000 1 1", "农历仅支持公元1年至9999年", {}},
+      {"2025 闰x 1", "不是32位有符号整数: 闰x", {}},
+      {"2025 6", "请输入年、月、日三个数", {}},
+  };
+  for (const auto& c : cases) {
+    screen::state s = at({2026, 12, 24});
+    screen::step(s, typed("L"));
+    ASSERT_EQ(s.now, screen::mode::go_lunar);
+    for (const key& k : keys_of(c.typed)) screen::step(s, k);
+    screen::step(s, named(key_kind::enter));
+    EXPECT_EQ(s.message, c.message) << c.typed;
+    const std::int64_t want =
+        c.message.empty()
+            ? calendar::days_from_civil(static_cast<std::int32_t>(c.to.year), c.to.month, c.to.day)
+            : calendar::days_from_civil(2026, 12, 24);
+    EXPECT_EQ(s.selected, want) << c.typed;
+  }
+}
+
 TEST(ScreenState, PromptEditingAndTheWaysOut) {
   screen::state s = at({2026, 12, 24});
   for (const key& k : keys_of("L2025 闰")) screen::step(s, k);

@@ -103,10 +103,67 @@ bool go_date(state& s) {
   return true;
 }
 
-// The L prompt's lunar date; waits for the lunar module's lookup.
+// Why a lunar date has no day, in the words of -L's messages.
+std::string lunar_fault_message(lunar::lunar_fault fault, std::int32_t y, std::int32_t m, bool leap,
+                                std::int32_t d) {
+  const auto utf8_of = [](text t) { return utf8_texts[static_cast<std::size_t>(t)]; };
+  std::string out;
+  switch (fault) {
+    case lunar::lunar_fault::no_such_month:
+      return console::expand_utf8(text::lunar_no_such_month, {m});
+    case lunar::lunar_fault::no_such_day:
+      return console::expand_utf8(text::lunar_no_such_day, {d});
+    case lunar::lunar_fault::no_such_leap:
+      out = console::expand_utf8(text::lunar_no_leap, {y});
+      out += utf8_of(nth(text::lunar_month_1, m - 1));
+      return out;
+    case lunar::lunar_fault::short_month:
+      out = console::expand_utf8(text::lunar_short_month, {y});
+      if (leap) out += utf8_of(text::lunar_leap);
+      out += utf8_of(nth(text::lunar_month_1, m - 1));
+      out += utf8_of(text::lunar_has_no);
+      out += utf8_of(nth(text::lunar_day_1, d - 1));
+      return out;
+    case lunar::lunar_fault::out_of_range:
+    case lunar::lunar_fault::none:
+      break;
+  }
+  return std::string(utf8_of(text::lunar_lookup_out_of_range));
+}
+
+// The L prompt's lunar date (the month may be 闰6 or r6), looked up as -L
+// looks it up; false with the message set when it names no day.
 bool go_lunar(state& s) {
-  s.message = "L: TODO";
-  return false;
+  std::size_t count = 0;
+  const auto words = words_of(s.input, count);
+  if (count == words.size()) {
+    s.message = culprit_message(text::too_many_numbers, words[3]);
+    return false;
+  }
+  std::array<std::int32_t, 3> n{};
+  bool leap = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto month =
+        i == 1 ? console::parse_lunar_month(words[i], console::encoding::utf8) : std::nullopt;
+    if (month) {
+      n[i] = month->number;
+      leap = month->leap;
+    } else if (i == 1 || !console::parse_int32(words[i], n[i])) {
+      s.message = culprit_message(text::not_an_int32, words[i]);
+      return false;
+    }
+  }
+  if (count < 3) {
+    s.message = utf8_texts[static_cast<std::size_t>(text::tui_three_numbers)];
+    return false;
+  }
+  const lunar::day_lookup found = lunar::day_from_lunar(n[0], n[1], leap, n[2]);
+  if (found.fault != lunar::lunar_fault::none) {
+    s.message = lunar_fault_message(found.fault, n[0], n[1], leap, n[2]);
+    return false;
+  }
+  s.selected = found.day;
+  return true;
 }
 
 void drop_last_character(std::string& input) {
