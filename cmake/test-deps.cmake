@@ -27,13 +27,13 @@ function(zhcal_missing_test_deps missing)
     endif()
     # GNU time of the long-line test runs only on the build host.
     zhcal_need_program(GNU_TIME time time PATHS /usr/bin NO_DEFAULT_PATH)
-    # The full-screen calendar's terminal, and the process it signals.
-    zhcal_need_program(TMUX tmux tmux)
+    # The process the full-screen calendar's tests signal.
     zhcal_need_program(PGREP pgrep procps)
   endif()
   # The pseudo-terminal of the screen-clear test, and of Wine's console.
   zhcal_need_program(SCRIPT script bsdutils)
   zhcal_need_program(FAKETIME faketime faketime)
+  zhcal_need_program(TMUX tmux tmux)  # the terminal of the full-screen calendar's tests
   zhcal_need_program(DIFF diff diffutils)
   # The reference of the lunar tests: PyEphem.
   execute_process(COMMAND ${ZHCAL_PYTHON} -c "import ephem" RESULT_VARIABLE no_ephem

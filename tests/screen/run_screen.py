@@ -2,11 +2,13 @@
 """Runs zhcal -i in a tmux pane, plays a script of keys, resizes and signals
 at it, and compares the screens it shows and how it ends with a transcript.
 
-    run_screen.py ZHCAL ENCODING SCRIPT EXPECTED WORK [FAKETIME]
+    run_screen.py ZHCAL ENCODING SCRIPT EXPECTED WORK [FAKETIME | EMULATOR]
 
 ENCODING utf8 runs zhcal on tmux's own (UTF-8) terminal; gbk runs it in the
-C locale behind gbk_terminal.py, so the same transcript holds for both. The
-script, one step a line ('#' starts a comment):
+C locale behind gbk_terminal.py, so the same transcript holds for both; wine
+runs zhcal.exe by EMULATOR (";" between its words) in Wine's console, on
+code page 65001, without a pinned clock. The script, one step a line ('#'
+starts a comment):
 
     size W H        the terminal's first size (before start)
     start [nofake]  zhcal -i, the clock at 2026-12-24 12:00 UTC (nofake: the
@@ -16,6 +18,8 @@ script, one step a line ('#' starts a comment):
     resize W H
     screen [-e]     the whole screen (with -e its attributes too)
     lines A B       rows A to B of the screen
+    contains TEXT   whether the screen comes to hold TEXT (for Wine's console,
+                    whose cells are not the terminal's)
     signal NAME     kill -NAME to zhcal
     ended           waits for zhcal's end: its status, and whether the
                     terminal's modes (stty -g) are those it found
@@ -54,12 +58,21 @@ def tmux(*args, check=True):
                           check=check).stdout
 
 
+def wine_command():
+    """zhcal.exe started by cmd after chcp 65001, so that it writes UTF-8."""
+    exe = "Z:" + str(pathlib.Path(zhcal).resolve()).replace("/", "\\")
+    return faketime.split(";") + ["cmd", "/c", f"chcp 65001 >nul & {exe} -i"]
+
+
 def inner_command(fake, interactive):
-    locale = "C.UTF-8" if encoding == "utf8" else "C"
+    locale = "C.UTF-8" if encoding != "gbk" else "C"
     run = ["env", f"LC_ALL={locale}", "TZ=UTC"]
-    if fake:
-        run += [faketime, "-f", "@2026-12-24 12:00:00"]
-    run += [zhcal, "-i"]
+    if encoding == "wine":
+        run += wine_command()
+    else:
+        if fake:
+            run += [faketime, "-f", "@2026-12-24 12:00:00"]
+        run += [zhcal, "-i"]
     zhcal_line = " ".join(shlex.quote(a) for a in run)
     w = shlex.quote(str(work))
     shell = (f"stty -g >{w}/before; echo $$ >{w}/shell.pid; {zhcal_line}; "
@@ -98,7 +111,7 @@ def record(title, read):
 def drawn():
     """Waits for zhcal's first screen, so that no key reaches the terminal
     before zhcal has taken it over."""
-    deadline = time.monotonic() + 5
+    deadline = time.monotonic() + (60 if encoding == "wine" else 5)
     while time.monotonic() < deadline:
         screen = capture()
         if "q:退出" in screen or "终端太小" in screen:
@@ -112,7 +125,14 @@ def zhcal_pid():
                               check=True).stdout.split()[0])
 
 
-def wait_for(path, seconds=10):
+def contains(wanted):
+    deadline = time.monotonic() + 20
+    while wanted not in capture() and time.monotonic() < deadline:
+        time.sleep(0.05)
+    transcript.append(f"contains {wanted}\n{'yes' if wanted in capture() else 'no'}\n")
+
+
+def wait_for(path, seconds=30):
     deadline = time.monotonic() + seconds
     while not path.exists() or not path.read_text().strip():
         if time.monotonic() > deadline:
@@ -182,6 +202,8 @@ def main():
                 record(f"screen {rest}".rstrip(), lambda: capture(*args))
             elif word == "lines":
                 record(f"lines {rest}", lambda: capture("-S", args[0], "-E", args[1]))
+            elif word == "contains":
+                contains(rest)
             elif word == "signal":
                 os.kill(zhcal_pid(), getattr(signal, "SIG" + args[0]))
             elif word == "ended":
