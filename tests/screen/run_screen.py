@@ -13,6 +13,8 @@ starts a comment):
     size W H        the terminal's first size (before start)
     start [nofake]  zhcal -i, the clock at 2026-12-24 12:00 UTC (nofake: the
                     real clock, and zhcal a direct child, for signals)
+    start midnight  the clock at 2026-12-24 23:59:58 UTC, running ten times
+                    as fast
     keys K...       tmux key names (Right, PgDn, Escape, C-c, q ...)
     type TEXT       the rest of the line, typed as it is
     resize W H
@@ -64,14 +66,14 @@ def wine_command():
     return faketime.split(";") + ["cmd", "/c", f"chcp 65001 >nul & {exe} -i"]
 
 
-def inner_command(fake, interactive):
+def inner_command(fake, interactive, clock="@2026-12-24 12:00:00"):
     locale = "C.UTF-8" if encoding != "gbk" else "C"
     run = ["env", f"LC_ALL={locale}", "TZ=UTC"]
     if encoding == "wine":
         run += wine_command()
     else:
         if fake:
-            run += [faketime, "-f", "@2026-12-24 12:00:00"]
+            run += [faketime, "-f", clock]
         run += [zhcal, "-i"]
     zhcal_line = " ".join(shlex.quote(a) for a in run)
     w = shlex.quote(str(work))
@@ -181,7 +183,9 @@ def main():
             elif word == "start":
                 interactive = "interactive" in args
                 command = "env PS1='$ ' bash --norc --noprofile -i" if interactive \
-                    else inner_command("nofake" not in args, False)
+                    else inner_command("nofake" not in args, False,
+                                       "@2026-12-24 23:59:58 x10" if "midnight" in args
+                                       else "@2026-12-24 12:00:00")
                 tmux("new-session", "-d", "-s", "main", "-x", str(width), "-y", str(height),
                      command)
                 if interactive:
