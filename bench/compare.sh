@@ -129,7 +129,7 @@ if out=$("$zhcal" --lunar <"$work/lunar_check.in" 2>/dev/null) &&
 fi
 # -i refuses standard input that is no terminal with its own message.
 has_screen=no
-if "$zhcal" -i </dev/null 2>&1 | grep -q '交互界面需要终端'; then
+if ! out=$("$zhcal" -i </dev/null 2>&1) && [[ $out == *交互界面需要终端* ]]; then
   has_screen=yes
 fi
 
