@@ -36,6 +36,11 @@ volatile std::sig_atomic_t redraw = 0;
 std::array<int, 2> wake_pipe{-1, -1};
 
 constexpr std::array<int, 4> ending_signals{SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Every signal handled here, the ending ones first, and what the process did
+// with each before.
+constexpr std::array<int, 7> handled_signals{SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,
+                                             SIGTSTP, SIGCONT, SIGWINCH};
+std::array<struct sigaction, handled_signals.size()> saved_actions{};
 
 void write_raw(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -181,7 +186,11 @@ terminal::terminal(encoding enc) : enc_(enc) {
   if (::pipe(wake_pipe.data()) == 0) {
     for (const int fd : wake_pipe) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   }
-  for (const int sig : ending_signals) install(sig, on_ending_signal);
+  for (std::size_t i = 0; i < handled_signals.size(); ++i)
+    ::sigaction(handled_signals[i], nullptr, &saved_actions[i]);
+  // A signal the caller ignores (nohup, a background job) stays ignored.
+  for (std::size_t i = 0; i < ending_signals.size(); ++i)
+    if (saved_actions[i].sa_handler != SIG_IGN) install(ending_signals[i], on_ending_signal);
   install(SIGTSTP, on_stop);
   install(SIGCONT, on_continue);
   install(SIGWINCH, on_resize);
@@ -191,8 +200,8 @@ terminal::terminal(encoding enc) : enc_(enc) {
 terminal::~terminal() {
   if (fault_ != terminal_fault::none) return;
   give_back();
-  for (const int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH})
-    std::signal(sig, SIG_DFL);
+  for (std::size_t i = 0; i < handled_signals.size(); ++i)
+    ::sigaction(handled_signals[i], &saved_actions[i], nullptr);
   for (int& fd : wake_pipe) {
     ::close(fd);
     fd = -1;
