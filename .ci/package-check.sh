@@ -136,12 +136,12 @@ cli_no_such_month M
 cli_no_such_day M D
 write_error
 read_error
-today_takes_no_numbers
-bad_color_when
 from_lunar_needs_three
 lunar_no_such_month M
 lunar_no_such_day D
 lunar_lookup_out_of_range
+today_takes_no_numbers
+bad_color_when
 tui_not_a_terminal
 tui_no_sequences
 tui_too_small 63 20

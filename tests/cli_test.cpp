@@ -10,21 +10,14 @@
 
 #include "console/arguments.hpp"
 #include "console/memory.hpp"
+#include "parse_argv.hpp"
 
 namespace {
 
 using namespace zhcal;
 using console::mode;
 
-console::arguments parse(std::initializer_list<const char*> args,
-                         console::encoding enc = console::encoding::utf8) {
-  std::vector<std::string> owned{"zhcal"};
-  owned.insert(owned.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : owned) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  return console::parse_arguments(static_cast<int>(owned.size()), argv.data(), enc);
-}
+using testing_argv::parse;
 
 TEST(Arguments, FormsOptionsAndNumbers) {
   const struct {

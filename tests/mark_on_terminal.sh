@@ -3,11 +3,14 @@
 # stands in for one, faketime pins today to 2026-12-24. Each case gives the
 # number of marks expected, the environment, zhcal's arguments and what its
 # output goes to; a mark is ESC[7m 24 ESC[27m, and without it the bytes are
-# those of the same run with --color=never.
-# Usage: mark_on_terminal.sh ZHCAL FAKETIME WORK_DIR
+# those of the same run with --color=never. With an EMULATOR (Wine), zhcal.exe
+# writes to the console Wine makes of the terminal, which redraws the screen
+# its own way: there the marks are counted, the rest is not compared.
+# Usage: mark_on_terminal.sh ZHCAL FAKETIME WORK_DIR [EMULATOR...]
 set -euo pipefail
 shopt -s inherit_errexit
 zhcal=$(realpath "$1") faketime=$2 work=$3
+emulator=${*:4}
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
@@ -16,8 +19,8 @@ printf '2y2026 12\n\n1y2026\n\n0y' >dialogue.in
 # Runs "env ENV zhcal ARGS TAIL" on a pseudo-terminal; its bytes go to $4.
 on_terminal() {
   local env=$1 args=$2 tail=$3 out=$4
-  script -qec "env -i PATH='$PATH' LC_ALL=C.UTF-8 TZ=UTC $env \
-    '$faketime' -f '@2026-12-24 12:00:00' '$zhcal' $args $tail" /dev/null >"$out"
+  script -qec "env -u TERM -u NO_COLOR LC_ALL=C.UTF-8 TZ=UTC $env \
+    '$faketime' -f '@2026-12-24 12:00:00' $emulator '$zhcal' $args $tail" /dev/null >"$out"
 }
 
 failed=0
@@ -28,8 +31,11 @@ check() {
   local marks wrong
   marks=$( (grep -o $'\e\\[7m24\e\\[27m' marked || true) | wc -l)
   wrong=$(sed $'s/\e\\[7m24\e\\[27m//g' marked | grep -c $'\e\\[[0-9]*m' || true)
-  if [ "$marks" != "$want" ] || [ "$wrong" != 0 ] ||
-    ! cmp -s <(sed $'s/\e\\[7m\\(24\\)\e\\[27m/\\1/g' marked) plain; then
+  local same=1
+  if [ -z "$emulator" ]; then
+    cmp -s <(sed $'s/\e\\[7m\\(24\\)\e\\[27m/\\1/g' marked) plain || same=0
+  fi
+  if [ "$marks" != "$want" ] || [ "$wrong" != 0 ] || ((!same)); then
     echo "FAILED: env $env zhcal $args $tail: $marks marks, expected $want"
     cat -v marked | head -20
     failed=1

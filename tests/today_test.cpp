@@ -10,6 +10,7 @@
 #include "calendar/calendar.hpp"
 #include "console/arguments.hpp"
 #include "console/memory.hpp"
+#include "parse_argv.hpp"
 #include "views/views.hpp"
 
 namespace {
@@ -18,15 +19,7 @@ using namespace zhcal;
 using console::color_when;
 using console::mode;
 
-console::arguments parse(std::initializer_list<const char*> args) {
-  std::vector<std::string> owned{"zhcal"};
-  owned.insert(owned.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : owned) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  return console::parse_arguments(static_cast<int>(owned.size()), argv.data(),
-                                  console::encoding::utf8);
-}
+using testing_argv::parse;
 
 TEST(TodayArguments, TodayAndColor) {
   const struct {
@@ -49,6 +42,7 @@ TEST(TodayArguments, TodayAndColor) {
         testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end()));
     EXPECT_EQ(got.what, c.what) << shown;
     EXPECT_EQ(got.color, c.color) << shown;
+    EXPECT_EQ(got.color_typed, shown.find("--col") != std::string::npos) << shown;
   }
 }
 
@@ -65,6 +59,8 @@ TEST(TodayArguments, UsageErrors) {
       {{"--color=yes"}, text::bad_color_when, "--color=yes"},
       {{"--color="}, text::bad_color_when, "--color="},
       {{"--color", "never"}, text::not_an_int32, "never"},  // the value is joined by '='
+      {{"-t", "-L", "2025", "8", "15"}, text::today_takes_no_numbers, "2025"},
+      {{"-L", "-t"}, text::from_lunar_needs_three, ""},
   };
   for (const auto& c : cases) {
     const console::arguments got = parse(c.args);

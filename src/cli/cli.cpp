@@ -37,32 +37,6 @@ int write_date_or_month(const console::arguments& args, console::io& io, menu::c
   return status_ok;
 }
 
-// The views' options; today's date is looked up only where it is marked, as
-// the local time zone costs a start-up its files.
-views::options options_of(const console::arguments& args, console::io& io, menu::clock_fn now) {
-  views::options opt{args.lunar};
-  opt.mark = io.takes_marks(args.color);
-  if (opt.mark || args.what == mode::today) opt.today = views::local_today(now());
-  return opt;
-}
-
-// The full-screen calendar, on a terminal that is given back before any
-// failure is reported.
-int interactive(const console::arguments& args, console::io& io, menu::clock_fn now) {
-  console::terminal term(io.enc());
-  switch (term.fault()) {
-    case console::terminal_fault::not_a_terminal:
-      io.report(text::tui_not_a_terminal);
-      return status_usage;
-    case console::terminal_fault::no_sequences:
-      io.report(text::tui_no_sequences);
-      return status_usage;
-    case console::terminal_fault::none:
-      break;
-  }
-  return screen::run(term, io.enc(), now, {io.takes_marks(args.color)});
-}
-
 // Why a lunar date has no day, as the one line the user reads.
 void report_lunar_fault(const console::arguments& args, lunar::lunar_fault fault, console::io& io) {
   const auto [y, m, d] = args.numbers;
@@ -108,6 +82,32 @@ int write_from_lunar(const console::arguments& args, console::io& io, menu::cloc
   return status_ok;
 }
 
+// The views' options; today's date is looked up only where it is marked, as
+// the local time zone costs a start-up its files.
+views::options options_of(const console::arguments& args, console::io& io, menu::clock_fn now) {
+  views::options opt{args.lunar};
+  opt.mark = io.takes_marks(args.color);
+  if (opt.mark || args.what == mode::today) opt.today = views::local_today(now());
+  return opt;
+}
+
+// The full-screen calendar, on a terminal that is given back before any
+// failure is reported.
+int interactive(const console::arguments& args, console::io& io, menu::clock_fn now) {
+  console::terminal term(io.enc());
+  switch (term.fault()) {
+    case console::terminal_fault::not_a_terminal:
+      io.report(text::tui_not_a_terminal);
+      return status_usage;
+    case console::terminal_fault::no_sequences:
+      io.report(text::tui_no_sequences);
+      return status_usage;
+    case console::terminal_fault::none:
+      break;
+  }
+  return screen::run(term, io.enc(), now, {io.takes_marks(args.color)});
+}
+
 int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now) {
   switch (args.what) {
     case mode::dialogue:
@@ -118,19 +118,19 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
     case mode::month:
     case mode::date:
       return write_date_or_month(args, io, now, options_of(args, io, now));
+    case mode::from_lunar:
+      return write_from_lunar(args, io, now, options_of(args, io, now));
     case mode::today:
       views::write_today(io, options_of(args, io, now));
       return status_ok;
-    case mode::from_lunar:
-      return write_from_lunar(args, io, now, options_of(args, io, now));
+    case mode::interactive:
+      return interactive(args, io, now);
     case mode::help:
       io.write(text::help);
       return status_ok;
     case mode::version:
       io.write("zhcal " ZHCAL_VERSION "\n");
       return status_ok;
-    case mode::interactive:
-      return interactive(args, io, now);
     case mode::usage_error:
       break;
   }

@@ -52,13 +52,13 @@ struct parser {
   encoding enc;  // of argv's bytes
   arguments result;
   std::size_t count = 0;  // numbers read so far
-  bool today = false;     // -t: a view that takes no numbers
-  const char* first_number = nullptr;
-  bool interactive = false;
   bool from_lunar = false;
   // A leap MONTH read before any -L: it is the usage error it always was,
   // unless a -L comes before reading stops.
   const char* pending_leap = nullptr;
+  bool today = false;  // -t: a view that takes no numbers
+  const char* first_number = nullptr;
+  bool interactive = false;  // -i: the full-screen calendar, which takes no numbers
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -78,7 +78,7 @@ struct parser {
   }
 
   bool number(const char* arg) {
-    if (today) return fail(text::today_takes_no_numbers, arg);
+    if (today) return fail_after_leap(text::today_takes_no_numbers, arg);
     if (count == result.numbers.size()) return fail_after_leap(text::too_many_numbers, arg);
     if (!parse_int32(arg, result.numbers[count])) return leap_month(arg);
     if (count++ == 0) first_number = arg;
@@ -86,7 +86,7 @@ struct parser {
   }
 
   bool today_option() {
-    if (count > 0) return fail(text::today_takes_no_numbers, first_number);
+    if (count > 0) return fail_after_leap(text::today_takes_no_numbers, first_number);
     today = true;
     return true;
   }
@@ -94,8 +94,9 @@ struct parser {
   // --color alone is --color=always, as in GNU ls.
   bool color(const char* element) {
     const auto when = optarg == nullptr ? color_when::always : parse_color_when(optarg);
-    if (!when) return fail(text::bad_color_when, element);
+    if (!when) return fail_after_leap(text::bad_color_when, element);
     result.color = *when;
+    result.color_typed = true;
     return true;
   }
 
@@ -129,11 +130,22 @@ struct parser {
   void finish() {
     if (result.what != mode::dialogue) return;
     if (leap_without_option()) return;
+    if (interactive) {  // the screen starts on today
+      if (count > 0)
+        fail(text::too_many_numbers, first_number);
+      else
+        result.what = mode::interactive;
+      return;
+    }
     if (from_lunar) {
       if (count != 3)
         fail(text::from_lunar_needs_three, {});
       else
         result.what = mode::from_lunar;
+      return;
+    }
+    if (today) {
+      result.what = mode::today;
       return;
     }
     if (count > 0) {
@@ -164,11 +176,11 @@ struct parser {
       case 'V':
         if (!leap_without_option()) result.what = mode::version;
         return false;
+      case 't':
+        return today_option();
       case 'i':
         interactive = true;
         return true;
-      case 't':
-        return today_option();
       case color_option:
         return color(element);
       case -1:  // "--": the rest are numbers
@@ -193,14 +205,6 @@ void reset_getopt(char* program) {
 
 }  // namespace
 
-bool parse_int32(std::string_view s, std::int32_t& value) {
-  const bool plus = !s.empty() && s.front() == '+';
-  if (plus) s.remove_prefix(1);
-  if (s.empty() || (plus && s.front() == '-')) return false;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return ec == std::errc{} && end == s.data() + s.size();
-}
-
 std::optional<color_when> parse_color_when(std::string_view word) {
   if (word == "auto") return color_when::automatic;
   if (word == "always") return color_when::always;
@@ -215,6 +219,14 @@ bool marks_wanted(color_when when, bool terminal, const char* term, const char* 
   return terminal && !dumb && !refused;
 }
 
+bool parse_int32(std::string_view s, std::int32_t& value) {
+  const bool plus = !s.empty() && s.front() == '+';
+  if (plus) s.remove_prefix(1);
+  if (s.empty() || (plus && s.front() == '-')) return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return ec == std::errc{} && end == s.data() + s.size();
+}
+
 arguments parse_arguments(int argc, char** argv, encoding enc) {
   parser p{enc, {}};
   if (argc > 1) {
@@ -222,15 +234,6 @@ arguments parse_arguments(int argc, char** argv, encoding enc) {
     while (optind < argc && p.step(argc, argv)) {
     }
   }
-  if (p.interactive && p.result.what == mode::dialogue && !p.leap_without_option()) {
-    // The screen starts on today; it takes no numbers.
-    if (p.count > 0)
-      p.fail(text::too_many_numbers, p.first_number);
-    else
-      p.result.what = mode::interactive;
-    return p.result;
-  }
-  if (p.result.what == mode::dialogue && p.today) p.result.what = mode::today;
   p.finish();
   return p.result;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/color.hpp"
 #include "console/io.hpp"
 #include "texts/texts.hpp"
 
@@ -21,9 +22,9 @@ enum class mode : std::uint8_t {
   help,
   version,
   usage_error,
-  today,
-  interactive,  // -i, --interactive: the full-screen calendar
   from_lunar,   // -L: numbers are a lunar year, month and day
+  today,        // -t: this month and today's date, by the local time zone
+  interactive,  // -i, --interactive: the full-screen calendar
 };
 
 // WHEN as typed after "--color=" ("auto", "always", "never"); nullopt for
@@ -39,6 +40,7 @@ struct arguments {
   mode what = mode::dialogue;
   bool lunar = false;                        // -l, --lunar
   color_when color = color_when::automatic;  // --color[=WHEN]; --color alone is always
+  bool color_typed = false;                  // --color was given: a configured default yields to it
   std::array<std::int32_t, 3> numbers{};     // year, month, day: as many as `what` shows
   bool leap_month = false;                   // from_lunar: numbers[1] is a leap month
   // For usage_error: the message, and the argument it names as typed.
@@ -53,10 +55,6 @@ struct arguments {
 // numbers is a usage error; its MONTH may be a leap month (parse_lunar_month).
 arguments parse_arguments(int argc, char** argv, encoding enc);
 
-// A signed 32-bit decimal as the dialogue reads one: an optional sign, then
-// digits only. The full-screen mode's prompt reads its numbers so too.
-bool parse_int32(std::string_view s, std::int32_t& value);
-
 // A lunar MONTH as typed: a signed 32-bit decimal (parse_int32's rules), or
 // one after "闰" or "r" for a leap month; nullopt for anything else. "闰" is
 // read in `enc` and in the other encoding too (Windows passes argv in its
@@ -66,5 +64,9 @@ struct lunar_month_arg {
   bool leap = false;
 };
 std::optional<lunar_month_arg> parse_lunar_month(std::string_view arg, encoding enc);
+
+// A signed 32-bit decimal as the dialogue reads one: an optional sign, then
+// digits only. The full-screen mode's prompt reads its numbers so too.
+bool parse_int32(std::string_view s, std::int32_t& value);
 
 }  // namespace zhcal::console

@@ -12,15 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "console/color.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::console {
 
 enum class encoding : std::uint8_t { gbk, utf8 };
-
-// --color=WHEN: whether today's mark (and any other colour) is written.
-// automatic marks only a terminal that takes it (console::stdout_marks).
-enum class color_when : std::uint8_t { automatic, always, never };
 
 // Thrown by every read once standard input has ended; the menu loop ends the
 // run on it, so no read ever has to report it.

@@ -81,12 +81,6 @@ enum class text : std::uint8_t {
   branch_12 = branch_1 + 11,
   animal_1,  // 12 in order
   animal_12 = animal_1 + 11,
-  // -t and --color.
-  today_takes_no_numbers,
-  bad_color_when,
-  today_line,
-  weekday_1,  // 7 in order, Sunday first
-  weekday_7 = weekday_1 + 6,
   // -L and the month summary. The errors are written after "zhcal: "; the
   // month's name, then lunar_has_no and the day's name, follow lunar_short_month.
   from_lunar_needs_three,
@@ -98,6 +92,12 @@ enum class text : std::uint8_t {
   lunar_lookup_out_of_range,
   summary_to,
   summary_day,
+  // -t and --color.
+  today_takes_no_numbers,
+  bad_color_when,
+  today_line,
+  weekday_1,  // 7 in order, Sunday first
+  weekday_7 = weekday_1 + 6,
   // The full-screen calendar (-i).
   tui_not_a_terminal,
   tui_no_sequences,
@@ -198,11 +198,11 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "\n"
       "选项:\n"
       "  -l, --lunar         在每个视图中显示农历、二十四节气和传统节日\n"
+      "  -L, --from-lunar    三个数是农历的年 月 日(闰月写作 闰6 或 r6)：\n"
+      "                      写出它所在那一天的日期查询，如 zhcal -L 2025 8 15\n"
       "  -t, --today         显示本月的月历和今天的日期，不接受数字\n"
       "  --color[=WHEN]      反色标出月历和年历中的今天：auto（默认，仅在终端上）、\n"
       "                      always（--color 即此）或 never\n"
-      "  -L, --from-lunar    三个数是农历的年 月 日(闰月写作 闰6 或 r6)：\n"
-      "                      写出它所在那一天的日期查询，如 zhcal -L 2025 8 15\n"
       "  -i, --interactive   在终端里全屏显示月历，用键盘翻看，不接受数字\n"
       "  -h, --help          显示本帮助并退出\n"
       "  -V, --version       显示版本并退出\n"
@@ -230,11 +230,6 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   set_run(text::stem_1, {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"});
   set_run(text::branch_1, {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"});
   set_run(text::animal_1, {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"});
-
-  at(text::today_takes_no_numbers) = "-t 不接受数字: ";
-  at(text::bad_color_when) = "--color 只能是 auto、always 或 never: ";
-  at(text::today_line) = "今天:%d年%d月%d日 ";
-  set_run(text::weekday_1, {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"});
   at(text::from_lunar_needs_three) = "-L 需要三个参数: 农历的年 月 日";
   at(text::lunar_no_such_month) = "农历没有%d月";
   at(text::lunar_no_such_day) = "农历没有%d日";
@@ -244,6 +239,11 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::lunar_lookup_out_of_range) = "农历仅支持公元1年至9999年";
   at(text::summary_to) = "至";
   at(text::summary_day) = "日";
+
+  at(text::today_takes_no_numbers) = "-t 不接受数字: ";
+  at(text::bad_color_when) = "--color 只能是 auto、always 或 never: ";
+  at(text::today_line) = "今天:%d年%d月%d日 ";
+  set_run(text::weekday_1, {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"});
   at(text::tui_not_a_terminal) = "交互界面需要终端";
   at(text::tui_no_sequences) = "这个控制台不支持虚拟终端序列, 交互界面无法显示";
   at(text::tui_month_title) = "%d年%d月";

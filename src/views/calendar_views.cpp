@@ -88,19 +88,19 @@ void write_spliced(console::io& io, std::string_view text, cell c, bool kept) {
 // the year has them; day `marked` (0 for none) in reverse video.
 void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_month, bool lunar,
                 std::int32_t marked) {
-  if (lunar) {
-    const lunar_grid grid = lunar_grid_of(shown_year, shown_month);
-    io.write(summary_lines(grid.summary, io.enc()));
+  if (!lunar) {
     io.write(week_header);
-    write_lunar_grid(io, grid, marked);
+    const month_grid grid = grid_of(shown_year, shown_month);
+    if (marked >= 1 && marked <= grid.days)
+      write_spliced(io, render_grid(grid), cell_of(grid, marked), false);
+    else
+      io.write(render_grid(grid));
     return;
   }
+  const lunar_grid grid = lunar_grid_of(shown_year, shown_month);
+  io.write(summary_lines(grid.summary, io.enc()));
   io.write(week_header);
-  const month_grid grid = grid_of(shown_year, shown_month);
-  if (marked >= 1 && marked <= grid.days)
-    write_spliced(io, render_grid(grid), cell_of(grid, marked), false);
-  else
-    io.write(render_grid(grid));
+  write_lunar_grid(io, grid, marked);
 }
 
 // Whether the lunar rows are drawn; a year without them says so under its banner.
