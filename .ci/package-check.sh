@@ -142,6 +142,7 @@ lunar_no_such_day D
 lunar_lookup_out_of_range
 today_takes_no_numbers
 bad_color_when
+today_and_workday
 tui_not_a_terminal
 tui_no_sequences
 tui_too_small 63 20

@@ -3,13 +3,16 @@
 # "|"); its standard output must equal EXPECTED byte for byte (be empty when
 # EXPECTED is empty; go unchecked to OUTPUT when that is set), its standard
 # error EXPECTED_ERR (be empty when that is empty), and its exit status be
-# STATUS (0 when empty). TODAY pins the clock, ZONE is TZ (UTC when empty).
+# STATUS (0 when empty).
 # Expectations are UTF-8; for ENCODING=gbk they are converted with iconv
 # first, unless EXPECTED_GBK names a file that already holds the GBK bytes of
 # the output. EMULATOR, if set, runs ZHCAL (Wine for zhcal.exe); LINE_END=crlf
 # expects each LF as CR LF, and TYPED=crlf types each LF of the (plain text)
 # INPUT as CR LF, as Enter does on Windows. ARGS_IN_ENCODING=ON converts ARGS
-# as the expectations are.
+# as the expectations are. DATA_HOME is the user's data directory
+# (XDG_DATA_HOME; an empty one of its own by default, so that no file of the
+# machine's user is read); NOW pins the clock to a UTC time
+# ("YYYY-MM-DD HH:MM:SS") instead of TODAY's noon, and TZ_NAME sets TZ.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
@@ -67,10 +70,6 @@ else()
 endif()
 expectation("${EXPECTED_ERR}" expected.err expected_err)
 
-if(NOT ZONE)
-  set(ZONE UTC)  # the local time zone, TZ
-endif()
-
 set(input "${INPUT}")
 if(TYPED STREQUAL "crlf")
   file(READ "${INPUT}" typed)
@@ -91,26 +90,29 @@ endif()
 string(REPLACE "|" ";" args "${ARGS}")
 set(command ${EMULATOR} "${ZHCAL}" ${args})
 set(faketime_env "")
-if(TODAY)
+if(NOT TZ_NAME)
+  set(TZ_NAME UTC)
+endif()
+if(NOW)
+  # faketime reads the time it pins in the local time zone.
+  execute_process(COMMAND env TZ=${TZ_NAME} date -d "${NOW} UTC" "+%Y-%m-%d %H:%M:%S"
+                  OUTPUT_VARIABLE pinned OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot read the time ${NOW}")
+  endif()
+elseif(TODAY)
+  set(pinned "${TODAY} 12:00:00")
+endif()
+if(pinned)
   if(NOT FAKETIME)
     message(FATAL_ERROR "this run pins today's date and needs faketime")
   endif()
-  # Noon in ZONE, far from either midnight; the clock runs on from there.
-  # TODAY may name an instant instead, YYYY-MM-DDTHH:MM:SS in UTC, which
-  # faketime is given in seconds, as its dates are read in the local zone.
-  # Under Wine the faked clock reaches the program through Wine's own clock
-  # calls. File times stay true, or Wine would think its prefix out of date.
-  set(at "@${TODAY} 12:00:00")
-  if(TODAY MATCHES "T")
-    string(REPLACE "T" " " instant "${TODAY}")
-    execute_process(COMMAND date -u -d "${instant} UTC" +%s OUTPUT_VARIABLE seconds
-                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    set(at "@${seconds}")
-    list(APPEND faketime_env FAKETIME_FMT=%s)
-  endif()
-  set(command "${FAKETIME}" -f "${at}" ${command})
+  # Noon UTC, far from either midnight; the clock runs on from there. Under
+  # Wine the faked clock reaches the program through Wine's own clock calls.
+  # File times stay true, or Wine would think its prefix out of date.
+  set(command "${FAKETIME}" -f "@${pinned}" ${command})
   if(EMULATOR)
-    list(APPEND faketime_env NO_FAKE_STAT=1)
+    set(faketime_env NO_FAKE_STAT=1)
   endif()
 endif()
 
@@ -118,9 +120,13 @@ set(output "${WORK}/actual")
 if(OUTPUT)
   set(output "${OUTPUT}")
 endif()
+if(NOT DATA_HOME)
+  set(DATA_HOME "${WORK}/data")
+endif()
 # LANGUAGE would choose the language of the system's reasons before LC_ALL.
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE LC_ALL=${locale} TZ=${ZONE} ${faketime_env} ${command}
+  COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE LC_ALL=${locale} TZ=${TZ_NAME}
+          "XDG_DATA_HOME=${DATA_HOME}" ${faketime_env} ${command}
   INPUT_FILE "${input}" OUTPUT_FILE "${output}" ERROR_FILE "${WORK}/actual.err"
   RESULT_VARIABLE status TIMEOUT 20)
 if(NOT STATUS)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/keys.hpp"
+#include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
 #include "screen/frame.hpp"
 #include "screen/render.hpp"
@@ -269,6 +270,10 @@ TEST(ScreenFrame, CharactersTakeTheirColumnsAndAreNeverCut) {
     EXPECT_EQ(f.put(0, 2, "x"), 3);  // half of 农 overwritten: its other half is blank
     EXPECT_EQ(f.row_text(0), "a x历");
   }
+  // A character of the user's data that GBK lacks is one '?' in a GBK frame.
+  screen::frame gbk(6, 1, encoding::gbk);
+  EXPECT_EQ(gbk.put(0, 0, "春\U0001F600节"), 5);
+  EXPECT_EQ(gbk.row_text(0), "春?节 ");
 }
 
 TEST(ScreenFrame, ARepaintWritesOnlyWhatChanged) {
@@ -326,6 +331,32 @@ TEST(ScreenRender, TheSelectedDaysFacts) {
         calendar::days_from_civil(static_cast<std::int32_t>(c.day.year), c.day.month, c.day.day);
     EXPECT_EQ(screen::details_of(day, calendar::days_from_civil(2026, 12, 24)), c.fields);
   }
+}
+
+TEST(ScreenRender, TheDaysArrangements) {
+  const holidays::table& t = holidays::built_in();
+  const struct {
+    date day;
+    std::string_view field;  // after the 农历 date
+  } cases[] = {
+      {{2026, 2, 17}, "放假:春节"},
+      {{2026, 2, 14}, "调休上班:春节"},  // a Saturday
+      {{2026, 12, 24}, "工作日"},
+      {{2026, 12, 26}, "周末"},
+      {{2027, 1, 5}, "放假安排:尚无2027年的数据"},
+      {{-44, 3, 15}, "放假安排:尚无-44年的数据"},
+  };
+  for (const auto& c : cases) {
+    const std::int64_t day =
+        calendar::days_from_civil(static_cast<std::int32_t>(c.day.year), c.day.month, c.day.day);
+    EXPECT_EQ(screen::details_of(day, day, &t).at(3), c.field);
+  }
+  // February 2026 starts on a Sunday: its 14th (班) and 15th (休) are cells 13 and 14.
+  const screen::month_sheet m = screen::sheet_of(2026, 2, &t);
+  EXPECT_EQ(m.days[13].mark, holidays::kind::work);
+  EXPECT_EQ(m.days[14].mark, holidays::kind::off);
+  EXPECT_EQ(m.days[24].mark, holidays::kind::none);
+  EXPECT_EQ(screen::sheet_of(2026, 2).days[14].mark, holidays::kind::none);
 }
 
 TEST(ScreenRender, SheetsHoldSixWeeksWithTheirLabels) {

@@ -10,6 +10,7 @@
 #include "calendar/calendar.hpp"
 #include "console/arguments.hpp"
 #include "console/memory.hpp"
+#include "holidays/holidays.hpp"
 #include "parse_argv.hpp"
 #include "views/views.hpp"
 
@@ -104,7 +105,9 @@ std::string check_mark(const std::string& marked, const std::string& plain, std:
   EXPECT_EQ(after.find(mark_on), std::string::npos) << "a second mark";
   const std::string line = before.substr(before.rfind('\n') + 1);
   EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), weekday) << line;
-  EXPECT_TRUE(after.starts_with("\t")) << "the cell goes on past the number";
+  const bool cell_goes_on =
+      after.starts_with("\t") || after.starts_with("休") || after.starts_with("班");
+  EXPECT_TRUE(cell_goes_on) << "the mark holds the whole number, and only it";
   return before;
 }
 
@@ -121,7 +124,7 @@ TEST(TodayMark, EveryDayOfEveryShape) {
       const std::string plain_month = render(month_view, {});
       for (std::int32_t d = 1; d <= calendar::month_length(y, m); ++d) {
         SCOPED_TRACE(testing::Message() << y << '-' << m << '-' << d);
-        const views::options opt{false, true, {y, m, d}};
+        const views::options opt{.lunar = false, .mark = true, .today = {y, m, d}};
         const std::int32_t weekday = calendar::show_week(y, m, d);
         check_mark(render(month_view, opt), plain_month, d, weekday);
         const std::string before = check_mark(render(year_view, opt), plain_year, d, weekday);
@@ -136,11 +139,11 @@ TEST(TodayMark, EveryDayOfEveryShape) {
 
 // The lunar rows: the day row holds the mark, the label rows never do.
 TEST(TodayMark, LunarGrids) {
-  const views::options lunar{true, false, {}};
+  const views::options lunar{.lunar = true};
   for (const views::day_date t :
        {views::day_date{2026, 12, 24}, {2025, 7, 1}, {2025, 5, 31}, {2023, 2, 11}, {2020, 2, 29}}) {
     SCOPED_TRACE(testing::Message() << t.year << '-' << t.month << '-' << t.day);
-    const views::options opt{true, true, t};
+    const views::options opt{.lunar = true, .mark = true, .today = t};
     const std::int32_t weekday = calendar::show_week(t.year, t.month, t.day);
     const auto month_view = [t](console::io& io, views::options o) {
       views::write_month(io, t.year, t.month, o);
@@ -153,12 +156,41 @@ TEST(TodayMark, LunarGrids) {
   }
 }
 
+// With -H each day's 休 or 班 follows its number, outside the mark: every
+// day of a year that has both, in the plain views, and a 春节 month's in the
+// lunar ones.
+TEST(TodayMark, HolidayGrids) {
+  const holidays::table* table = &holidays::built_in();
+  const std::int32_t y = 2026;
+  const auto year_view = [](console::io& io, views::options o) { views::write_year(io, y, o); };
+  for (const bool lunar : {false, true}) {
+    const std::string plain_year = render(year_view, {.lunar = lunar, .holidays = table});
+    for (std::int32_t m = 1; m <= 12; ++m) {
+      if (lunar && m != 2) continue;
+      const auto month_view = [m](console::io& io, views::options o) {
+        views::write_month(io, y, m, o);
+      };
+      const std::string plain_month = render(month_view, {.lunar = lunar, .holidays = table});
+      for (std::int32_t d = 1; d <= calendar::month_length(y, m); ++d) {
+        SCOPED_TRACE(testing::Message() << y << '-' << m << '-' << d << (lunar ? " -l" : ""));
+        const views::options opt{
+            .lunar = lunar, .holidays = table, .mark = true, .today = {y, m, d}};
+        const std::int32_t weekday = calendar::show_week(y, m, d);
+        check_mark(render(month_view, opt), plain_month, d, weekday);
+        check_mark(render(year_view, opt), plain_year, d, weekday);
+      }
+    }
+  }
+}
+
 // A grid that does not hold today, and an unmarked run, are left as they are.
 TEST(TodayMark, OnlyTheGridThatHoldsToday) {
   const auto view = [](console::io& io, views::options o) { views::write_month(io, 2026, 11, o); };
   for (const views::options opt :
-       {views::options{false, true, {2026, 12, 1}}, views::options{false, true, {2025, 11, 1}},
-        views::options{true, true, {2026, 10, 31}}, views::options{false, false, {2026, 11, 5}}}) {
+       {views::options{.lunar = false, .mark = true, .today = {2026, 12, 1}},
+        views::options{.lunar = false, .mark = true, .today = {2025, 11, 1}},
+        views::options{.lunar = true, .mark = true, .today = {2026, 10, 31}},
+        views::options{.lunar = false, .mark = false, .today = {2026, 11, 5}}}) {
     const std::string out = render(view, opt);
     EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
   }

@@ -1,9 +1,11 @@
 #include "cli/cli.hpp"
 
+#include <optional>
 #include <string>
 
 #include "calendar/calendar.hpp"
 #include "console/terminal.hpp"
+#include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
 #include "screen/screen.hpp"
 #include "views/views.hpp"
@@ -48,14 +50,15 @@ void report_lunar_fault(const console::arguments& args, lunar::lunar_fault fault
       io.report(text::lunar_no_such_day, {d});
       break;
     case lunar::lunar_fault::no_such_leap:
-      io.report(text::lunar_no_leap, {y}, io.text_of(nth(text::lunar_month_1, m - 1)));
+      io.report(text::lunar_no_leap, {y}, {nth(text::lunar_month_1, m - 1)});
       break;
     case lunar::lunar_fault::short_month: {
-      std::string detail(args.leap_month ? io.text_of(text::lunar_leap) : "");
-      detail += io.text_of(nth(text::lunar_month_1, m - 1));
-      detail += io.text_of(text::lunar_has_no);
-      detail += io.text_of(nth(text::lunar_day_1, d - 1));
-      io.report(text::lunar_short_month, {y}, detail);
+      const text month = nth(text::lunar_month_1, m - 1);
+      const text day = nth(text::lunar_day_1, d - 1);
+      if (args.leap_month)
+        io.report(text::lunar_short_month, {y}, {text::lunar_leap, month, text::lunar_has_no, day});
+      else
+        io.report(text::lunar_short_month, {y}, {month, text::lunar_has_no, day});
       break;
     }
     case lunar::lunar_fault::out_of_range:
@@ -82,10 +85,39 @@ int write_from_lunar(const console::arguments& args, console::io& io, menu::cloc
   return status_ok;
 }
 
-// The views' options; today's date is looked up only where it is marked, as
-// the local time zone costs a start-up its files.
-views::options options_of(const console::arguments& args, console::io& io, menu::clock_fn now) {
-  views::options opt{args.lunar};
+// -w: the date's one line on standard output, and whether it is a working
+// day in the status; every failure is status_usage, so that 1 means a day off.
+int check_workday(const console::arguments& args, console::io& io, menu::clock_fn now,
+                  const holidays::table& t) {
+  auto [y, m, d] = args.numbers;
+  if (args.workday_today) {
+    const views::day_date today = views::local_today(now());
+    y = today.year;
+    m = today.month;
+    d = today.day;
+  }
+  switch (views::fault_of(y, m, d)) {
+    case views::date_fault::no_such_month:
+      io.report(text::cli_no_such_month, {m});
+      return status_usage;
+    case views::date_fault::no_such_day:
+      io.report(text::cli_no_such_day, {m, d});
+      return status_usage;
+    case views::date_fault::none:
+      break;
+  }
+  if (!holidays::knows(t, calendar::days_from_civil(y, m, d))) {
+    io.report(text::holidays_not_held, {y});
+    return status_usage;
+  }
+  const auto answer = views::write_holiday_line(io, t, y, m, d);
+  return answer && holidays::is_working(*answer) ? status_ok : status_failed;
+}
+
+// The options with today's date, which is looked up only where it is marked
+// or -t shows it, as the local time zone costs a start-up its files.
+views::options with_today(const console::arguments& args, console::io& io, menu::clock_fn now,
+                          views::options opt) {
   opt.mark = io.takes_marks(args.color);
   if (opt.mark || args.what == mode::today) opt.today = views::local_today(now());
   return opt;
@@ -93,7 +125,8 @@ views::options options_of(const console::arguments& args, console::io& io, menu:
 
 // The full-screen calendar, on a terminal that is given back before any
 // failure is reported.
-int interactive(const console::arguments& args, console::io& io, menu::clock_fn now) {
+int interactive(const console::arguments& args, console::io& io, menu::clock_fn now,
+                const holidays::table* arrangements) {
   console::terminal term(io.enc());
   switch (term.fault()) {
     case console::terminal_fault::not_a_terminal:
@@ -105,26 +138,29 @@ int interactive(const console::arguments& args, console::io& io, menu::clock_fn 
     case console::terminal_fault::none:
       break;
   }
-  return screen::run(term, io.enc(), now, {io.takes_marks(args.color)});
+  return screen::run(term, io.enc(), now, {io.takes_marks(args.color)}, arrangements);
 }
 
-int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now) {
+int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now,
+             views::options opt) {
   switch (args.what) {
     case mode::dialogue:
-      return menu::run(io, now, options_of(args, io, now));
+      return menu::run(io, now, with_today(args, io, now, opt));
     case mode::year:
-      views::write_year(io, args.numbers[0], options_of(args, io, now));
+      views::write_year(io, args.numbers[0], with_today(args, io, now, opt));
       return status_ok;
     case mode::month:
     case mode::date:
-      return write_date_or_month(args, io, now, options_of(args, io, now));
+      return write_date_or_month(args, io, now, with_today(args, io, now, opt));
     case mode::from_lunar:
-      return write_from_lunar(args, io, now, options_of(args, io, now));
+      return write_from_lunar(args, io, now, with_today(args, io, now, opt));
     case mode::today:
-      views::write_today(io, options_of(args, io, now));
+      views::write_today(io, with_today(args, io, now, opt));
       return status_ok;
+    case mode::workday:
+      return check_workday(args, io, now, *opt.holidays);
     case mode::interactive:
-      return interactive(args, io, now);
+      return interactive(args, io, now, opt.holidays);
     case mode::help:
       io.write(text::help);
       return status_ok;
@@ -142,13 +178,25 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
 }  // namespace
 
 int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
+  const bool workday = args.what == mode::workday;
+  // The arrangements are read only for a run that shows them, and before
+  // anything is written, so that a faulty file leaves standard output empty.
+  views::options opt{args.lunar};
+  // The full-screen calendar always shows them.
+  const bool shown = args.what == mode::interactive ||
+                     (args.holidays && args.what != mode::usage_error && args.what != mode::help &&
+                      args.what != mode::version);
+  if (workday || shown) {
+    opt.holidays = holidays::load(io);
+    if (opt.holidays == nullptr) return workday ? status_usage : status_failed;
+  }
   try {
-    const int status = dispatch(args, io, now);
+    const int status = dispatch(args, io, now, opt);
     io.flush();
     return status;
   } catch (const console::io_failed& failure) {
     io.report(failure.what, {}, failure.reason);
-    return status_failed;
+    return workday ? status_usage : status_failed;
   }
 }
 

@@ -13,13 +13,15 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hilLVt";
+constexpr const char* short_options = "-:hilLVHwt";
 constexpr int color_option = 256;  // long only: beyond every byte a short option can be
-constexpr std::array<option, 8> long_options{{
+constexpr std::array<option, 10> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
     {"version", no_argument, nullptr, 'V'},
+    {"holidays", no_argument, nullptr, 'H'},
+    {"workday", no_argument, nullptr, 'w'},
     {"today", no_argument, nullptr, 't'},
     {"color", optional_argument, nullptr, color_option},
     {"interactive", no_argument, nullptr, 'i'},
@@ -56,7 +58,8 @@ struct parser {
   // A leap MONTH read before any -L: it is the usage error it always was,
   // unless a -L comes before reading stops.
   const char* pending_leap = nullptr;
-  bool today = false;  // -t: a view that takes no numbers
+  bool workday = false;  // -w: the numbers are a date to check, or none for today
+  bool today = false;    // -t: a view that takes no numbers
   const char* first_number = nullptr;
   bool interactive = false;  // -i: the full-screen calendar, which takes no numbers
 
@@ -130,6 +133,19 @@ struct parser {
   void finish() {
     if (result.what != mode::dialogue) return;
     if (leap_without_option()) return;
+    if (today && workday) {  // two answers about today: say which is meant
+      fail(text::today_and_workday, {});
+      return;
+    }
+    if (workday) {  // -w takes a Gregorian date or none, never -L's numbers
+      if ((count == 0 || count == 3) && !from_lunar) {
+        result.what = mode::workday;
+        result.workday_today = count == 0;
+      } else {
+        fail(text::workday_numbers, {});
+      }
+      return;
+    }
     if (interactive) {  // the screen starts on today
       if (count > 0)
         fail(text::too_many_numbers, first_number);
@@ -169,6 +185,12 @@ struct parser {
         return true;
       case 'L':
         from_lunar = true;
+        return true;
+      case 'H':
+        result.holidays = true;
+        return true;
+      case 'w':
+        workday = true;
         return true;
       case 'h':
         if (!leap_without_option()) result.what = mode::help;

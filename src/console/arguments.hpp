@@ -22,8 +22,9 @@ enum class mode : std::uint8_t {
   help,
   version,
   usage_error,
-  from_lunar,   // -L: numbers are a lunar year, month and day
-  today,        // -t: this month and today's date, by the local time zone
+  from_lunar,  // -L: numbers are a lunar year, month and day
+  workday,     // -w: is the date (or today) a working day
+  today,       // -t: this month and today's date, by the local time zone
   interactive,  // -i, --interactive: the full-screen calendar
 };
 
@@ -39,10 +40,13 @@ bool marks_wanted(color_when when, bool terminal, const char* term, const char* 
 struct arguments {
   mode what = mode::dialogue;
   bool lunar = false;                        // -l, --lunar
+  bool holidays = false;                     // -H, --holidays
   color_when color = color_when::automatic;  // --color[=WHEN]; --color alone is always
   bool color_typed = false;                  // --color was given: a configured default yields to it
   std::array<std::int32_t, 3> numbers{};     // year, month, day: as many as `what` shows
   bool leap_month = false;                   // from_lunar: numbers[1] is a leap month
+  // -w, --workday: with three numbers a date, with none today (local time).
+  bool workday_today = false;
   // For usage_error: the message, and the argument it names as typed.
   text error = text::see_help;
   std::string culprit;

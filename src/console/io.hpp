@@ -119,6 +119,10 @@ class io {
   void mark_on() { write("\x1b[7m"); }
   void mark_off() { write("\x1b[27m"); }
   void write_number(std::int64_t n);
+  // Text that did not come from src/texts/ (a name from the user's data), in
+  // UTF-8: converted to the console's encoding, a character it cannot show
+  // (or a byte that is not UTF-8) written as '?'.
+  void write_user_text(std::string_view utf8);
 
   // One byte, line ends included.
   char read_char();
@@ -138,6 +142,11 @@ class io {
   // the error sink at once, unbuffered and apart from the output, in the
   // error sink's own encoding where it has one.
   void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
+  // The same with a `detail` made of texts, written in the line's encoding.
+  void report(text t, std::initializer_list<arg> args, std::initializer_list<text> detail);
+  // One line "zhcal: " + `place` (UTF-8, as user_text converts it) + ": " +
+  // the text + `detail`, written as report() writes.
+  void report_at(std::string_view place, text t, std::string_view detail = {});
   [[nodiscard]] encoding enc() const { return enc_; }
   // A text in the console's encoding, as write(text) writes it.
   [[nodiscard]] std::string_view text_of(text t) const {
@@ -152,6 +161,8 @@ class io {
   void refill();
   void write_long(std::string_view bytes);  // what does not fit the block
   std::string_view encode_text(text t) const;
+  [[nodiscard]] encoding report_encoding() const;  // of report()'s lines
+  [[nodiscard]] std::string text_in(text t, encoding enc) const;
 
   // The two blocks first, the small members last: the stack grows down, so
   // that these share the pages the program's start has touched already, and
@@ -187,6 +198,15 @@ class io {
 
 // The texts' bytes in the given encoding.
 std::string encode(std::string_view utf8, encoding enc);
+
+// The bytes of text that did not come from the texts' table (a name from the
+// user's data, a path) in the given encoding: a character the encoding cannot
+// show, and each byte that does not start a UTF-8 character, becomes '?'.
+std::string user_text(std::string_view utf8, encoding enc);
+
+// The GBK bytes of one UTF-8 character that is not ASCII; empty where GBK
+// has none. One per platform.
+std::string gbk_character(std::string_view utf8_character);
 
 // A text with its arguments in UTF-8, for the full-screen mode, which lays
 // its frames out in characters and converts them only as it writes them.

@@ -123,7 +123,11 @@ std::int32_t frame::put(std::int32_t row, std::int32_t column, std::string_view 
   if (row < 0 || row >= rows_ || column < 0) return column;
   const std::int32_t end = limit < 0 ? columns_ : std::min(limit, columns_);
   for (std::size_t length = 0; !utf8.empty(); utf8.remove_prefix(length)) {
-    const char32_t c = next_char(utf8, length);
+    char32_t c = next_char(utf8, length);
+    // Text from the user's data may hold a character GBK cannot show: a '?'.
+    if (enc_ == console::encoding::gbk && c >= 0x80 &&
+        console::gbk_character(utf8.substr(0, length)).empty())
+      c = U'?';
     const std::int32_t w = width_of(c, enc_);
     if (column + w > end) break;
     // A wide character that is overwritten in part leaves a blank.
@@ -158,8 +162,7 @@ void painter::glyph(std::string& out, const cell& c) {
   if (added) {
     std::string utf8;
     append_utf8(utf8, c.ch);
-    it->second = console::encode(utf8, enc_);
-    if (it->second == utf8) it->second = "??";  // not in GBK: two columns all the same
+    it->second = console::gbk_character(utf8);  // put() let in only what GBK has
   }
   out += it->second;
 }

@@ -57,6 +57,8 @@ class frame {
   // Writes UTF-8 text from (row, column) on, in the given look; stops before
   // the first character that would reach `limit` or the right edge, so that
   // nothing is ever cut in the middle of a character. The column after it.
+  // In a GBK frame a character that GBK lacks (text from the user's data)
+  // becomes '?'.
   std::int32_t put(std::int32_t row, std::int32_t column, std::string_view utf8,
                    std::uint8_t look = plain, std::int32_t limit = -1);
   // Adds `look` to `width` cells from (row, column) on.

@@ -63,9 +63,15 @@ void fill_month(month_sheet& sheet, std::size_t from, std::size_t to, civil_mont
   }
 }
 
+// Red for weekends and days off, blue for the weekend days made working days.
+std::uint8_t colour_of(holidays::kind mark, bool weekend) {
+  if (mark == holidays::kind::work) return blue;
+  return mark == holidays::kind::off || weekend ? red : plain;
+}
+
 }  // namespace
 
-month_sheet sheet_of(std::int32_t year, std::int32_t month) {
+month_sheet sheet_of(std::int32_t year, std::int32_t month, const holidays::table* arrangements) {
   month_sheet sheet;
   sheet.year = year;
   sheet.month = month;
@@ -76,6 +82,7 @@ month_sheet sheet_of(std::int32_t year, std::int32_t month) {
     grid_day& d = sheet.days[i];
     d.day = first - lead + static_cast<std::int64_t>(i);
     d.in_month = d.day >= first && d.day < first + length;
+    d.mark = arrangements != nullptr ? arrangements->mark_of(d.day).what : holidays::kind::none;
   }
   const auto lead_cells = static_cast<std::size_t>(lead);
   const auto end = lead_cells + static_cast<std::size_t>(length);
@@ -100,7 +107,26 @@ month_sheet sheet_of(std::int32_t year, std::int32_t month) {
   return sheet;
 }
 
-std::vector<std::string> details_of(std::int64_t day, std::int64_t today) {
+// 放假:春节, 调休上班:春节, 工作日 or 周末; 放假安排:尚无2027年的数据 for a
+// day of a year the arrangements do not hold.
+std::string arrangement_of(const holidays::table& t, std::int64_t day, std::int64_t year) {
+  if (!holidays::knows(t, day)) return console::expand_utf8(text::holidays_not_held, {year});
+  const holidays::day_answer a = holidays::answer_of(t, day);
+  switch (a.what) {
+    case holidays::answer::day_off:
+      return std::string(utf8_of(text::holiday_off_line)) + std::string(a.name);
+    case holidays::answer::make_up_day:
+      return std::string(utf8_of(text::holiday_make_up_line)) + std::string(a.name);
+    case holidays::answer::working_day:
+      return std::string(utf8_of(text::holiday_working_day));
+    case holidays::answer::weekend:
+      break;
+  }
+  return std::string(utf8_of(text::holiday_weekend));
+}
+
+std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
+                                    const holidays::table* arrangements) {
   const calendar::civil_date date = calendar::civil_from_days(day);
   const std::int32_t weekday = calendar::weekday_from_days(day);
   std::vector<std::string> fields;
@@ -115,6 +141,7 @@ std::vector<std::string> details_of(std::int64_t day, std::int64_t today) {
   } else {
     fields.emplace_back(utf8_of(text::lunar_out_of_range));
   }
+  if (arrangements != nullptr) fields.push_back(arrangement_of(*arrangements, day, date.year));
   fields.push_back(
       console::expand_utf8(text::tui_distance, {day > today ? day - today : today - day}));
   if (info.solar_term != lunar::term::none) {
@@ -139,7 +166,7 @@ std::vector<std::string> details_of(std::int64_t day, std::int64_t today) {
 
 const month_sheet& renderer::sheet(std::int32_t year, std::int32_t month) {
   if (sheet_.month == 0 || sheet_.year != year || sheet_.month != month)
-    sheet_ = sheet_of(year, month);
+    sheet_ = sheet_of(year, month, arrangements_);
   return sheet_;
 }
 
@@ -158,11 +185,16 @@ void renderer::draw_calendar(const state& s, frame& f, std::int32_t left) {
     const std::int32_t x = left + column * cell_columns;
     const std::int32_t row = 3 + 2 * static_cast<std::int32_t>(i / 7);
     std::uint8_t look = d.in_month ? plain : dim;
-    if (looks_.colour && (column == 0 || column == 6)) look |= red;
+    if (looks_.colour) look |= colour_of(d.mark, column == 0 || column == 6);
     const bool selected = d.day == s.selected;
     std::string number = d.number < 10 ? " " : "";
     number += std::to_string(d.number);
     f.put(row, x + 1, number, look);
+    if (d.mark != holidays::kind::none)
+      f.put(
+          row, x + 3,
+          utf8_of(d.mark == holidays::kind::off ? text::holiday_mark_off : text::holiday_mark_work),
+          look);
     if (d.has_label) f.put(row + 1, x + 1, label_text(d.label), look);
     if (d.day == s.today) f.restyle(row, x + 1, 4, reverse);
     if (selected) {
@@ -174,7 +206,7 @@ void renderer::draw_calendar(const state& s, frame& f, std::int32_t left) {
   std::int32_t row = 16;
   std::int32_t column = left;
   const std::int32_t right = f.columns();
-  for (const std::string& field : details_of(s.selected, s.today)) {
+  for (const std::string& field : details_of(s.selected, s.today, arrangements_)) {
     const std::int32_t width = width_of(field, f.enc());
     if (column > left && column + 1 + width > right) {
       if (++row > 18) break;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "holidays/holidays.hpp"
 #include "screen/frame.hpp"
 #include "screen/state.hpp"
 #include "views/views.hpp"
@@ -27,6 +28,7 @@ struct grid_day {
   bool in_month;
   bool has_label;  // the year has a 农历 here
   views::lunar_label label;
+  holidays::kind mark;  // 休 or 班, none where the day is not listed
 };
 
 // The six weeks on screen for a month, with its title line.
@@ -37,14 +39,20 @@ struct month_sheet {
   std::string title;  // UTF-8: the month and its 农历 range
   std::string terms;  // UTF-8: its solar terms and their days; empty outside 1..9999
 };
-month_sheet sheet_of(std::int32_t year, std::int32_t month);
+// `arrangements` may be null: no 休 or 班 then.
+month_sheet sheet_of(std::int32_t year, std::int32_t month,
+                     const holidays::table* arrangements = nullptr);
 
-// The selected day's facts, in the order the details lines show them.
-std::vector<std::string> details_of(std::int64_t day, std::int64_t today);
+// The selected day's facts, in the order the details lines show them: with
+// `arrangements`, after the 农历 the day's 放假/调休上班/工作日/周末, or
+// that its year is not held.
+std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
+                                    const holidays::table* arrangements = nullptr);
 
 class renderer {
  public:
-  explicit renderer(look_options looks) : looks_(looks) {}
+  explicit renderer(look_options looks, const holidays::table* arrangements = nullptr)
+      : looks_(looks), arrangements_(arrangements) {}
   // The whole frame of the state, at the frame's size.
   void draw(const state& s, frame& f);
 
@@ -53,6 +61,7 @@ class renderer {
   void draw_bottom(const state& s, frame& f, std::int32_t left);
   const month_sheet& sheet(std::int32_t year, std::int32_t month);
   look_options looks_;
+  const holidays::table* arrangements_;
   month_sheet sheet_;
 };
 

@@ -16,11 +16,12 @@ std::int64_t local_today(clock_fn now) {
 
 }  // namespace
 
-int run(console::terminal& term, console::encoding enc, clock_fn now, look_options looks) {
+int run(console::terminal& term, console::encoding enc, clock_fn now, look_options looks,
+        const holidays::table* arrangements) {
   state s;
   s.today = local_today(now);
   s.selected = s.today;
-  renderer draw(looks);
+  renderer draw(looks, arrangements);
   painter paint(enc);
   frame shown(1, 1, enc);
   bool whole = true;

@@ -92,12 +92,30 @@ enum class text : std::uint8_t {
   lunar_lookup_out_of_range,
   summary_to,
   summary_day,
+  // The holiday arrangements (-H, -w) and the user's holidays file.
+  holiday_mark_off,
+  holiday_mark_work,
+  holiday_off_line,
+  holiday_make_up_line,
+  holiday_working_day,
+  holiday_weekend,
+  holidays_not_held,
+  workday_numbers,
+  holidays_unreadable,
+  holidays_field_count,
+  holidays_no_such_date,
+  holidays_bad_kind,
+  holidays_empty_name,
+  holidays_bad_text,
+  holidays_work_on_weekday,
+  holidays_listed_twice,
   // -t and --color.
   today_takes_no_numbers,
   bad_color_when,
   today_line,
   weekday_1,  // 7 in order, Sunday first
   weekday_7 = weekday_1 + 6,
+  today_and_workday,
   // The full-screen calendar (-i).
   tui_not_a_terminal,
   tui_no_sequences,
@@ -200,6 +218,10 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  -l, --lunar         在每个视图中显示农历、二十四节气和传统节日\n"
       "  -L, --from-lunar    三个数是农历的年 月 日(闰月写作 闰6 或 r6)：\n"
       "                      写出它所在那一天的日期查询，如 zhcal -L 2025 8 15\n"
+      "  -H, --holidays      在每个视图中显示放假(休)和调休上班(班)的安排\n"
+      "  -w, --workday [年 月 日]\n"
+      "                      这一天(不带数字时为本地时区的今天)上班还是放假:\n"
+      "                      退出状态 0 上班，1 放假，2 出错\n"
       "  -t, --today         显示本月的月历和今天的日期，不接受数字\n"
       "  --color[=WHEN]      反色标出月历和年历中的今天：auto（默认，仅在终端上）、\n"
       "                      always（--color 即此）或 never\n"
@@ -208,7 +230,10 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  -V, --version       显示版本并退出\n"
       "  --                  结束选项：其后的参数都是数字\n"
       "\n"
-      "退出状态: 0 成功；1 没有这个月或这一天，或者读写出错；2 用法错误。\n";
+      "退出状态: 0 成功；1 没有这个月或这一天，或者读写出错；2 用法错误。\n"
+      "\n"
+      "放假安排: 内置国务院办公厅公布的2004年至2026年的安排；以后的年份可以\n"
+      "写入用户数据目录下的 zhcal/holidays.tsv (见手册页 zhcal(1))。\n";
   at(text::lunar_date_line) = "农历:";
   at(text::lunar_year_open) = "年(";
   at(text::lunar_year_close) = "年)";
@@ -239,11 +264,28 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::lunar_lookup_out_of_range) = "农历仅支持公元1年至9999年";
   at(text::summary_to) = "至";
   at(text::summary_day) = "日";
+  at(text::holiday_mark_off) = "休";
+  at(text::holiday_mark_work) = "班";
+  at(text::holiday_off_line) = "放假:";
+  at(text::holiday_make_up_line) = "调休上班:";
+  at(text::holiday_working_day) = "工作日";
+  at(text::holiday_weekend) = "周末";
+  at(text::holidays_not_held) = "放假安排:尚无%d年的数据";
+  at(text::workday_numbers) = "-w 需要年、月、日三个数字，或者不带数字(今天)";
+  at(text::holidays_unreadable) = "无法读取: ";
+  at(text::holidays_field_count) = "应为三列: 日期、休或班、节日名称，以制表符分隔";
+  at(text::holidays_no_such_date) = "日期无效，应为实际存在的日期，格式如2027-01-01";
+  at(text::holidays_bad_kind) = "第二列应为休或班";
+  at(text::holidays_empty_name) = "节日名称为空";
+  at(text::holidays_bad_text) = "节日名称不是有效的UTF-8文本，或含有控制字符";
+  at(text::holidays_work_on_weekday) = "班只能是星期六或星期日";
+  at(text::holidays_listed_twice) = "这一天已经列过";
 
   at(text::today_takes_no_numbers) = "-t 不接受数字: ";
   at(text::bad_color_when) = "--color 只能是 auto、always 或 never: ";
   at(text::today_line) = "今天:%d年%d月%d日 ";
   set_run(text::weekday_1, {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"});
+  at(text::today_and_workday) = "-t 和 -w 不能同时使用";
   at(text::tui_not_a_terminal) = "交互界面需要终端";
   at(text::tui_no_sequences) = "这个控制台不支持虚拟终端序列, 交互界面无法显示";
   at(text::tui_month_title) = "%d年%d月";

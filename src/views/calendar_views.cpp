@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
@@ -84,14 +85,20 @@ void write_spliced(console::io& io, std::string_view text, cell c, bool kept) {
     io.write(after);
 }
 
-// A month's grid, with its summary and lunar rows when they are asked for and
-// the year has them; day `marked` (0 for none) in reverse video.
+// A month's grid, with its summary and lunar rows when they are asked for
+// and the year has them, its days' marks when there is a table to mark them
+// by, and day `marked` (0 for none) in reverse video.
 void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_month, bool lunar,
-                std::int32_t marked) {
+                const holidays::table* marks_by, std::int32_t marked) {
+  day_marks marks{};
+  if (marks_by != nullptr) marks = marks_of(*marks_by, shown_year, shown_month);
+  const day_marks* with = marks_by != nullptr ? &marks : nullptr;
   if (!lunar) {
     io.write(week_header);
     const month_grid grid = grid_of(shown_year, shown_month);
-    if (marked >= 1 && marked <= grid.days)
+    if (with != nullptr)
+      write_marked_grid(io, grid, marks, marked);
+    else if (marked >= 1 && marked <= grid.days)
       write_spliced(io, render_grid(grid), cell_of(grid, marked), false);
     else
       io.write(render_grid(grid));
@@ -100,7 +107,7 @@ void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_mon
   const lunar_grid grid = lunar_grid_of(shown_year, shown_month);
   io.write(summary_lines(grid.summary, io.enc()));
   io.write(week_header);
-  write_lunar_grid(io, grid, marked);
+  write_lunar_grid(io, grid, with, marked);
 }
 
 // Whether the lunar rows are drawn; a year without them says so under its banner.
@@ -159,7 +166,10 @@ void write_year_body(console::io& io, std::int32_t shown, options opt) {
 day_date local_today(std::int64_t unix_seconds) {
   constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min();
   constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
-  const calendar::civil_date d = calendar::date_at(unix_seconds, console::utc_offset(unix_seconds));
+  // Far beyond any year shown, but kept where adding the offset cannot overflow.
+  constexpr std::int64_t far = std::int64_t{1} << 60;
+  const std::int64_t seconds = std::clamp(unix_seconds, -far, far);
+  const calendar::civil_date d = calendar::date_at(seconds, console::utc_offset(seconds));
   if (d.year < lo) return {lo, 1, 1};
   if (d.year > hi) return {hi, 12, 31};
   return {static_cast<std::int32_t>(d.year), d.month, d.day};
@@ -174,6 +184,7 @@ void write_today(console::io& io, options opt) {
   io.write(text::today_line, {t.year, t.month, t.day});
   io.write_line(nth(text::weekday_1, calendar::show_week(t.year, t.month, t.day)));
   if (opt.lunar) write_lunar_date(io, t.year, t.month, t.day);
+  if (opt.holidays != nullptr) write_holiday_line(io, *opt.holidays, t.year, t.month, t.day);
 }
 
 month_grid grid_of(std::int32_t shown_year, std::int32_t shown_month) {
@@ -200,15 +211,16 @@ bool read_all(console::io& io, std::span<std::int32_t> values) {
 void write_year(console::io& io, std::int32_t shown_year, options opt) {
   io.write(text::year_banner, {shown_year});
   const bool lunar = lunar_rows(io, shown_year, opt);
+  const holidays::table* marks_by = holiday_table(io, shown_year, opt);
   io.write('\n');
   calendar::set_february(shown_year);
-  if (!lunar) {
+  if (!lunar && marks_by == nullptr) {
     write_year_body(io, shown_year, opt);
     return;
   }
   for (std::int32_t m = 1; m <= 12; ++m) {
     io.write(text::year_month_banner, {m});
-    write_grid(io, shown_year, m, true, marked_day(opt, shown_year, m));
+    write_grid(io, shown_year, m, lunar, marks_by, marked_day(opt, shown_year, m));
     io.write("\n\n\n");
   }
 }
@@ -216,8 +228,10 @@ void write_year(console::io& io, std::int32_t shown_year, options opt) {
 void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_month, options opt) {
   io.write(text::month_banner, {shown_year, shown_month});
   const bool lunar = lunar_rows(io, shown_year, opt);
+  const holidays::table* marks_by = holiday_table(io, shown_year, opt);
   calendar::set_february(shown_year);
-  write_grid(io, shown_year, shown_month, lunar, marked_day(opt, shown_year, shown_month));
+  write_grid(io, shown_year, shown_month, lunar, marks_by,
+             marked_day(opt, shown_year, shown_month));
   io.write('\n');
 }
 

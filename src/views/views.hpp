@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "console/io.hpp"
+#include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
 
 namespace zhcal::views {
@@ -29,6 +31,8 @@ struct day_date {
 struct options {
   // -l: the 农历, its solar terms and festivals too.
   bool lunar = false;
+  // -H: the holiday arrangements of this run (holidays::load), or none.
+  const holidays::table* holidays = nullptr;
   // Whether `today` is marked (reverse video) in the grid that holds it;
   // `today` is the local date, set by whoever sets `mark`, and by -t.
   bool mark = false;
@@ -68,11 +72,30 @@ struct lunar_grid {
 };
 lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month);
 
+// Each day's 休/班 mark in a month grid, kind::none where the day is not listed.
+using day_marks = std::array<holidays::kind, 31>;
+day_marks marks_of(const holidays::table& t, std::int32_t shown_year, std::int32_t shown_month);
+
+// A day cell's number (in reverse video when it is today's), then its mark
+// (休 or 班) if it has one.
+void write_day_cell(console::io& io, std::int32_t day, const day_marks* marks, bool today = false);
+
+// The table to mark `shown_year` by: none without -H, and none for a year the
+// table does not hold, which says so in a line (written here, under the banner).
+const holidays::table* holiday_table(console::io& io, std::int32_t shown_year, options opt);
+
+// A plain grid's cells as render_grid lays them out, each day with its mark;
+// day `today` (0 for none) in reverse video.
+void write_marked_grid(console::io& io, const month_grid& grid, const day_marks& marks,
+                       std::int32_t today = 0);
+
 // Each week's day row, then its label row of the same shape: a tab after each
 // cell, a line feed after Saturday's. A last week that stops short of Saturday
 // ends its day row as the plain grid does, then a line feed, then its labels.
-// Day `marked` (0 for none) is in reverse video.
-void write_lunar_grid(console::io& io, const lunar_grid& grid, std::int32_t marked = 0);
+// With `marks`, each day's number is followed by its mark; day `marked` (0
+// for none) is in reverse video.
+void write_lunar_grid(console::io& io, const lunar_grid& grid, const day_marks* marks = nullptr,
+                      std::int32_t marked = 0);
 
 // A month's two summary lines in `enc`, each ended by a line feed:
 // "农历:" the lunar dates of its first and last day, joined by "至", the
@@ -122,5 +145,11 @@ date_fault fault_of(std::int32_t y, std::int32_t m, std::int32_t d);
 // The holiday line, the weekday line, the distance line and a blank line,
 // for a date that exists; today is the one calendar::get_current_time set.
 void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d, options opt);
+
+// The date query's holiday line for a date that exists: 放假:NAME,
+// 调休上班:NAME, 工作日 or 周末; 放假安排:尚无YYYY年的数据 for a year the table
+// does not hold. Returns the answer, nullopt for a year not held.
+std::optional<holidays::answer> write_holiday_line(console::io& io, const holidays::table& t,
+                                                   std::int32_t y, std::int32_t m, std::int32_t d);
 
 }  // namespace zhcal::views
