@@ -183,9 +183,9 @@ int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
   // anything is written, so that a faulty file leaves standard output empty.
   views::options opt{args.lunar};
   // The full-screen calendar always shows them.
-  const bool shown = args.what == mode::interactive ||
-                     (args.holidays && args.what != mode::usage_error && args.what != mode::help &&
-                      args.what != mode::version);
+  const bool shown =
+      args.what == mode::interactive || (args.holidays && args.what != mode::usage_error &&
+                                         args.what != mode::help && args.what != mode::version);
   if (workday || shown) {
     opt.holidays = holidays::load(io);
     if (opt.holidays == nullptr) return workday ? status_usage : status_failed;
