@@ -22,9 +22,9 @@ enum class mode : std::uint8_t {
   help,
   version,
   usage_error,
-  from_lunar,  // -L: numbers are a lunar year, month and day
-  workday,     // -w: is the date (or today) a working day
-  today,       // -t: this month and today's date, by the local time zone
+  from_lunar,   // -L: numbers are a lunar year, month and day
+  workday,      // -w: is the date (or today) a working day
+  today,        // -t: this month and today's date, by the local time zone
   interactive,  // -i, --interactive: the full-screen calendar
 };
 
