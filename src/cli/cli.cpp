@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calendar/calendar.hpp"
+#include "console/platform.hpp"
 #include "console/terminal.hpp"
 #include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
@@ -170,7 +171,7 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
     case mode::usage_error:
       break;
   }
-  io.report(args.error, {}, args.culprit);
+  io.report_typed(args.error, args.culprit, args.culprit_encoding);
   io.report(text::see_help);
   return status_usage;
 }
@@ -201,7 +202,7 @@ int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
 }
 
 int main(int argc, char** argv, console::io& io, menu::clock_fn now) {
-  return run(console::parse_arguments(argc, argv, io.enc()), io, now);
+  return run(console::parse_arguments(argc, argv, console::arguments_encoding(io.enc())), io, now);
 }
 
 }  // namespace zhcal::cli

@@ -251,6 +251,7 @@ bool parse_int32(std::string_view s, std::int32_t& value) {
 
 arguments parse_arguments(int argc, char** argv, encoding enc) {
   parser p{enc, {}};
+  p.result.culprit_encoding = enc;
   if (argc > 1) {
     reset_getopt(argv[0]);
     while (optind < argc && p.step(argc, argv)) {

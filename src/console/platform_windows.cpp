@@ -161,6 +161,24 @@ bool stdout_sink::takes_marks(color_when when) const {
   return is_console_ ? stdout_marks(when) : when == color_when::always;
 }
 
+std::string utf8_character(std::string_view gbk_character) {
+  std::array<wchar_t, 2> wide{};
+  const int wide_len =
+      MultiByteToWideChar(gbk_code_page, MB_ERR_INVALID_CHARS, gbk_character.data(),
+                          static_cast<int>(gbk_character.size()), wide.data(), 2);
+  if (wide_len <= 0) return {};
+  std::array<char, 8> utf8{};
+  const int out_len = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_len, utf8.data(),
+                                          static_cast<int>(utf8.size()), nullptr, nullptr);
+  if (out_len <= 0) return {};
+  return std::string(utf8.data(), static_cast<std::size_t>(out_len));
+}
+
+// The C runtime builds argv in the ANSI code page, whatever the console shows.
+encoding arguments_encoding(encoding /*console*/) {
+  return GetACP() == CP_UTF8 ? encoding::utf8 : encoding::gbk;
+}
+
 std::string system_reason(int error) { return std::strerror(error); }
 
 std::int64_t utc_offset(std::int64_t unix_seconds) {

@@ -116,6 +116,7 @@ enum class text : std::uint8_t {
   weekday_1,  // 7 in order, Sunday first
   weekday_7 = weekday_1 + 6,
   today_and_workday,
+  holidays_not_regular,
   // The full-screen calendar (-i).
   tui_not_a_terminal,
   tui_no_sequences,
@@ -286,6 +287,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::today_line) = "今天:%d年%d月%d日 ";
   set_run(text::weekday_1, {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"});
   at(text::today_and_workday) = "-t 和 -w 不能同时使用";
+  at(text::holidays_not_regular) = "无法读取: 不是普通文件";
   at(text::tui_not_a_terminal) = "交互界面需要终端";
   at(text::tui_no_sequences) = "这个控制台不支持虚拟终端序列, 交互界面无法显示";
   at(text::tui_month_title) = "%d年%d月";
