@@ -386,11 +386,11 @@ rows = [
     ("6 year views 2004-2026: -H / -l", "$held_holidays", "$held_lunar", 1, needs_holidays),
     # From a key to its written screen (${key_bytes:-0} bytes a key), against
     # cat passing the same screens on, each also a round trip through a terminal.
-    ("6 screen: a key to its screen / cat", "$keys", "$keys_cat", 3, needs_screen),
+    ("7 screen: a key to its screen / cat", "$keys", "$keys_cat", 3, needs_screen),
 ]
 absolute = [
     ("5 lunar: 200 year views 1901-2100", "$lunar", 0.050, needs_lunar),
-    ("6 screen: a key to its screen", "$keys", 1 / 60 / 10, needs_screen),  # a tenth of a frame
+    ("7 screen: a key to its screen", "$keys", 1 / 60 / 10, needs_screen),  # a tenth of a frame
 ]
 sizes = [
     ("4 max RSS: year views / cal -y 2019", "$rss_years", "$rss_cal", ""),
