@@ -152,6 +152,15 @@ settings_holidays_value
 settings_week_start_value
 settings_color_value
 settings_not_regular
+tui_not_a_terminal
+tui_no_sequences
+tui_too_small 63 20
+tui_go_prompt
+tui_lunar_prompt
+tui_three_numbers
+tui_year_edge
+tui_int32_edge
+tui_keys
 EOF
 
 step "the Debian package's control data and contents"

@@ -148,6 +148,11 @@ if out=$("$zhcal" --lunar <"$work/lunar_check.in" 2>/dev/null) &&
   [[ $out != "$("$zhcal" <"$work/lunar_check.in")" && $out == *初二* && $out == *春节* ]]; then
   has_lunar=yes
 fi
+# -i refuses standard input that is no terminal with its own message.
+has_screen=no
+if ! out=$("$zhcal" -i </dev/null 2>&1) && [[ $out == *交互界面需要终端* ]]; then
+  has_screen=yes
+fi
 
 has_settings=no
 if out=$("$zhcal" --no-config 2019 5 </dev/null 2>/dev/null) && [[ $out == *2019年5月* ]]; then
@@ -342,6 +347,18 @@ if [[ $has_from_lunar == yes ]]; then
   ir_from_lunar=$(LC_ALL=$utf8 instructions_of /dev/null "$zhcal" -L 2025 8 15)
 fi
 
+# The full-screen calendar: 1,000 keys on a pseudo-terminal, each to its
+# written screen, and cat passing the same screens on, one by one.
+keys=""
+keys_cat=""
+key_bytes=""
+if [[ $has_screen == yes ]]; then
+  mapfile -t key_rows < <(python3 "$root/bench/screen_keys.py" "$zhcal" 1000)
+  keys=${key_rows[0]% *}
+  keys_cat=${key_rows[1]% *}
+  key_bytes=${key_rows[0]##* }
+fi
+
 # --- report -------------------------------------------------------------------
 # One line per goal: its name, zhcal's and the baseline's "median minimum",
 # and the limit on the ratio of the medians; "" for a figure not measured,
@@ -354,6 +371,7 @@ needs_from_lunar = "needs zhcal -L (lunar to Gregorian)"
 needs_tree = "built from this tree: unset ZHCAL"
 needs_holidays = "needs zhcal -H and -w (the holiday arrangements)"
 needs_settings = "needs zhcal --no-config (the settings file)"
+needs_screen = "needs zhcal -i (the full-screen calendar)"
 rows = [
     ("1 distance: 3000 dates, max / 2019", "$dates_max", "$dates_2019", 1.5, ""),
     ("2 year views 1-9999 / cat, UTF-8", "$years", "$cat", 1.3, ""),
@@ -392,8 +410,14 @@ rows = [
     ("6 start-up: -w, user's file / floor", "${up[workday_user]:-}",
      "${up[floor_workday_user]:-}", 1.15, needs_holidays),
     ("6 year views 2004-2026: -H / -l", "$held_holidays", "$held_lunar", 1, needs_holidays),
+    # From a key to its written screen (${key_bytes:-0} bytes a key), against
+    # cat passing the same screens on, each also a round trip through a terminal.
+    ("7 screen: a key to its screen / cat", "$keys", "$keys_cat", 3, needs_screen),
 ]
-absolute = [("5 lunar: 200 year views 1901-2100", "$lunar", 0.050, needs_lunar)]
+absolute = [
+    ("5 lunar: 200 year views 1901-2100", "$lunar", 0.050, needs_lunar),
+    ("7 screen: a key to its screen", "$keys", 1 / 60 / 10, needs_screen),  # a tenth of a frame
+]
 sizes = [
     ("4 max RSS: year views / cal -y 2019", "$rss_years", "$rss_cal", ""),
     ("5 max RSS: lunar 1901-2100 / year views", "$rss_lunar", "$rss_years", needs_lunar),

@@ -13,14 +13,14 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hlLVHwtM";
+constexpr const char* short_options = "-:hilLVHwtM";
 // Long options without a short one, by codes beyond every byte a short option can be.
 constexpr int color_option = 0x100;
 constexpr int no_lunar = 0x101;
 constexpr int sunday = 0x102;
 constexpr int no_config = 0x103;
 constexpr int no_holidays = 0x104;
-constexpr std::array<option, 14> long_options{{
+constexpr std::array<option, 15> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
@@ -29,6 +29,7 @@ constexpr std::array<option, 14> long_options{{
     {"workday", no_argument, nullptr, 'w'},
     {"today", no_argument, nullptr, 't'},
     {"color", optional_argument, nullptr, color_option},
+    {"interactive", no_argument, nullptr, 'i'},
     {"monday", no_argument, nullptr, 'M'},
     {"sunday", no_argument, nullptr, sunday},
     {"no-lunar", no_argument, nullptr, no_lunar},
@@ -36,16 +37,6 @@ constexpr std::array<option, 14> long_options{{
     {"no-holidays", no_argument, nullptr, no_holidays},
     {nullptr, 0, nullptr, 0},
 }};
-
-// A signed 32-bit decimal as the dialogue reads one: an optional sign, then
-// digits only.
-bool parse_int32(std::string_view s, std::int32_t& value) {
-  const bool plus = !s.empty() && s.front() == '+';
-  if (plus) s.remove_prefix(1);
-  if (s.empty() || (plus && s.front() == '-')) return false;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return ec == std::errc{} && end == s.data() + s.size();
-}
 
 // The length of the character that starts `bytes` in `enc`: a lead byte
 // takes its trail bytes along where they are there, so that a message never
@@ -80,6 +71,7 @@ struct parser {
   bool workday = false;  // -w: the numbers are a date to check, or none for today
   bool today = false;    // -t: a view that takes no numbers
   const char* first_number = nullptr;
+  bool interactive = false;  // -i: the full-screen calendar, which takes no numbers
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -190,6 +182,13 @@ struct parser {
       }
       return;
     }
+    if (interactive) {  // the screen starts on today
+      if (count > 0)
+        fail(text::too_many_numbers, first_number);
+      else
+        result.what = mode::interactive;
+      return;
+    }
     if (from_lunar) {
       if (count != 3)
         fail(text::from_lunar_needs_three, {});
@@ -233,6 +232,9 @@ struct parser {
         return false;
       case 't':
         return today_option();
+      case 'i':
+        interactive = true;
+        return true;
       case color_option:
         return color(element);
       case -1:  // "--": the rest are numbers
@@ -269,6 +271,14 @@ bool marks_wanted(color_when when, bool terminal, const char* term, const char* 
   const bool dumb = term != nullptr && std::strcmp(term, "dumb") == 0;
   const bool refused = no_color != nullptr && *no_color != '\0';
   return terminal && !dumb && !refused;
+}
+
+bool parse_int32(std::string_view s, std::int32_t& value) {
+  const bool plus = !s.empty() && s.front() == '+';
+  if (plus) s.remove_prefix(1);
+  if (s.empty() || (plus && s.front() == '-')) return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return ec == std::errc{} && end == s.data() + s.size();
 }
 
 arguments parse_arguments(int argc, char** argv, encoding enc) {
