@@ -211,7 +211,9 @@ bool apply_settings_file(settings_fn settings, console::io& io, console::argumen
   std::string place = file.path;
   place += ':';
   place += std::to_string(fault.line);  // not ":" + …, which trips GCC 12's -Wrestrict
-  io.report_at(place, fault.reason, fault.detail, {static_cast<std::int64_t>(fault.earlier_line)});
+  // The key or value named is the file's UTF-8 text, shown as a user's data is.
+  io.report_at(place, fault.reason, console::user_text(fault.detail, io.report_encoding()),
+               {static_cast<std::int64_t>(fault.earlier_line)});
   return false;
 }
 

@@ -153,6 +153,8 @@ class io {
   // the line's encoding.
   void report_typed(text t, std::string_view detail, encoding detail_enc);
   [[nodiscard]] encoding enc() const { return enc_; }
+  // The encoding of report()'s lines: the error sink's own, else the console's.
+  [[nodiscard]] encoding report_encoding() const;
   // A text in the console's encoding, as write(text) writes it.
   [[nodiscard]] std::string_view text_of(text t) const {
     const std::string_view ready = ready_text(t, enc_);
@@ -169,7 +171,6 @@ class io {
   void report_line(std::string_view head, text t, std::initializer_list<arg> args,
                    std::string_view detail);
   std::string_view encode_text(text t) const;
-  [[nodiscard]] encoding report_encoding() const;  // of report()'s lines
   [[nodiscard]] std::string text_in(text t, encoding enc) const;
 
   // The two blocks first, the small members last: the stack grows down, so
