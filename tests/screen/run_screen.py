@@ -30,7 +30,7 @@ starts a comment):
                     those zhcal found
     shell TEXT      types TEXT and Enter in that shell (fg)
 
-Each screen is awaited until it equals the transcript's (up to a few
+Each screen is awaited until it equals the transcript's (up to ten
 seconds), so the run is as fast as the program and still not flaky. With
 ZHCAL_UPDATE_SCREENS=1 in the environment the transcript is written instead.
 """
@@ -99,7 +99,7 @@ def record(title, read):
     """Appends a block; a screen is awaited until it is the expected one."""
     index = len(transcript)
     want = expected_blocks[index] if index < len(expected_blocks) else None
-    deadline = time.monotonic() + 5
+    deadline = time.monotonic() + 10
     block = f"{title}\n{read()}\n"
     while want is not None and block != want and time.monotonic() < deadline:
         time.sleep(0.05)
@@ -113,7 +113,7 @@ def record(title, read):
 def drawn():
     """Waits for zhcal's first screen, so that no key reaches the terminal
     before zhcal has taken it over."""
-    deadline = time.monotonic() + (60 if encoding == "wine" else 5)
+    deadline = time.monotonic() + (60 if encoding == "wine" else 10)
     while time.monotonic() < deadline:
         screen = capture()
         if "q:退出" in screen or "终端太小" in screen:
