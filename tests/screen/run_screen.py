@@ -15,6 +15,7 @@ starts a comment):
                     real clock, and zhcal a direct child, for signals)
     start midnight  the clock at 2026-12-24 23:59:58 UTC, running ten times
                     as fast
+    start nocolor   with NO_COLOR=1
     keys K...       tmux key names (Right, PgDn, Escape, C-c, q ...)
     type TEXT       the rest of the line, typed as it is
     resize W H
@@ -66,9 +67,9 @@ def wine_command():
     return faketime.split(";") + ["cmd", "/c", f"chcp 65001 >nul & {exe} -i"]
 
 
-def inner_command(fake, interactive, clock="@2026-12-24 12:00:00"):
+def inner_command(fake, interactive, clock="@2026-12-24 12:00:00", colour=True):
     locale = "C.UTF-8" if encoding != "gbk" else "C"
-    run = ["env", f"LC_ALL={locale}", "TZ=UTC"]
+    run = ["env", f"LC_ALL={locale}", "TZ=UTC"] + ([] if colour else ["NO_COLOR=1"])
     if encoding == "wine":
         run += wine_command()
     else:
@@ -185,7 +186,7 @@ def main():
                 command = "env PS1='$ ' bash --norc --noprofile -i" if interactive \
                     else inner_command("nofake" not in args, False,
                                        "@2026-12-24 23:59:58 x10" if "midnight" in args
-                                       else "@2026-12-24 12:00:00")
+                                       else "@2026-12-24 12:00:00", "nocolor" not in args)
                 tmux("new-session", "-d", "-s", "main", "-x", str(width), "-y", str(height),
                      command)
                 if interactive:
