@@ -290,6 +290,137 @@ TEST(ScreenFrame, ARepaintWritesOnlyWhatChanged) {
   EXPECT_EQ(paint.changes(old, now), "\x1b[2;3H\x1b[0;7m\xc5\xa9\x1b[0m\x1b[?25l");
 }
 
+// A terminal that knows the sequences the painter writes (cursor moves,
+// attributes, the clear) and draws characters as a terminal of `enc` does,
+// two cells for a wide one, half a wide one overwritten leaving a blank.
+class model_terminal {
+ public:
+  model_terminal(std::int32_t columns, std::int32_t rows, encoding enc)
+      : columns_(columns),
+        enc_(enc),
+        cells_(static_cast<std::size_t>(columns * rows), {" ", std::uint8_t{screen::plain}}) {}
+
+  void feed(std::string_view bytes) {
+    while (!bytes.empty()) {
+      if (bytes[0] == '\x1b') {
+        const std::size_t end = bytes.find_first_of("HJmhl", 2);
+        sequence(bytes.substr(2, end - 2), bytes[end]);
+        bytes.remove_prefix(end + 1);
+        continue;
+      }
+      const auto lead = static_cast<unsigned char>(bytes[0]);
+      std::size_t length = 1;
+      if (lead >= 0x80)
+        length = enc_ == encoding::gbk ? 2 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+      const std::string_view glyph = bytes.substr(0, length);
+      draw(glyph, enc_ == encoding::gbk ? static_cast<std::int32_t>(length)
+                                        : screen::width_of(glyph, encoding::utf8));
+      bytes.remove_prefix(length);
+    }
+  }
+  // What a frame shows: each character's bytes and look; "" for a right half.
+  static std::vector<std::pair<std::string, std::uint8_t>> of(const screen::frame& f,
+                                                              encoding enc) {
+    std::vector<std::pair<std::string, std::uint8_t>> cells;
+    for (std::int32_t r = 0; r < f.rows(); ++r)
+      for (std::int32_t c = 0; c < f.columns(); ++c) {
+        const screen::cell& cell = f.at(r, c);
+        if (cell.width == 0)
+          cells.emplace_back("", std::uint8_t{screen::plain});
+        else
+          cells.emplace_back(glyph_of(cell.ch, enc), cell.look);
+      }
+    return cells;
+  }
+  [[nodiscard]] const auto& cells() const { return cells_; }
+
+ private:
+  static std::string glyph_of(char32_t c, encoding enc) {
+    std::string utf8;
+    if (c < 0x80) return std::string(1, static_cast<char>(c));
+    if (c < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (c >> 6));
+    } else {
+      utf8 += static_cast<char>(0xE0 | (c >> 12));
+      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    return enc == encoding::gbk ? console::gbk_character(utf8) : utf8;
+  }
+  void sequence(std::string_view parameters, char final) {
+    if (final == 'J') {
+      for (auto& c : cells_) c = {" ", std::uint8_t{screen::plain}};
+    } else if (final == 'H') {
+      const std::size_t semi = parameters.find(';');
+      row_ = semi == std::string_view::npos
+                 ? 0
+                 : std::stoi(std::string(parameters.substr(0, semi))) - 1;
+      column_ = semi == std::string_view::npos
+                    ? 0
+                    : std::stoi(std::string(parameters.substr(semi + 1))) - 1;
+    } else if (final == 'm') {
+      constexpr std::array<std::pair<int, std::uint8_t>, 6> codes{{{1, screen::bold},
+                                                                   {2, screen::dim},
+                                                                   {4, screen::underline},
+                                                                   {7, screen::reverse},
+                                                                   {31, screen::red},
+                                                                   {34, screen::blue}}};
+      look_ = screen::plain;
+      for (std::size_t at = 0; at < parameters.size();) {
+        const std::size_t end = std::min(parameters.find(';', at), parameters.size());
+        const int code = std::stoi(std::string(parameters.substr(at, end - at)));
+        for (const auto& [number, bit] : codes)
+          if (number == code) look_ |= bit;
+        at = end + 1;
+      }
+    }
+  }
+  auto& at(std::int32_t column) {
+    return cells_[static_cast<std::size_t>(row_ * columns_ + column)];
+  }
+  void draw(std::string_view glyph, std::int32_t width) {
+    constexpr std::uint8_t none = screen::plain;
+    if (at(column_).first.empty() && column_ > 0) at(column_ - 1) = {" ", none};
+    if (column_ + width < columns_ && at(column_ + width).first.empty())
+      at(column_ + width) = {" ", none};
+    at(column_) = {std::string(glyph), look_};
+    if (width == 2) at(column_ + 1) = {"", none};
+    column_ += width;
+  }
+  std::int32_t columns_;
+  encoding enc_;
+  std::vector<std::pair<std::string, std::uint8_t>> cells_;
+  std::int32_t row_ = 0;
+  std::int32_t column_ = 0;
+  std::uint8_t look_ = screen::plain;
+};
+
+TEST(ScreenFrame, RepaintsBringTheTerminalToTheNextFrame) {
+  // Frames of random texts, wide and narrow, in random looks, each repainted
+  // over the one before on a terminal that starts from the first one drawn whole.
+  const std::array<std::string_view, 7> texts{"a", "农", "历", "¨", "x y", "初一", "12休"};
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  for (const encoding enc : {encoding::utf8, encoding::gbk}) {
+    screen::painter paint(enc);
+    screen::frame shown(11, 3, enc);
+    model_terminal term(11, 3, enc);
+    term.feed(paint.full(shown));
+    for (int round = 0; round < 300; ++round) {
+      screen::frame now = shown;
+      for (std::uint32_t n = next(4); n > 0; --n)
+        now.put(static_cast<std::int32_t>(next(3)), static_cast<std::int32_t>(next(11)),
+                texts[next(texts.size())], static_cast<std::uint8_t>(next(64)));
+      term.feed(round % 50 == 0 ? paint.full(now) : paint.changes(shown, now));
+      ASSERT_EQ(term.cells(), model_terminal::of(now, enc)) << "round " << round;
+      shown = now;
+    }
+  }
+}
+
 TEST(ScreenRender, ATooSmallTerminalGetsOneCentredLine) {
   screen::renderer draw({});
   const screen::state s = at({2026, 12, 24});

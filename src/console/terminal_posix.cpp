@@ -1,7 +1,6 @@
 // The full-screen mode's terminal on POSIX systems: termios raw mode, ANSI
 // sequences, poll on the input and a self-pipe that the signals write to.
 #include <fcntl.h>
-#include <iconv.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -126,20 +125,6 @@ termios raw_from(termios modes) {
   return modes;
 }
 
-// A GBK character in UTF-8, for the screen's own text.
-std::string utf8_of_gbk(std::string_view bytes) {
-  static const iconv_t cd = iconv_open("UTF-8", "GBK");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return "?";
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  std::array<char, 8> out{};
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t in_left = bytes.size();
-  char* to = out.data();
-  std::size_t out_left = out.size();
-  if (iconv(cd, &in, &in_left, &to, &out_left) == static_cast<std::size_t>(-1)) return "?";
-  return std::string(out.data(), out.size() - out_left);
-}
-
 // Waits for input, or for a signal that asks for a redraw; false on timeout.
 bool wait_for_input(int timeout_ms) {
   std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}}};
@@ -232,8 +217,10 @@ key terminal::read_key(std::int32_t timeout_ms) {
         if (used == 0) continue;
       }
       pending_.erase(0, used);
-      if (out.kind == key_kind::character && enc_ == encoding::gbk && out.text.size() > 1)
-        out.text = utf8_of_gbk(out.text);
+      if (out.kind == key_kind::character && enc_ == encoding::gbk && out.text.size() > 1) {
+        std::string utf8 = utf8_character(out.text);  // the screen's own text is UTF-8
+        out.text = utf8.empty() ? "?" : std::move(utf8);
+      }
       return out;
     }
     if (!wait_for_input(timeout_ms)) {

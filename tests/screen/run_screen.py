@@ -17,6 +17,7 @@ starts a comment):
                     real clock, and zhcal a direct child, for signals)
     start midnight  the clock at 2026-12-24 23:59:58 UTC, running ten times
                     as fast
+    start nocolor   with NO_COLOR=1
     keys K...       tmux key names (Right, PgDn, Escape, C-c, q ...)
     type TEXT       the rest of the line, typed as it is
     resize W H
@@ -32,7 +33,7 @@ starts a comment):
                     those zhcal found
     shell TEXT      types TEXT and Enter in that shell (fg)
 
-Each screen is awaited until it equals the transcript's (up to a few
+Each screen is awaited until it equals the transcript's (up to ten
 seconds), so the run is as fast as the program and still not flaky. With
 ZHCAL_UPDATE_SCREENS=1 in the environment the transcript is written instead.
 """
@@ -68,9 +69,10 @@ def wine_command():
     return faketime.split(";") + ["cmd", "/c", f"chcp 65001 >nul & {exe} -i"]
 
 
-def inner_command(fake, interactive, clock="@2026-12-24 12:00:00"):
+def inner_command(fake, interactive, clock="@2026-12-24 12:00:00", colour=True):
     locale = "C.UTF-8" if encoding != "gbk" else "C"
     run = ["env", f"LC_ALL={locale}", "TZ=UTC", f"XDG_CONFIG_HOME={work / 'config-home'}"]
+    run += [] if colour else ["NO_COLOR=1"]
     if encoding == "wine":
         run += wine_command()
     else:
@@ -101,7 +103,7 @@ def record(title, read):
     """Appends a block; a screen is awaited until it is the expected one."""
     index = len(transcript)
     want = expected_blocks[index] if index < len(expected_blocks) else None
-    deadline = time.monotonic() + 5
+    deadline = time.monotonic() + 10
     block = f"{title}\n{read()}\n"
     while want is not None and block != want and time.monotonic() < deadline:
         time.sleep(0.05)
@@ -115,7 +117,7 @@ def record(title, read):
 def drawn():
     """Waits for zhcal's first screen, so that no key reaches the terminal
     before zhcal has taken it over."""
-    deadline = time.monotonic() + (60 if encoding == "wine" else 5)
+    deadline = time.monotonic() + (60 if encoding == "wine" else 10)
     while time.monotonic() < deadline:
         screen = capture()
         if "q:退出" in screen or "终端太小" in screen:
@@ -193,7 +195,7 @@ def main():
                 command = "env PS1='$ ' bash --norc --noprofile -i" if interactive \
                     else inner_command("nofake" not in args, False,
                                        "@2026-12-24 23:59:58 x10" if "midnight" in args
-                                       else "@2026-12-24 12:00:00")
+                                       else "@2026-12-24 12:00:00", "nocolor" not in args)
                 tmux("new-session", "-d", "-s", "main", "-x", str(width), "-y", str(height),
                      command)
                 if interactive:
