@@ -136,6 +136,9 @@ int interactive(const console::arguments& args, console::io& io, menu::clock_fn 
     case console::terminal_fault::no_sequences:
       io.report(text::tui_no_sequences);
       return status_usage;
+    case console::terminal_fault::dumb:
+      io.report(text::tui_dumb_terminal);
+      return status_usage;
     case console::terminal_fault::none:
       break;
   }

@@ -167,6 +167,11 @@ terminal::terminal(encoding enc) : enc_(enc) {
     fault_ = terminal_fault::not_a_terminal;
     return;
   }
+  const char* term = std::getenv("TERM");
+  if (term != nullptr && std::strcmp(term, "dumb") == 0) {
+    fault_ = terminal_fault::dumb;
+    return;
+  }
   raw_modes = raw_from(saved_modes);
   if (::pipe(wake_pipe.data()) == 0) {
     for (const int fd : wake_pipe) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
