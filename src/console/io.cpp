@@ -129,6 +129,14 @@ void io::report_typed(text t, std::string_view detail, encoding detail_enc) {
   report(t, {}, recode(detail, detail_enc, report_encoding()));
 }
 
+void io::report_utf8(std::string_view message) {
+  if (err_ == nullptr) return;
+  std::string line(program_prefix);
+  line += user_text(message, report_encoding());
+  line += '\n';
+  err_->write(line);
+}
+
 void io::write_user_text(std::string_view utf8) { write(user_text(utf8, enc_)); }
 
 std::string user_text(std::string_view utf8, encoding enc) {

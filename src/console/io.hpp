@@ -150,6 +150,8 @@ class io {
   // report(t) with `detail` in `detail_enc` (an argument as typed), recoded to
   // the line's encoding.
   void report_typed(text t, std::string_view detail, encoding detail_enc);
+  // One line "zhcal: " + `message` (UTF-8, made of the texts), as report() writes.
+  void report_utf8(std::string_view message);
   [[nodiscard]] encoding enc() const { return enc_; }
   // A text in the console's encoding, as write(text) writes it.
   [[nodiscard]] std::string_view text_of(text t) const {
