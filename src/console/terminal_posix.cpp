@@ -98,6 +98,11 @@ void on_stop(int) {
   ::raise(SIGTSTP);
   ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stops here until continued
   install(SIGTSTP, on_stop);
+  // In an orphaned process group (zhcal started by a terminal or a tmux pane
+  // itself) the system drops the stop and no SIGCONT comes: take it back here.
+  take_over();
+  redraw = 1;
+  wake();
   errno = saved_errno;
 }
 
