@@ -106,13 +106,6 @@ void io::report(text t, std::initializer_list<arg> args, std::string_view detail
   err_->write(line);
 }
 
-void io::report(text t, std::initializer_list<arg> args, std::initializer_list<text> detail) {
-  const encoding enc = report_encoding();
-  std::string bytes;
-  for (const text piece : detail) bytes += text_in(piece, enc);
-  report(t, args, bytes);
-}
-
 void io::report_at(std::string_view place, text t, std::string_view detail) {
   if (err_ == nullptr) return;
   const encoding enc = report_encoding();

@@ -142,8 +142,6 @@ class io {
   // the error sink at once, unbuffered and apart from the output, in the
   // error sink's own encoding where it has one.
   void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
-  // The same with a `detail` made of texts, written in the line's encoding.
-  void report(text t, std::initializer_list<arg> args, std::initializer_list<text> detail);
   // One line "zhcal: " + `place` (UTF-8, as user_text converts it) + ": " +
   // the text + `detail`, written as report() writes.
   void report_at(std::string_view place, text t, std::string_view detail = {});
