@@ -142,8 +142,6 @@ class io {
   // the error sink at once, unbuffered and apart from the output, in the
   // error sink's own encoding where it has one.
   void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
-  // The same with a `detail` made of texts, written in the line's encoding.
-  void report(text t, std::initializer_list<arg> args, std::initializer_list<text> detail);
   // One line "zhcal: " + `place` (UTF-8, as user_text converts it) + ": " +
   // the text with its arguments + `detail`, written as report() writes: a
   // file, or a line of one ("PATH:LINE"), and what is wrong there.
@@ -152,6 +150,8 @@ class io {
   // report(t) with `detail` in `detail_enc` (an argument as typed), recoded to
   // the line's encoding.
   void report_typed(text t, std::string_view detail, encoding detail_enc);
+  // One line "zhcal: " + `message` (UTF-8, made of the texts), as report() writes.
+  void report_utf8(std::string_view message);
   [[nodiscard]] encoding enc() const { return enc_; }
   // The encoding of report()'s lines: the error sink's own, else the console's.
   [[nodiscard]] encoding report_encoding() const;

@@ -136,6 +136,9 @@ enum class text : std::uint8_t {
   tui_year_edge,
   tui_int32_edge,
   tui_year,
+  // -i beside another mode; -i on a terminal that takes no sequences.
+  interactive_alone,
+  tui_dumb_terminal,
   // The settings file's faults, each written after "zhcal: PATH:LINE: " (or
   // "zhcal: PATH: " for a file that cannot be read); what they name follows.
   settings_unreadable,
@@ -343,6 +346,8 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::tui_year_edge) = "只能移动到公元1年至9999年之内, 其他年份请用 g 跳转";
   at(text::tui_int32_edge) = "年份超出32位有符号整数的范围";
   at(text::tui_year) = "年";
+  at(text::interactive_alone) = "-i 不能与 -t、-w 或 -L 同时使用";
+  at(text::tui_dumb_terminal) = "TERM=dumb 的终端不能移动光标, 交互界面无法显示";
   at(text::settings_unreadable) = "无法读取配置文件: ";
   at(text::settings_not_key_value) = "应为“键 = 值”的形式";
   at(text::settings_unknown_key) = "未知的设置项: ";
