@@ -48,6 +48,7 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
     case mode::version:
       io.write("zhcal " ZHCAL_VERSION "\n");
       return status_ok;
+    case mode::workday:  // not yet answered
     case mode::usage_error:
       break;
   }

@@ -105,6 +105,10 @@ class io {
   void write(text t, std::initializer_list<arg> args);
   void write_line(text t);
   void write_number(std::int64_t n);
+  // Text that did not come from src/texts/ (a name from the user's data), in
+  // UTF-8: converted to the console's encoding, a character it cannot show
+  // (or a byte that is not UTF-8) written as '?'.
+  void write_user_text(std::string_view utf8);
 
   // One byte, line ends included.
   char read_char();

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "console/io.hpp"
+#include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
 
 namespace zhcal::views {
@@ -21,6 +23,8 @@ inline std::int32_t month = 0;
 struct options {
   // -l: the 农历, its solar terms and festivals too.
   bool lunar = false;
+  // -H: the holiday arrangements of this run (holidays::load), or none.
+  const holidays::table* holidays = nullptr;
 };
 
 struct month_grid {
@@ -91,5 +95,11 @@ date_fault fault_of(std::int32_t y, std::int32_t m, std::int32_t d);
 // The holiday line, the weekday line, the distance line and a blank line,
 // for a date that exists; today is the one calendar::get_current_time set.
 void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d, options opt);
+
+// The date query's holiday line for a date that exists: 放假:NAME,
+// 调休上班:NAME, 工作日 or 周末; 放假安排:尚无YYYY年的数据 for a year the table
+// does not hold. Returns the answer, nullopt for a year not held.
+std::optional<holidays::answer> write_holiday_line(console::io& io, const holidays::table& t,
+                                                   std::int32_t y, std::int32_t m, std::int32_t d);
 
 }  // namespace zhcal::views

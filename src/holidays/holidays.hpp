@@ -1,0 +1,134 @@
+// The State Council's holiday arrangements: the days each year's notice makes
+// a day off (休) within a holiday period, and the weekend days it makes working
+// days (班). Every day not listed follows the week.
+//
+// Days are day numbers (calendar::days_from_civil), so that every view and
+// exporter asks the same question. Parsing is pure: bytes in, a table or a
+// located fault out; the user's file's bytes are read by src/console/, and
+// load() puts the two together for a run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace zhcal::console {
+class io;
+}
+
+namespace zhcal::holidays {
+
+enum class kind : std::uint8_t {
+  none,  // not listed: the day follows the week
+  off,   // 休: a day off within a holiday period
+  work,  // 班: a Saturday or Sunday made a working day (调休上班)
+};
+
+// A day's mark: its kind and, unless none, its holiday's name (UTF-8, e.g.
+// "春节"; text from the data, not from src/texts/, so written through
+// console::io::write_user_text). The name lives as long as its table.
+struct mark {
+  kind what = kind::none;
+  std::string_view name;
+};
+
+// A listed day.
+struct listed_day {
+  std::int64_t day;  // calendar::days_from_civil
+  kind what;         // off or work
+  std::string_view name;
+};
+
+// A holiday period: an unbroken run of 休 days of one name, first to last
+// inclusive (an exporter's exclusive end is last + 1).
+struct period {
+  std::int64_t first;
+  std::int64_t last;
+  std::string_view name;
+};
+
+// The year of the notice that a line belongs to: its date's year, except that
+// a 元旦 line in December belongs to the next year's (2007-12-30 休 元旦 is the
+// 2008 notice's).
+std::int32_t notice_year(std::int64_t day, std::string_view name);
+
+class table {
+ public:
+  // Whether the table holds the notice of `year`; for any other year nothing
+  // is known, and the views say so rather than guess.
+  [[nodiscard]] bool holds(std::int32_t year) const;
+  // The notice years held, ascending.
+  [[nodiscard]] const std::vector<std::int32_t>& years() const { return years_; }
+  // The mark of a day; kind::none for a day not listed (also in a year not held).
+  [[nodiscard]] mark mark_of(std::int64_t day) const;
+  // The days listed by the notice of `year`, by date; empty for a year not held.
+  [[nodiscard]] std::vector<listed_day> days_of(std::int32_t year) const;
+  // The holiday periods of the notice of `year`, by date.
+  [[nodiscard]] std::vector<period> periods_of(std::int32_t year) const;
+
+  // From days sorted by date with no date twice, and the notice years they
+  // make up; `storage` keeps the bytes the names point into alive.
+  table(std::vector<listed_day> days, std::vector<std::int32_t> years,
+        std::shared_ptr<const std::string> storage = {});
+
+ private:
+  std::vector<listed_day> days_;
+  std::vector<std::int32_t> years_;
+  std::shared_ptr<const std::string> storage_;
+};
+
+// The arrangements built into this release (2004-2026), generated from
+// data/cn-holidays.tsv. Built on first use.
+const table& built_in();
+
+// What is wrong with a line of a holidays file.
+enum class fault : std::uint8_t {
+  field_count,      // not three fields separated by tabs
+  no_such_date,     // not YYYY-MM-DD, or a date that does not exist
+  bad_kind,         // neither 休 nor 班
+  empty_name,       // no holiday name
+  bad_text,         // the name is not valid UTF-8
+  work_on_weekday,  // 班 on a Monday to Friday
+  listed_twice,     // a date already listed in the file
+};
+
+struct parse_error {
+  std::size_t line;  // from 1
+  fault what;
+};
+
+// A holidays file: UTF-8, one header line `date<TAB>kind<TAB>holiday` (optional),
+// then one day a line, `YYYY-MM-DD<TAB>休|班<TAB>name`; CR before LF, a UTF-8
+// BOM and blank lines are allowed. Any fault rejects the whole file.
+std::variant<table, parse_error> parse(std::string bytes);
+
+// `base` with every notice year that `user` holds replaced wholesale by the user's.
+table merge(const table& base, const table& user);
+
+// The table of this run: the built-in one with the user's holidays.tsv merged
+// in (the file is read by src/console/; a missing file is no error). On a
+// fault reports `zhcal: PATH:LINE: reason` (or the read failure) on the error
+// sink and returns nullopt; the caller then exits without writing anything.
+std::optional<table> load(console::io& io);
+
+// The question a day answers, as the date query and the -w predicate write it.
+enum class answer : std::uint8_t {
+  day_off,      // 放假:NAME
+  make_up_day,  // 调休上班:NAME
+  working_day,  // 工作日
+  weekend,      // 周末
+};
+struct day_answer {
+  answer what;
+  std::string_view name;  // for day_off and make_up_day
+};
+// For a day of a year the table holds (holds(year of the day)).
+day_answer answer_of(const table& t, std::int64_t day);
+constexpr bool is_working(answer a) { return a == answer::working_day || a == answer::make_up_day; }
+
+}  // namespace zhcal::holidays
