@@ -4,13 +4,26 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "console/io.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::console {
 
-enum class mode : std::uint8_t { dialogue, year, month, date, help, version, usage_error, workday };
+enum class mode : std::uint8_t {
+  dialogue,
+  year,
+  month,
+  date,
+  help,
+  version,
+  usage_error,
+  workday,
+  from_lunar,  // -L: numbers are a lunar year, month and day
+};
 
 struct arguments {
   mode what = mode::dialogue;
@@ -19,6 +32,7 @@ struct arguments {
   std::array<std::int32_t, 3> numbers{};  // year, month, day: as many as `what` shows
   // -w, --workday: with three numbers a date, with none today (local time).
   bool workday_today = false;
+  bool leap_month = false;  // from_lunar: numbers[1] is a leap month
   // For usage_error: the message, and the argument it names as typed.
   text error = text::see_help;
   std::string culprit;
@@ -27,6 +41,17 @@ struct arguments {
 // GNU conventions by getopt_long: options before, between or after the
 // numbers, short ones combined (-lh), "--" ends the options. Reading stops at
 // the first usage error, --help or --version.
-arguments parse_arguments(int argc, char** argv);
+// -L with anything but three numbers is a usage error; its MONTH may be a
+// leap month (parse_lunar_month), in `enc` like the console.
+arguments parse_arguments(int argc, char** argv, encoding enc = encoding::utf8);
+
+// A lunar MONTH as typed: a signed 32-bit decimal (parse_int32's rules), or
+// one after "闰" (in `enc`) or "r" for a leap month; nullopt for anything else.
+// The range 1 .. 12 is not checked here.
+struct lunar_month_arg {
+  std::int32_t number = 0;
+  bool leap = false;
+};
+std::optional<lunar_month_arg> parse_lunar_month(std::string_view arg, encoding enc);
 
 }  // namespace zhcal::console

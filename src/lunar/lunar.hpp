@@ -3,6 +3,7 @@
 // traditional festivals of each day. Pure, but for a cache of computed years.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -89,6 +90,60 @@ constexpr day_info no_day{{0, 0, false, 0}, term::none, festival::none};
 void month_days(std::int32_t year, std::int32_t month, std::span<day_info> out);
 // One day; no_day for a date that does not exist or a year out of range.
 day_info day_of(std::int32_t year, std::int32_t month, std::int32_t day);
+
+// Back from a lunar date to a civil day. The lunar year is numbered as in
+// lunar_date; its months before 正月 of the next year (冬月, 腊月, a leap
+// one among them) are its own. Only dates whose civil day lies in 1..9999 are
+// answered, so of lunar year 0 only the 冬月 and 腊月 that reach January of 1.
+enum class lunar_fault : std::uint8_t {
+  none,
+  no_such_month,  // the month is not 1 .. 12
+  no_such_day,    // the day is not 1 .. 30
+  no_such_leap,   // the lunar year has no leap month of that number
+  short_month,    // day 30 of a 29-day month
+  out_of_range,   // the civil day (or the whole lunar year) is outside 1 .. 9999
+};
+
+struct day_lookup {
+  std::int64_t day = 0;  // days since 1970-01-01, where fault is none
+  lunar_fault fault = lunar_fault::none;
+};
+
+// The civil day of a lunar date, from the same cached tables as day_of. Faults
+// are checked in the order of lunar_fault: month, day, range, leap, length.
+day_lookup day_from_lunar(std::int32_t lunar_year, std::int32_t month, bool leap, std::int32_t day);
+
+// The same with the customary fallbacks for a date that recurs each year (a
+// lunar birthday): a missing leap month is the ordinary month of its number,
+// and 三十 of a 29-day month is its 廿九. Faults: month, day and range only.
+day_lookup day_from_lunar_customary(std::int32_t lunar_year, std::int32_t month, bool leap,
+                                    std::int32_t day);
+
+// The number of days (29 or 30) of a lunar month; 0 where the lunar year has no
+// such month, or where its first day lies outside 1 .. 9999.
+std::int32_t lunar_month_length(std::int32_t lunar_year, std::int32_t month, bool leap);
+
+// The number (1 .. 12) of the leap month of a lunar year 1 .. 9999; 0 where it
+// has none, and outside those years.
+std::int32_t leap_month_of(std::int32_t lunar_year);
+
+// What a Gregorian month's grid hides behind its labels: the lunar dates of its
+// first and last day, and every solar term in it with its day of the month.
+struct month_term {
+  term name = term::none;
+  std::int8_t day = 0;  // 1 .. 31
+};
+struct month_summary {
+  lunar_date first{};  // day 0 for a month without lunar dates
+  lunar_date last{};
+  std::int32_t term_count = 0;        // 1 to 3 (3 only where the drift of far years brings it)
+  std::array<month_term, 3> terms{};  // in order of their days
+};
+
+// The summary of the days of one Gregorian month, as month_days fills them.
+month_summary summarize(std::span<const day_info> days);
+// The summary of a month of a supported year; first.day == 0 otherwise.
+month_summary month_summary_of(std::int32_t year, std::int32_t month);
 
 // The 60-year cycle: 甲子 in 4 and 1984. stem 0..9 (甲..癸), branch 0..11 (子..亥);
 // the branch also names the zodiac animal (鼠..猪).

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "console/io.hpp"
@@ -59,6 +60,13 @@ lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month);
 // cell, a line feed after Saturday's. A last week that stops short of Saturday
 // ends its day row as the plain grid does, then a line feed, then its labels.
 void write_lunar_grid(console::io& io, const lunar_grid& grid);
+
+// A month's two summary lines in `enc`, each ended by a line feed:
+// "农历:" the lunar dates of its first and last day, joined by "至", the
+// lunar year named before the first and again before the last where it
+// differs; "节气:" each term and its day ("立秋7日"), one space between.
+// Pure: the month view, the year view and a full-screen calendar share it.
+std::string summary_lines(const lunar::month_summary& summary, console::encoding enc);
 
 // The date query's lunar lines: the lunar date, then the solar term and the
 // festival on the days that have one; one line for years outside 1 to 9999.
