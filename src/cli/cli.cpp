@@ -1,6 +1,7 @@
 #include "cli/cli.hpp"
 
 #include "calendar/calendar.hpp"
+#include "cli/export.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::cli {
@@ -48,7 +49,10 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
     case mode::version:
       io.write("zhcal " ZHCAL_VERSION "\n");
       return status_ok;
-    case mode::workday:  // not yet answered
+    case mode::ics:
+      return write_ics(args, io, now);
+    case mode::workday:     // not yet answered
+    case mode::from_lunar:  // not yet answered
     case mode::usage_error:
       break;
   }
@@ -71,7 +75,7 @@ int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
 }
 
 int main(int argc, char** argv, console::io& io, menu::clock_fn now) {
-  return run(console::parse_arguments(argc, argv), io, now);
+  return run(console::parse_arguments(argc, argv, io.enc()), io, now);
 }
 
 }  // namespace zhcal::cli

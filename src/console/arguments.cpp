@@ -2,9 +2,11 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace zhcal::console {
 namespace {
@@ -12,11 +14,18 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hlV";
-constexpr std::array<option, 4> long_options{{
+constexpr const char* short_options = "-:hlVHL";
+// Options without a short form: values no character has.
+constexpr int ics_option = 0x100;
+constexpr int name_option = 0x101;
+constexpr std::array<option, 8> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"version", no_argument, nullptr, 'V'},
+    {"holidays", no_argument, nullptr, 'H'},
+    {"from-lunar", no_argument, nullptr, 'L'},
+    {"ics", no_argument, nullptr, ics_option},
+    {"name", required_argument, nullptr, name_option},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -34,9 +43,26 @@ bool parse_int32(std::string_view s, std::int32_t& value) {
 // number, not a cluster of options; getopt_long is not shown it.
 bool is_negative_number(const char* arg) { return arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9'; }
 
+// The years of --ics.
+constexpr std::int32_t ics_first_year = 1;
+constexpr std::int32_t ics_last_year = 9999;
+
+// Text that a calendar program takes: no control character but tab and line feed.
+bool is_plain_text(std::string_view utf8) {
+  return std::none_of(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') || c == 0x7F;
+  });
+}
+
 struct parser {
   arguments result;
   std::size_t count = 0;  // numbers read so far
+  // A first pass reads the options only, to learn whether --ics is among
+  // them; the second then reads the numbers as that mode wants them.
+  bool probing = false;
+  bool saw_ics = false;
+  std::vector<const char*> words;  // --ics: the numbers as typed, read once all options are known
+  const char* name = nullptr;      // --name's value as typed
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -46,6 +72,11 @@ struct parser {
   }
 
   bool number(const char* arg) {
+    if (probing) return true;
+    if (saw_ics) {
+      words.push_back(arg);
+      return true;
+    }
     if (count == result.numbers.size()) return fail(text::too_many_numbers, arg);
     if (!parse_int32(arg, result.numbers[count])) return fail(text::not_an_int32, arg);
     ++count;
@@ -59,7 +90,44 @@ struct parser {
       const char option = static_cast<char>(optopt);
       return fail(text::bad_short_option, {&option, 1});
     }
-    return fail(optopt != 0 ? text::option_takes_no_value : text::bad_long_option, element);
+    if (optopt == 0) return fail(text::bad_long_option, element);
+    // getopt_long says ':' or '?' for both: a value where none is taken, and none where one is.
+    const bool has_value = std::strchr(element, '=') != nullptr;
+    return fail(has_value ? text::option_takes_no_value : text::option_needs_value, element);
+  }
+
+  bool year(const char* arg, std::int32_t& value) {
+    if (!parse_int32(arg, value)) return fail(text::not_an_int32, arg);
+    if (value < ics_first_year || value > ics_last_year) return fail(text::ics_year_range, arg);
+    return true;
+  }
+
+  // The numbers of --ics: [MONTH DAY] FIRST_YEAR [LAST_YEAR], MONTH and DAY
+  // with -L; and --name, which only -L takes.
+  bool finish_ics(encoding enc) {
+    result.what = mode::ics;
+    arguments::ics_request& r = result.ics;
+    const std::size_t lunar = result.from_lunar ? 2 : 0;
+    if (words.size() > lunar + 2) return fail(text::too_many_numbers, words[lunar + 2]);
+    if (words.size() < lunar + 1) return fail(text::ics_too_few, {});
+    if (lunar > 0) {
+      const std::optional<lunar_month_arg> month = parse_lunar_month(words[0], enc);
+      if (!month) return fail(text::ics_not_a_lunar_month, words[0]);
+      r.lunar_month = month->number;
+      r.leap = month->leap;
+      if (!parse_int32(words[1], r.lunar_day)) return fail(text::not_an_int32, words[1]);
+    }
+    if (!year(words[lunar], r.first_year)) return false;
+    r.last_year = r.first_year;
+    if (words.size() > lunar + 1 && !year(words[lunar + 1], r.last_year)) return false;
+    if (r.first_year > r.last_year)
+      return fail(text::ics_years_reversed, std::string(words[lunar]) + " " + words[lunar + 1]);
+    if (name == nullptr) return true;
+    if (lunar == 0) return fail(text::ics_name_without_lunar, {});
+    std::optional<std::string> utf8 = to_utf8(name, enc);
+    if (!utf8 || !is_plain_text(*utf8)) return fail(text::ics_bad_name, {});
+    r.name = std::move(*utf8);
+    return true;
   }
 
   // One step of getopt_long; false once the options end or reading stops.
@@ -74,6 +142,18 @@ struct parser {
         return number(optarg);
       case 'l':
         result.lunar = true;
+        return true;
+      case 'H':
+        result.holidays = true;
+        return true;
+      case 'L':
+        result.from_lunar = true;
+        return true;
+      case ics_option:
+        saw_ics = true;
+        return true;
+      case name_option:
+        name = optarg;
         return true;
       case 'h':
         result.what = mode::help;
@@ -103,12 +183,34 @@ void reset_getopt(char* program) {
 
 }  // namespace
 
-arguments parse_arguments(int argc, char** argv) {
+std::optional<lunar_month_arg> parse_lunar_month(std::string_view arg, encoding enc) {
+  const std::string_view leap = enc == encoding::utf8 ? "\u95f0" : "\xc8\xf2";  // 闰
+  lunar_month_arg month;
+  if (arg.starts_with(leap) || arg.starts_with('r')) {
+    month.leap = true;
+    arg.remove_prefix(arg.front() == 'r' ? 1 : leap.size());
+  }
+  if (!parse_int32(arg, month.number)) return std::nullopt;
+  return month;
+}
+
+arguments parse_arguments(int argc, char** argv, encoding enc) {
   parser p;
   if (argc > 1) {
+    p.probing = true;
     reset_getopt(argv[0]);
     while (optind < argc && p.step(argc, argv)) {
     }
+    const bool ics = p.saw_ics && p.result.what == mode::dialogue;
+    p = parser{};
+    p.saw_ics = ics;
+    reset_getopt(argv[0]);
+    while (optind < argc && p.step(argc, argv)) {
+    }
+  }
+  if (p.result.what == mode::dialogue && p.saw_ics) {
+    p.finish_ics(enc);
+    return p.result;
   }
   if (p.result.what == mode::dialogue && p.count > 0) {
     constexpr std::array<mode, 3> by_count{mode::year, mode::month, mode::date};

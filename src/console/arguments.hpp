@@ -22,6 +22,7 @@ enum class mode : std::uint8_t {
   version,
   usage_error,
   workday,
+  ics,         // --ics: an iCalendar file instead of a view
   from_lunar,  // -L: numbers are a lunar year, month and day
 };
 
@@ -33,6 +34,17 @@ struct arguments {
   // -w, --workday: with three numbers a date, with none today (local time).
   bool workday_today = false;
   bool leap_month = false;  // from_lunar: numbers[1] is a leap month
+  bool from_lunar = false;  // -L, --from-lunar (with --ics: a lunar birthday)
+  // --ics: the Gregorian years first .. last; with -L the lunar years, and
+  // the lunar date whose event each of them gets, named by --name.
+  struct ics_request {
+    std::int32_t first_year = 0;
+    std::int32_t last_year = 0;
+    std::int32_t lunar_month = 0;  // 1 .. 12 is not checked here
+    bool leap = false;
+    std::int32_t lunar_day = 0;
+    std::string name;  // UTF-8; empty when --name is not given
+  } ics;
   // For usage_error: the message, and the argument it names as typed.
   text error = text::see_help;
   std::string culprit;

@@ -64,6 +64,9 @@ class byte_sink {
   // when output is not a console.
   [[nodiscard]] virtual bool can_clear() const { return false; }
   virtual void clear_screen() {}
+  // From now on the bytes go out as they are: where the system would write
+  // each LF as CR LF (Windows' text mode), it no longer does.
+  virtual void write_as_is() {}
 };
 
 // One argument of a text's "%d" or "%c".
@@ -122,6 +125,11 @@ class io {
   void clear_screen();
   // Hands the buffered output over; the sink's io_failed passes through.
   void flush();
+  // Output that has its own line ends (CR LF in an iCalendar file) from now on.
+  void write_as_is() {
+    flush();
+    out_.write_as_is();
+  }
 
   // One line "zhcal: " + the text with its arguments + `detail`, written to
   // the error sink at once, unbuffered and apart from the output.
@@ -175,5 +183,8 @@ class io {
 
 // The texts' bytes in the given encoding.
 std::string encode(std::string_view utf8, encoding enc);
+// Bytes in the given encoding (an argument as typed) as UTF-8; nullopt where
+// they are not valid text in it.
+std::optional<std::string> to_utf8(std::string_view bytes, encoding enc);
 
 }  // namespace zhcal::console

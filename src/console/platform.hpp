@@ -21,6 +21,7 @@ class stdout_sink final : public byte_sink {
   void write_pieces(std::span<std::string_view> pieces) override;
   [[nodiscard]] bool can_clear() const override { return is_console_; }
   void clear_screen() override;
+  void write_as_is() override;
 
  private:
   bool is_console_;

@@ -24,7 +24,8 @@ std::size_t piece_length(std::string_view s, std::size_t limit) {
 void append_digits(std::string& out, std::int64_t value, int width) {
   std::array<char, 20> digits{};
   int n = 0;
-  for (std::int64_t v = value; n < width || v > 0; v /= 10) digits[static_cast<std::size_t>(n++)] = static_cast<char>('0' + v % 10);
+  for (std::int64_t v = value; n < width || v > 0; v /= 10)
+    digits[static_cast<std::size_t>(n++)] = static_cast<char>('0' + v % 10);
   while (n > 0) out += digits[static_cast<std::size_t>(--n)];
 }
 

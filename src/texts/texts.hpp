@@ -81,6 +81,34 @@ enum class text : std::uint8_t {
   branch_12 = branch_1 + 11,
   animal_1,  // 12 in order
   animal_12 = animal_1 + 11,
+  // --ics: its usage errors and notes, after "zhcal: " as the others, then
+  // the texts of the file itself, which is UTF-8 whatever the console's.
+  option_needs_value,
+  ics_too_few,
+  ics_year_range,
+  ics_years_reversed,
+  ics_not_a_lunar_month,
+  ics_name_without_lunar,
+  ics_bad_name,
+  ics_no_lunar_month,
+  ics_no_lunar_day,
+  ics_no_arrangements,
+  ics_no_arrangements_range,
+  ics_birthday_out_of_range,
+  ics_calendar_name,
+  ics_solar_holiday,
+  ics_festival,
+  ics_term,
+  ics_day_off,
+  ics_make_up,
+  ics_period,
+  ics_beijing_time,
+  ics_local_mean_time,
+  ics_lunar,
+  ics_anniversary,
+  ics_year_lacks,
+  ics_this_year,
+  ics_no_thirtieth,
   count
 };
 
@@ -155,6 +183,11 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  zhcal 2019          2019年的年历\n"
       "  zhcal 2020 2        2020年2月的月历\n"
       "  zhcal 2019 5 4      2019年5月4日：节日、星期几、距离今天的天数\n"
+      "  zhcal --ics 2025 2030 > 节日.ics\n"
+      "                      2025至2030年的节日写成 iCalendar 文件，供日历程序导入；\n"
+      "                      -l 加上传统节日和二十四节气，-H 加上放假和调休上班\n"
+      "  zhcal --ics -L 8 15 2025 2030 --name 生日 > 生日.ics\n"
+      "                      每个农历年八月十五的事件（闰6 或 r6 为闰月）\n"
       "年、月、日都是32位有符号十进制整数。负数年份可以直接写，\n"
       "如 zhcal -44 3 15，也可以写在 -- 之后。\n"
       "\n"
@@ -186,6 +219,32 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   set_run(text::stem_1, {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"});
   set_run(text::branch_1, {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"});
   set_run(text::animal_1, {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"});
+  at(text::option_needs_value) = "选项需要参数: ";
+  at(text::ics_too_few) = "参数太少";
+  at(text::ics_year_range) = "年份不在1至9999之间: ";
+  at(text::ics_years_reversed) = "起始年份晚于结束年份: ";
+  at(text::ics_not_a_lunar_month) = "不是农历月份: ";
+  at(text::ics_name_without_lunar) = "--name 只用于 --ics -L";
+  at(text::ics_bad_name) = "--name 的参数含有无效的字符";
+  at(text::ics_no_lunar_month) = "农历没有%d月";
+  at(text::ics_no_lunar_day) = "农历没有%d日";
+  at(text::ics_no_arrangements) = "尚无%d年的放假安排";
+  at(text::ics_no_arrangements_range) = "尚无%d年至%d年的放假安排";
+  at(text::ics_birthday_out_of_range) = "农历%d年的这一天不在公元1年至9999年之内";
+  at(text::ics_calendar_name) = "zhcal 节日";
+  at(text::ics_solar_holiday) = "阳历节日";
+  at(text::ics_festival) = "传统节日";
+  at(text::ics_term) = "节气";
+  at(text::ics_day_off) = "放假";
+  at(text::ics_make_up) = "调休上班";
+  at(text::ics_period) = "假期";
+  at(text::ics_beijing_time) = "北京时间";
+  at(text::ics_local_mean_time) = "北京地方平时";
+  at(text::ics_lunar) = "农历";
+  at(text::ics_anniversary) = "农历纪念日";
+  at(text::ics_year_lacks) = "；该年没有";
+  at(text::ics_this_year) = "；该年";
+  at(text::ics_no_thirtieth) = "没有三十";
   return t;
 }();
 
