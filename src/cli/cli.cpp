@@ -1,7 +1,11 @@
 #include "cli/cli.hpp"
 
+#include <optional>
+
 #include "calendar/calendar.hpp"
 #include "cli/export.hpp"
+#include "console/platform.hpp"
+#include "holidays/holidays.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::cli {
@@ -10,9 +14,9 @@ namespace {
 using console::mode;
 
 // The date query's numbers, or the month view's with day 1.
-int write_date_or_month(const console::arguments& args, console::io& io, menu::clock_fn now) {
+int write_date_or_month(const console::arguments& args, console::io& io, menu::clock_fn now,
+                        views::options opt) {
   const auto [y, m, d] = args.numbers;
-  const views::options opt{args.lunar};
   const bool date = args.what == mode::date;
   switch (views::fault_of(y, m, date ? d : 1)) {
     case views::date_fault::no_such_month:
@@ -33,16 +37,49 @@ int write_date_or_month(const console::arguments& args, console::io& io, menu::c
   return status_ok;
 }
 
-int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now) {
+// -w: the date's one line on standard output, and whether it is a working
+// day in the status; every failure is status_usage, so that 1 means a day off.
+int check_workday(const console::arguments& args, console::io& io, menu::clock_fn now,
+                  const holidays::table& t) {
+  auto [y, m, d] = args.numbers;
+  if (args.workday_today) {
+    const std::int64_t seconds = now();
+    const calendar::civil_date today = calendar::date_at(seconds, console::utc_offset(seconds));
+    y = static_cast<std::int32_t>(today.year);  // a table's years have four digits
+    m = today.month;
+    d = today.day;
+  }
+  switch (views::fault_of(y, m, d)) {
+    case views::date_fault::no_such_month:
+      io.report(text::cli_no_such_month, {m});
+      return status_usage;
+    case views::date_fault::no_such_day:
+      io.report(text::cli_no_such_day, {m, d});
+      return status_usage;
+    case views::date_fault::none:
+      break;
+  }
+  if (!holidays::knows(t, calendar::days_from_civil(y, m, d))) {
+    io.report(text::holidays_not_held, {y});
+    return status_usage;
+  }
+  const auto answer = views::write_holiday_line(io, t, y, m, d);
+  return answer && holidays::is_working(*answer) ? status_ok : status_failed;
+}
+
+int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now,
+             views::options opt) {
   switch (args.what) {
     case mode::dialogue:
-      return menu::run(io, now, views::options{args.lunar});
+      return menu::run(io, now, opt);
     case mode::year:
-      views::write_year(io, args.numbers[0], views::options{args.lunar});
+      views::write_year(io, args.numbers[0], opt);
       return status_ok;
     case mode::month:
     case mode::date:
-      return write_date_or_month(args, io, now);
+      return write_date_or_month(args, io, now, opt);
+    case mode::workday:
+      return check_workday(args, io, now, *opt.holidays);
     case mode::help:
       io.write(text::help);
       return status_ok;
@@ -50,8 +87,7 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
       io.write("zhcal " ZHCAL_VERSION "\n");
       return status_ok;
     case mode::ics:
-      return write_ics(args, io, now);
-    case mode::workday:     // not yet answered
+      return write_ics(args, io, now, opt.holidays);
     case mode::from_lunar:  // not yet answered
     case mode::usage_error:
       break;
@@ -64,13 +100,24 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
 }  // namespace
 
 int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
+  const bool workday = args.what == mode::workday;
+  // The arrangements are read only for a run that shows them, and before
+  // anything is written, so that a faulty file leaves standard output empty.
+  std::optional<holidays::table> arrangements;
+  views::options opt{args.lunar};
+  if (workday || (args.holidays && args.what != mode::usage_error && args.what != mode::help &&
+                  args.what != mode::version)) {
+    arrangements = holidays::load(io);
+    if (!arrangements) return workday ? status_usage : status_failed;
+    opt.holidays = &*arrangements;
+  }
   try {
-    const int status = dispatch(args, io, now);
+    const int status = dispatch(args, io, now, opt);
     io.flush();
     return status;
   } catch (const console::io_failed& failure) {
     io.report(failure.what, {}, failure.reason);
-    return status_failed;
+    return workday ? status_usage : status_failed;
   }
 }
 

@@ -9,7 +9,8 @@
 namespace zhcal::cli {
 
 // Exit statuses: 0 done; 1 a month or day that does not exist, or a failed
-// read or write; 2 a usage error.
+// read or write, or a faulty holidays file; 2 a usage error. For -w: 0 a
+// working day, 1 a day off, 2 every failure.
 constexpr int status_ok = 0;
 constexpr int status_failed = 1;
 constexpr int status_usage = 2;

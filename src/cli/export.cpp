@@ -1,6 +1,5 @@
 #include "cli/export.hpp"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,20 +48,16 @@ bool valid_anniversary(const console::arguments::ics_request& r, console::io& io
 
 }  // namespace
 
-int write_ics(const console::arguments& args, console::io& io, menu::clock_fn now) {
+int write_ics(const console::arguments& args, console::io& io, menu::clock_fn now,
+              const holidays::table* arrangements) {
   const console::arguments::ics_request& r = args.ics;
   const bool anniversary = args.from_lunar;
   if (anniversary && !valid_anniversary(r, io)) return status_failed;
-  std::optional<holidays::table> table;
-  if (args.holidays) {
-    table = holidays::load(io);  // a fault is reported there; nothing is written then
-    if (!table) return status_failed;
-  }
   std::string name = r.name;
   if (anniversary && name.empty()) name = ics::name_of(r.lunar_month, r.leap, r.lunar_day);
   if (!anniversary) name = utf8_texts[static_cast<std::size_t>(text::ics_calendar_name)];
   const ics::anniversary date{r.lunar_month, r.leap, r.lunar_day, name};
-  const ics::contents contents{!anniversary, args.lunar, table ? &*table : nullptr};
+  const ics::contents contents{!anniversary, args.lunar, arrangements};
   const std::string stamp = ics::utc_stamp(now());
 
   io.write_as_is();
@@ -73,7 +68,7 @@ int write_ics(const console::arguments& args, console::io& io, menu::clock_fn no
   for (std::int32_t year = r.first_year; year <= r.last_year; ++year) {
     if (anniversary && !ics::append_anniversary(lines, year, date, stamp)) outside.add(year);
     ics::append_year(lines, year, contents, stamp);
-    if (table && !table->holds(year)) missing.add(year);
+    if (arrangements != nullptr && !arrangements->holds(year)) missing.add(year);
     io.write(lines);
     lines.clear();
   }

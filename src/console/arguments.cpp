@@ -14,15 +14,16 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hlVHL";
+constexpr const char* short_options = "-:hlVHwL";
 // Options without a short form: values no character has.
 constexpr int ics_option = 0x100;
 constexpr int name_option = 0x101;
-constexpr std::array<option, 8> long_options{{
+constexpr std::array<option, 9> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"version", no_argument, nullptr, 'V'},
     {"holidays", no_argument, nullptr, 'H'},
+    {"workday", no_argument, nullptr, 'w'},
     {"from-lunar", no_argument, nullptr, 'L'},
     {"ics", no_argument, nullptr, ics_option},
     {"name", required_argument, nullptr, name_option},
@@ -57,6 +58,7 @@ bool is_plain_text(std::string_view utf8) {
 struct parser {
   arguments result;
   std::size_t count = 0;  // numbers read so far
+  bool workday = false;   // -w: the numbers are a date to check, or none for today
   // A first pass reads the options only, to learn whether --ics is among
   // them; the second then reads the numbers as that mode wants them.
   bool probing = false;
@@ -146,6 +148,9 @@ struct parser {
       case 'H':
         result.holidays = true;
         return true;
+      case 'w':
+        workday = true;
+        return true;
       case 'L':
         result.from_lunar = true;
         return true;
@@ -210,6 +215,15 @@ arguments parse_arguments(int argc, char** argv, encoding enc) {
   }
   if (p.result.what == mode::dialogue && p.saw_ics) {
     p.finish_ics(enc);
+    return p.result;
+  }
+  if (p.result.what == mode::dialogue && p.workday) {
+    if (p.count == 0 || p.count == 3) {
+      p.result.what = mode::workday;
+      p.result.workday_today = p.count == 0;
+    } else {
+      p.fail(text::workday_numbers, {});
+    }
     return p.result;
   }
   if (p.result.what == mode::dialogue && p.count > 0) {

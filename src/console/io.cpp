@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "console/utf8.hpp"
+
 namespace zhcal::console {
 namespace {
 
@@ -86,6 +88,42 @@ void io::report(text t, std::initializer_list<arg> args, std::string_view detail
   line += detail;
   line += '\n';
   err_->write(line);
+}
+
+void io::report_at(std::string_view place, text t, std::string_view detail) {
+  if (err_ == nullptr) return;
+  std::string line(program_prefix);
+  line += user_text(place, enc_);
+  line += ": ";
+  line += text_of(t);
+  line += detail;
+  line += '\n';
+  err_->write(line);
+}
+
+void io::write_user_text(std::string_view utf8) { write(user_text(utf8, enc_)); }
+
+std::string user_text(std::string_view utf8, encoding enc) {
+  std::string out;
+  out.reserve(utf8.size());
+  while (!utf8.empty()) {
+    std::size_t length = 1;
+    const auto c = decode(utf8, length);
+    if (!c) {
+      out += '?';
+      utf8.remove_prefix(1);
+      continue;
+    }
+    const std::string_view character = utf8.substr(0, length);
+    if (*c < 0x80 || enc == encoding::utf8) {
+      out += character;
+    } else {
+      const std::string gbk = gbk_character(character);
+      out += gbk.empty() ? std::string_view("?") : std::string_view(gbk);
+    }
+    utf8.remove_prefix(length);
+  }
+  return out;
 }
 
 void io::write_line(text t) {

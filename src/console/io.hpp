@@ -134,6 +134,9 @@ class io {
   // One line "zhcal: " + the text with its arguments + `detail`, written to
   // the error sink at once, unbuffered and apart from the output.
   void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
+  // One line "zhcal: " + `place` (UTF-8, as user_text converts it) + ": " +
+  // the text + `detail`, written as report() writes.
+  void report_at(std::string_view place, text t, std::string_view detail = {});
   [[nodiscard]] encoding enc() const { return enc_; }
   // A text in the console's encoding, as write(text) writes it.
   [[nodiscard]] std::string_view text_of(text t) const {
@@ -186,5 +189,14 @@ std::string encode(std::string_view utf8, encoding enc);
 // Bytes in the given encoding (an argument as typed) as UTF-8; nullopt where
 // they are not valid text in it.
 std::optional<std::string> to_utf8(std::string_view bytes, encoding enc);
+
+// The bytes of text that did not come from the texts' table (a name from the
+// user's data, a path) in the given encoding: a character the encoding cannot
+// show, and each byte that does not start a UTF-8 character, becomes '?'.
+std::string user_text(std::string_view utf8, encoding enc);
+
+// The GBK bytes of one UTF-8 character that is not ASCII; empty where GBK
+// has none. One per platform.
+std::string gbk_character(std::string_view utf8_character);
 
 }  // namespace zhcal::console

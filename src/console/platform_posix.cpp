@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
 #include <sys/uio.h>
@@ -11,8 +12,10 @@
 #include <ctime>
 #include <optional>
 
+#include "console/data_file.hpp"
 #include "console/gbk_table.hpp"
 #include "console/platform.hpp"
+#include "console/utf8.hpp"
 
 namespace zhcal::console {
 namespace {
@@ -97,23 +100,6 @@ bool names_utf8(std::string_view name) {
   return letters == "utf8";
 }
 
-// Decodes one UTF-8 character at the start of `bytes`; nullopt for a byte
-// sequence that is not one (stray, short, overlong or beyond U+10FFFF).
-constexpr std::optional<char32_t> decode(std::string_view bytes, std::size_t& length) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (length == 0 || lead > 0xF4 || bytes.size() < length) return std::nullopt;
-  char32_t c = lead & (0x7Fu >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(bytes[i]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    c = (c << 6) | (next & 0x3Fu);
-  }
-  constexpr std::array<char32_t, 5> least{0, 0, 0x80, 0x800, 0x10000};
-  if (c < least[length] || c > 0x10FFFF) return std::nullopt;
-  return c;
-}
-
 // Hands `put` the GBK bytes of `utf8` by the table of the texts' own
 // characters; false as soon as one is not in it, for iconv to convert.
 template <class Put>
@@ -187,13 +173,22 @@ std::string_view ready_text(text t, encoding enc) {
       .substr(gbk_texts.end[i], gbk_texts.end[i + 1] - gbk_texts.end[i]);
 }
 
+namespace {
+
+// One converter, kept for the whole run, serves every text: opening one
+// costs more than a conversion. The program has a single thread.
+iconv_t gbk_converter() {
+  static const iconv_t cd = iconv_open("GBK", "UTF-8");
+  return cd;
+}
+
+}  // namespace
+
 std::string encode(std::string_view utf8, encoding enc) {
   // Texts whose every character is in the table come ready (ready_text); the
   // others, and only they, are converted here.
   if (enc == encoding::utf8) return std::string(utf8);
-  // One converter, kept for the whole run, serves every text: opening one
-  // costs more than a conversion. The program has a single thread.
-  static const iconv_t cd = iconv_open("GBK", "UTF-8");
+  const iconv_t cd = gbk_converter();
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(utf8);
   iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
   std::string out(utf8.size() * 2, '\0');         // GBK never needs more bytes than UTF-8
@@ -230,10 +225,72 @@ std::optional<std::string> to_utf8(std::string_view bytes, encoding enc) {
   return out;
 }
 
+std::string gbk_character(std::string_view utf8_character) {
+  std::string out;
+  if (encode_by_table(utf8_character, [&out](char c) { out += c; })) return out;
+  const iconv_t cd = gbk_converter();
+  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::array<char, 8> gbk{};  // one character: two bytes
+  char* in = const_cast<char*>(utf8_character.data());
+  std::size_t in_left = utf8_character.size();
+  char* to = gbk.data();
+  std::size_t out_left = gbk.size();
+  if (iconv(cd, &in, &in_left, &to, &out_left) == static_cast<std::size_t>(-1) || in_left != 0)
+    return {};
+  return std::string(gbk.data(), gbk.size() - out_left);
+}
+
 std::int64_t utc_offset(std::int64_t unix_seconds) {
   const auto t = static_cast<std::time_t>(unix_seconds);
   std::tm local{};
   return ::localtime_r(&t, &local) != nullptr ? local.tm_gmtoff : 0;
+}
+
+namespace {
+
+// The user's data directory by the XDG rules; a relative XDG_DATA_HOME is
+// ignored, as they ask.
+std::string data_home() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share";
+  return {};
+}
+
+bool read_whole(int fd, std::string& bytes) {
+  std::array<char, 1 << 14> buf;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  for (;;) {
+    const ssize_t n = ::read(fd, buf.data(), buf.size());
+    if (n == 0) return true;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    bytes.append(buf.data(), static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+data_file read_user_data(std::string_view name) {
+  data_file file;
+  const std::string home = data_home();
+  if (home.empty()) return file;
+  file.path = home + "/zhcal/" + std::string(name);
+  int fd = -1;
+  do {
+    fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return file;
+  if (fd >= 0 && read_whole(fd, file.bytes)) {
+    file.what = data_file::state::read;
+  } else {
+    file.what = data_file::state::failed;
+    file.reason = std::strerror(errno);
+    file.bytes.clear();
+  }
+  if (fd >= 0) ::close(fd);
+  return file;
 }
 
 }  // namespace zhcal::console

@@ -7,12 +7,16 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
+#include "console/data_file.hpp"
 #include "console/platform.hpp"
 
 namespace zhcal::console {
@@ -128,6 +132,20 @@ std::optional<std::string> to_utf8(std::string_view bytes, encoding enc) {
   return out;
 }
 
+std::string gbk_character(std::string_view utf8_character) {
+  std::array<wchar_t, 2> wide{};  // one character: a surrogate pair at most
+  const int wide_len = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8_character.data(),
+                                           static_cast<int>(utf8_character.size()), wide.data(), 2);
+  if (wide_len <= 0) return {};
+  std::array<char, 8> gbk{};
+  BOOL lost = FALSE;
+  const int out_len =
+      WideCharToMultiByte(gbk_code_page, WC_NO_BEST_FIT_CHARS, wide.data(), wide_len, gbk.data(),
+                          static_cast<int>(gbk.size()), nullptr, &lost);
+  if (out_len <= 0 || lost) return {};
+  return std::string(gbk.data(), static_cast<std::size_t>(out_len));
+}
+
 std::int64_t utc_offset(std::int64_t unix_seconds) {
   // The local broken-down time read back as if it were UTC is the instant
   // shifted by the offset.
@@ -136,6 +154,51 @@ std::int64_t utc_offset(std::int64_t unix_seconds) {
   if (::localtime_s(&local, &t) != 0) return 0;
   const std::time_t shifted = ::_mkgmtime(&local);
   return shifted == -1 ? 0 : std::int64_t{shifted} - unix_seconds;
+}
+
+namespace {
+
+std::string utf8_of(const std::wstring& wide) {
+  if (wide.empty() || wide.size() > max_transfer / 4) return {};
+  const auto wide_len = static_cast<int>(wide.size());
+  const int len =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_len, nullptr, 0, nullptr, nullptr);
+  if (len <= 0) return {};
+  std::string out(static_cast<std::size_t>(len), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_len, out.data(), len, nullptr, nullptr);
+  return out;
+}
+
+bool read_whole(std::FILE* f, std::string& bytes) {
+  std::array<char, 1 << 14> buf;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  for (;;) {
+    const std::size_t n = std::fread(buf.data(), 1, buf.size(), f);
+    bytes.append(buf.data(), n);
+    if (n < buf.size()) return std::ferror(f) == 0;
+  }
+}
+
+}  // namespace
+
+data_file read_user_data(std::string_view name) {
+  data_file file;
+  const wchar_t* appdata = ::_wgetenv(L"APPDATA");
+  if (appdata == nullptr || appdata[0] == L'\0') return file;
+  // The name is ASCII: widened byte by byte.
+  const std::wstring path =
+      std::wstring(appdata) + L"\\zhcal\\" + std::wstring(name.begin(), name.end());
+  file.path = utf8_of(path);
+  std::FILE* f = ::_wfopen(path.c_str(), L"rb");
+  if (f == nullptr && errno == ENOENT) return file;
+  if (f != nullptr && read_whole(f, file.bytes)) {
+    file.what = data_file::state::read;
+  } else {
+    file.what = data_file::state::failed;
+    file.reason = std::strerror(errno != 0 ? errno : EIO);
+    file.bytes.clear();
+  }
+  if (f != nullptr) std::fclose(f);
+  return file;
 }
 
 }  // namespace zhcal::console

@@ -70,11 +70,14 @@ class table {
   [[nodiscard]] std::vector<listed_day> days_of(std::int32_t year) const;
   // The holiday periods of the notice of `year`, by date.
   [[nodiscard]] std::vector<period> periods_of(std::int32_t year) const;
+  // Every listed day, by date.
+  [[nodiscard]] const std::vector<listed_day>& days() const { return days_; }
+  // What keeps the names alive (the user's file's bytes), shared by a merged table.
+  [[nodiscard]] const std::shared_ptr<const std::string>& storage() const { return storage_; }
 
-  // From days sorted by date with no date twice, and the notice years they
-  // make up; `storage` keeps the bytes the names point into alive.
-  table(std::vector<listed_day> days, std::vector<std::int32_t> years,
-        std::shared_ptr<const std::string> storage = {});
+  // From days sorted by date with no date twice; the notice years held are
+  // those the days belong to. `storage` keeps the bytes the names point into.
+  explicit table(std::vector<listed_day> days, std::shared_ptr<const std::string> storage = {});
 
  private:
   std::vector<listed_day> days_;
@@ -127,8 +130,11 @@ struct day_answer {
   answer what;
   std::string_view name;  // for day_off and make_up_day
 };
-// For a day of a year the table holds (holds(year of the day)).
+// For a day the table knows (knows(t, day)).
 day_answer answer_of(const table& t, std::int64_t day);
+// Whether the table can answer for a day: it is listed, or its year is held
+// (a late-December 元旦 day is listed by the next year's notice).
+bool knows(const table& t, std::int64_t day);
 constexpr bool is_working(answer a) { return a == answer::working_day || a == answer::make_up_day; }
 
 }  // namespace zhcal::holidays

@@ -81,6 +81,23 @@ enum class text : std::uint8_t {
   branch_12 = branch_1 + 11,
   animal_1,  // 12 in order
   animal_12 = animal_1 + 11,
+  // The holiday arrangements (-H, -w) and the user's holidays file.
+  holiday_mark_off,
+  holiday_mark_work,
+  holiday_off_line,
+  holiday_make_up_line,
+  holiday_working_day,
+  holiday_weekend,
+  holidays_not_held,
+  workday_numbers,
+  holidays_unreadable,
+  holidays_field_count,
+  holidays_no_such_date,
+  holidays_bad_kind,
+  holidays_empty_name,
+  holidays_bad_text,
+  holidays_work_on_weekday,
+  holidays_listed_twice,
   // --ics: its usage errors and notes, after "zhcal: " as the others, then
   // the texts of the file itself, which is UTF-8 whatever the console's.
   option_needs_value,
@@ -193,11 +210,18 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "\n"
       "选项:\n"
       "  -l, --lunar         在每个视图中显示农历、二十四节气和传统节日\n"
+      "  -H, --holidays      在每个视图中显示放假(休)和调休上班(班)的安排\n"
+      "  -w, --workday [年 月 日]\n"
+      "                      这一天(不带数字时为本地时区的今天)上班还是放假:\n"
+      "                      退出状态 0 上班，1 放假，2 出错\n"
       "  -h, --help          显示本帮助并退出\n"
       "  -V, --version       显示版本并退出\n"
       "  --                  结束选项：其后的参数都是数字\n"
       "\n"
-      "退出状态: 0 成功；1 没有这个月或这一天，或者读写出错；2 用法错误。\n";
+      "退出状态: 0 成功；1 没有这个月或这一天，或者读写出错；2 用法错误。\n"
+      "\n"
+      "放假安排: 内置国务院办公厅公布的2004年至2026年的安排；以后的年份可以\n"
+      "写入用户数据目录下的 zhcal/holidays.tsv (见手册页 zhcal(1))。\n";
   at(text::lunar_date_line) = "农历:";
   at(text::lunar_year_open) = "年(";
   at(text::lunar_year_close) = "年)";
@@ -219,6 +243,22 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   set_run(text::stem_1, {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"});
   set_run(text::branch_1, {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"});
   set_run(text::animal_1, {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"});
+  at(text::holiday_mark_off) = "休";
+  at(text::holiday_mark_work) = "班";
+  at(text::holiday_off_line) = "放假:";
+  at(text::holiday_make_up_line) = "调休上班:";
+  at(text::holiday_working_day) = "工作日";
+  at(text::holiday_weekend) = "周末";
+  at(text::holidays_not_held) = "放假安排:尚无%d年的数据";
+  at(text::workday_numbers) = "-w 需要年、月、日三个数字，或者不带数字(今天)";
+  at(text::holidays_unreadable) = "无法读取: ";
+  at(text::holidays_field_count) = "应为三列: 日期、休或班、节日名称，以制表符分隔";
+  at(text::holidays_no_such_date) = "日期无效，应为实际存在的日期，格式如2027-01-01";
+  at(text::holidays_bad_kind) = "第二列应为休或班";
+  at(text::holidays_empty_name) = "节日名称为空";
+  at(text::holidays_bad_text) = "节日名称不是有效的UTF-8文本，或含有控制字符";
+  at(text::holidays_work_on_weekday) = "班只能是星期六或星期日";
+  at(text::holidays_listed_twice) = "这一天已经列过";
   at(text::option_needs_value) = "选项需要参数: ";
   at(text::ics_too_few) = "参数太少";
   at(text::ics_year_range) = "年份不在1至9999之间: ";

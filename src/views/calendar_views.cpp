@@ -48,11 +48,18 @@ constexpr std::array<full_month, 7> full_months = [] {
   return all;
 }();
 
-// A month's grid, with its lunar rows when they are asked for and the year has them.
-void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_month, bool lunar) {
+// A month's grid, with its lunar rows when they are asked for and the year
+// has them, and its days' marks when there is a table to mark them by.
+void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_month, bool lunar,
+                const holidays::table* marks_by = nullptr) {
   io.write(week_header);
+  day_marks marks{};
+  if (marks_by != nullptr) marks = marks_of(*marks_by, shown_year, shown_month);
+  const day_marks* with = marks_by != nullptr ? &marks : nullptr;
   if (lunar)
-    write_lunar_grid(io, lunar_grid_of(shown_year, shown_month));
+    write_lunar_grid(io, lunar_grid_of(shown_year, shown_month), with);
+  else if (with != nullptr)
+    write_marked_grid(io, grid_of(shown_year, shown_month), marks);
   else
     io.write(render_grid(grid_of(shown_year, shown_month)));
 }
@@ -116,15 +123,16 @@ bool read_all(console::io& io, std::span<std::int32_t> values) {
 void write_year(console::io& io, std::int32_t shown_year, options opt) {
   io.write(text::year_banner, {shown_year});
   const bool lunar = lunar_rows(io, shown_year, opt);
+  const holidays::table* marks_by = holiday_table(io, shown_year, opt);
   io.write('\n');
   calendar::set_february(shown_year);
-  if (!lunar) {
+  if (!lunar && marks_by == nullptr) {
     io.write_kept(year_body_of(io, shown_year));
     return;
   }
   for (std::int32_t m = 1; m <= 12; ++m) {
     io.write(text::year_month_banner, {m});
-    write_grid(io, shown_year, m, true);
+    write_grid(io, shown_year, m, lunar, marks_by);
     io.write("\n\n\n");
   }
 }
@@ -132,8 +140,9 @@ void write_year(console::io& io, std::int32_t shown_year, options opt) {
 void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_month, options opt) {
   io.write(text::month_banner, {shown_year, shown_month});
   const bool lunar = lunar_rows(io, shown_year, opt);
+  const holidays::table* marks_by = holiday_table(io, shown_year, opt);
   calendar::set_february(shown_year);
-  write_grid(io, shown_year, shown_month, lunar);
+  write_grid(io, shown_year, shown_month, lunar, marks_by);
   io.write('\n');
 }
 

@@ -17,10 +17,11 @@ void write_label(console::io& io, const lunar_label& label) {
 // One week: its day cells, a line feed, its label cells; a line feed after
 // those too when the week runs to Saturday. `first` is the day in Sunday's
 // cell (0 or below for the cells before day 1).
-void write_week(console::io& io, const lunar_grid& grid, std::int32_t first) {
+void write_week(console::io& io, const lunar_grid& grid, std::int32_t first,
+                const day_marks* marks) {
   const std::int32_t last = std::min(first + 6, grid.plain.days);
   for (std::int32_t day = first; day <= last; ++day) {
-    if (day >= 1) io.write_number(day);
+    if (day >= 1) write_day_cell(io, day, marks);
     io.write('\t');
   }
   io.write('\n');
@@ -51,10 +52,10 @@ lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month) {
   return grid;
 }
 
-void write_lunar_grid(console::io& io, const lunar_grid& grid) {
+void write_lunar_grid(console::io& io, const lunar_grid& grid, const day_marks* marks) {
   const std::int32_t days = std::clamp(grid.plain.days, 0, 31);
   const std::int32_t lead = std::clamp(grid.plain.first_weekday, 0, 6);
-  for (std::int32_t first = 1 - lead; first <= days; first += 7) write_week(io, grid, first);
+  for (std::int32_t first = 1 - lead; first <= days; first += 7) write_week(io, grid, first, marks);
 }
 
 void write_lunar_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d) {

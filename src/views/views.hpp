@@ -56,10 +56,25 @@ struct lunar_grid {
 };
 lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month);
 
+// Each day's 休/班 mark in a month grid, kind::none where the day is not listed.
+using day_marks = std::array<holidays::kind, 31>;
+day_marks marks_of(const holidays::table& t, std::int32_t shown_year, std::int32_t shown_month);
+
+// A day cell's number, then its mark (休 or 班) if it has one.
+void write_day_cell(console::io& io, std::int32_t day, const day_marks* marks);
+
+// The table to mark `shown_year` by: none without -H, and none for a year the
+// table does not hold, which says so in a line (written here, under the banner).
+const holidays::table* holiday_table(console::io& io, std::int32_t shown_year, options opt);
+
+// A plain grid's cells as render_grid lays them out, each day with its mark.
+void write_marked_grid(console::io& io, const month_grid& grid, const day_marks& marks);
+
 // Each week's day row, then its label row of the same shape: a tab after each
 // cell, a line feed after Saturday's. A last week that stops short of Saturday
 // ends its day row as the plain grid does, then a line feed, then its labels.
-void write_lunar_grid(console::io& io, const lunar_grid& grid);
+// With `marks`, each day's number is followed by its mark.
+void write_lunar_grid(console::io& io, const lunar_grid& grid, const day_marks* marks = nullptr);
 
 // A month's two summary lines in `enc`, each ended by a line feed:
 // "农历:" the lunar dates of its first and last day, joined by "至", the

@@ -1,0 +1,41 @@
+// The arrangements of a run: the built-in table and the user's file.
+#include <array>
+#include <string>
+
+#include "console/data_file.hpp"
+#include "console/io.hpp"
+#include "holidays/holidays.hpp"
+
+namespace zhcal::holidays {
+namespace {
+
+constexpr std::array<text, 7> fault_texts{
+    text::holidays_field_count,  text::holidays_no_such_date, text::holidays_bad_kind,
+    text::holidays_empty_name,   text::holidays_bad_text,     text::holidays_work_on_weekday,
+    text::holidays_listed_twice,
+};
+static_assert(static_cast<std::size_t>(fault::listed_twice) + 1 == fault_texts.size());
+
+}  // namespace
+
+std::optional<table> load(console::io& io) {
+  console::data_file file = console::read_user_data("holidays.tsv");
+  switch (file.what) {
+    case console::data_file::state::missing:
+      return built_in();
+    case console::data_file::state::failed:
+      io.report_at(file.path, text::holidays_unreadable, file.reason);
+      return std::nullopt;
+    case console::data_file::state::read:
+      break;
+  }
+  auto parsed = parse(std::move(file.bytes));
+  if (const parse_error* e = std::get_if<parse_error>(&parsed)) {
+    io.report_at(file.path + ":" + std::to_string(e->line),
+                 fault_texts[static_cast<std::size_t>(e->what)]);
+    return std::nullopt;
+  }
+  return merge(built_in(), std::get<table>(parsed));
+}
+
+}  // namespace zhcal::holidays

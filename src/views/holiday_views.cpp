@@ -1,0 +1,82 @@
+// The holiday arrangements in the views: 休/班 after a day's number in the
+// grids, and the date query's (and -w's) one line.
+#include <algorithm>
+
+#include "calendar/calendar.hpp"
+#include "views/views.hpp"
+
+namespace zhcal::views {
+
+day_marks marks_of(const holidays::table& t, std::int32_t shown_year, std::int32_t shown_month) {
+  day_marks marks{};
+  const std::int64_t first = calendar::days_from_civil(shown_year, shown_month, 1);
+  const auto days = static_cast<std::size_t>(calendar::month_length(shown_year, shown_month));
+  for (std::size_t i = 0; i < days; ++i)
+    marks[i] = t.mark_of(first + static_cast<std::int64_t>(i)).what;
+  return marks;
+}
+
+void write_day_cell(console::io& io, std::int32_t day, const day_marks* marks) {
+  io.write_number(day);
+  if (marks == nullptr || day < 1 || day > 31) return;
+  const holidays::kind k = (*marks)[static_cast<std::size_t>(day - 1)];
+  if (k == holidays::kind::off) io.write(text::holiday_mark_off);
+  if (k == holidays::kind::work) io.write(text::holiday_mark_work);
+}
+
+void write_marked_grid(console::io& io, const month_grid& grid, const day_marks& marks) {
+  const std::int32_t lead = std::clamp(grid.first_weekday, 0, 6);
+  const std::int32_t days = std::clamp(grid.days, 0, 31);
+  std::int32_t column = 0;
+  auto end_cell = [&] {
+    io.write('\t');
+    if (++column == 7) {
+      io.write('\n');
+      column = 0;
+    }
+  };
+  for (std::int32_t i = 0; i < lead; ++i) end_cell();
+  for (std::int32_t day = 1; day <= days; ++day) {
+    write_day_cell(io, day, &marks);
+    end_cell();
+  }
+}
+
+const holidays::table* holiday_table(console::io& io, std::int32_t shown_year, options opt) {
+  if (opt.holidays == nullptr) return nullptr;
+  if (opt.holidays->holds(shown_year)) return opt.holidays;
+  io.write(text::holidays_not_held, {shown_year});
+  io.write('\n');
+  return nullptr;
+}
+
+std::optional<holidays::answer> write_holiday_line(console::io& io, const holidays::table& t,
+                                                   std::int32_t y, std::int32_t m, std::int32_t d) {
+  const std::int64_t day = calendar::days_from_civil(y, m, d);
+  if (!holidays::knows(t, day)) {
+    io.write(text::holidays_not_held, {y});
+    io.write('\n');
+    return std::nullopt;
+  }
+  const holidays::day_answer a = holidays::answer_of(t, day);
+  switch (a.what) {
+    case holidays::answer::day_off:
+      io.write(text::holiday_off_line);
+      io.write_user_text(a.name);
+      break;
+    case holidays::answer::make_up_day:
+      io.write(text::holiday_make_up_line);
+      io.write_user_text(a.name);
+      break;
+    case holidays::answer::working_day:
+      io.write(text::holiday_working_day);
+      break;
+    case holidays::answer::weekend:
+      io.write(text::holiday_weekend);
+      break;
+  }
+  io.write('\n');
+  return a.what;
+}
+
+}  // namespace zhcal::views
