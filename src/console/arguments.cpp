@@ -126,7 +126,7 @@ struct parser {
       return fail(text::ics_years_reversed, std::string(words[lunar]) + " " + words[lunar + 1]);
     if (name == nullptr) return true;
     if (lunar == 0) return fail(text::ics_name_without_lunar, {});
-    std::optional<std::string> utf8 = to_utf8(name, enc);
+    std::optional<std::string> utf8 = argument_to_utf8(name, enc);
     if (!utf8 || !is_plain_text(*utf8)) return fail(text::ics_bad_name, {});
     r.name = std::move(*utf8);
     return true;

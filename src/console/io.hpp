@@ -186,9 +186,10 @@ class io {
 
 // The texts' bytes in the given encoding.
 std::string encode(std::string_view utf8, encoding enc);
-// Bytes in the given encoding (an argument as typed) as UTF-8; nullopt where
-// they are not valid text in it.
-std::optional<std::string> to_utf8(std::string_view bytes, encoding enc);
+// An argument's bytes as UTF-8: from the console's encoding, but on Windows
+// from the ANSI code page, in which argv comes whatever the console shows;
+// nullopt where they are not valid text in it.
+std::optional<std::string> argument_to_utf8(std::string_view bytes, encoding enc);
 
 // The bytes of text that did not come from the texts' table (a name from the
 // user's data, a path) in the given encoding: a character the encoding cannot

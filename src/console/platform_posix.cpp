@@ -202,7 +202,7 @@ std::string encode(std::string_view utf8, encoding enc) {
   return out;
 }
 
-std::optional<std::string> to_utf8(std::string_view bytes, encoding enc) {
+std::optional<std::string> argument_to_utf8(std::string_view bytes, encoding enc) {
   if (enc == encoding::utf8) {
     for (std::size_t at = 0, length = 1; at < bytes.size(); at += length) {
       length = 1;

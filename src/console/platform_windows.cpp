@@ -114,10 +114,11 @@ std::string encode(std::string_view utf8, encoding enc) {
   return out;
 }
 
-std::optional<std::string> to_utf8(std::string_view bytes, encoding enc) {
+std::optional<std::string> argument_to_utf8(std::string_view bytes, encoding enc) {
   if (bytes.empty()) return std::string();
   if (bytes.size() > max_transfer) return std::nullopt;
-  const UINT from = enc == encoding::utf8 ? CP_UTF8 : gbk_code_page;
+  static_cast<void>(enc);  // argv is in the ANSI code page
+  const UINT from = CP_ACP;
   const auto in_len = static_cast<int>(bytes.size());
   const int wide_len =
       MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, bytes.data(), in_len, nullptr, 0);

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "calendar/calendar.hpp"
 #include "lunar/astronomy.hpp"
@@ -271,6 +272,43 @@ const year_table& table_of(std::int32_t year) {
   });
 }
 
+// The index of a 岁's 正月: the first month numbered 1 that is not the leap one.
+std::int32_t first_month_index(const sui& s) {
+  for (std::int32_t j = 0; j < s.month_count; ++j)
+    if (j != s.leap_index && month_number(j, s.leap_index) == 1) return j;
+  return s.month_count;  // unreachable: 正月 follows 冬月 and 腊月
+}
+
+// A lunar month's first day, and the first day of the month after it.
+struct month_span {
+  std::int64_t start = 0;
+  std::int64_t next = 0;
+};
+
+// The months 正月 to 十月 (and a leap one among them) of a lunar year lie in
+// the 岁 of its own number, 冬月 and 腊月 in the next one's, before its 正月.
+std::optional<month_span> find_month(std::int32_t lunar_year, std::int32_t month, bool leap) {
+  const std::int32_t sui_year = month >= 11 ? lunar_year + 1 : lunar_year;
+  if (sui_year < first_year || sui_year > last_year + 1) return std::nullopt;
+  const sui& s = suis.get(sui_year, compute_sui);
+  const std::int32_t first = first_month_index(s);
+  const std::int32_t from = month >= 11 ? 0 : first;
+  const std::int32_t to = month >= 11 ? first : s.month_count;
+  for (std::int32_t j = from; j < to; ++j) {
+    if (month_number(j, s.leap_index) != month || (j == s.leap_index) != leap) continue;
+    const auto at = static_cast<std::size_t>(j);
+    return month_span{s.month_starts[at], s.month_starts[at + 1]};
+  }
+  return std::nullopt;
+}
+
+constexpr std::int64_t first_civil_day = calendar::days_from_civil(first_year, 1, 1);
+constexpr std::int64_t last_civil_day = calendar::days_from_civil(last_year, 12, 31);
+
+constexpr bool supported_day(std::int64_t day) {
+  return day >= first_civil_day && day <= last_civil_day;
+}
+
 struct fixed_feast {
   std::int8_t month, day;
   festival feast;
@@ -336,6 +374,69 @@ day_info day_of(std::int32_t year, std::int32_t month, std::int32_t day) {
   day_info info = no_day;
   fill_days(table_of(year), calendar::days_from_civil(year, month, day), {&info, 1});
   return info;
+}
+
+day_lookup day_from_lunar(std::int32_t lunar_year, std::int32_t month, bool leap,
+                          std::int32_t day) {
+  if (month < 1 || month > 12) return {0, lunar_fault::no_such_month};
+  if (day < 1 || day > 30) return {0, lunar_fault::no_such_day};
+  // Lunar year 0 has only its 冬月 and 腊月 in the years the tables hold.
+  if (lunar_year < 0 || lunar_year > last_year || (lunar_year == 0 && month <= 10))
+    return {0, lunar_fault::out_of_range};
+  const std::optional<month_span> span = find_month(lunar_year, month, leap);
+  if (!span) return {0, leap ? lunar_fault::no_such_leap : lunar_fault::out_of_range};
+  const std::int64_t civil = span->start + day - 1;
+  if (civil >= span->next) return {0, lunar_fault::short_month};
+  if (!supported_day(civil)) return {0, lunar_fault::out_of_range};
+  return {civil, lunar_fault::none};
+}
+
+day_lookup day_from_lunar_customary(std::int32_t lunar_year, std::int32_t month, bool leap,
+                                    std::int32_t day) {
+  day_lookup found = day_from_lunar(lunar_year, month, leap, day);
+  if (found.fault == lunar_fault::no_such_leap) {
+    leap = false;
+    found = day_from_lunar(lunar_year, month, leap, day);
+  }
+  if (found.fault == lunar_fault::short_month) found = day_from_lunar(lunar_year, month, leap, 29);
+  return found;
+}
+
+std::int32_t lunar_month_length(std::int32_t lunar_year, std::int32_t month, bool leap) {
+  if (month < 1 || month > 12 || lunar_year < 0 || lunar_year > last_year) return 0;
+  const std::optional<month_span> span = find_month(lunar_year, month, leap);
+  if (!span || !supported_day(span->start)) return 0;
+  return static_cast<std::int32_t>(span->next - span->start);
+}
+
+std::int32_t leap_month_of(std::int32_t lunar_year) {
+  if (!supported(lunar_year)) return 0;
+  for (std::int32_t month = 1; month <= 12; ++month)
+    if (find_month(lunar_year, month, true)) return month;
+  return 0;
+}
+
+month_summary summarize(std::span<const day_info> days) {
+  month_summary summary;
+  if (days.empty()) return summary;
+  summary.first = days.front().date;
+  summary.last = days.back().date;
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    if (days[i].solar_term == term::none) continue;
+    const auto at = static_cast<std::size_t>(summary.term_count);
+    if (at == summary.terms.size()) break;
+    summary.terms[at] = {days[i].solar_term, static_cast<std::int8_t>(i + 1)};
+    ++summary.term_count;
+  }
+  return summary;
+}
+
+month_summary month_summary_of(std::int32_t year, std::int32_t month) {
+  if (!valid_month(year, month)) return {};
+  std::array<day_info, 31> days{};
+  const auto length = static_cast<std::size_t>(calendar::month_length(year, month));
+  month_days(year, month, std::span(days).first(length));
+  return summarize(std::span(days).first(length));
 }
 
 }  // namespace zhcal::lunar

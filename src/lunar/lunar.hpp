@@ -110,7 +110,8 @@ struct day_lookup {
 };
 
 // The civil day of a lunar date, from the same cached tables as day_of. Faults
-// are checked in the order of lunar_fault: month, day, range, leap, length.
+// are checked in this order: month, day, the lunar year's range, leap, length,
+// the civil day's range.
 day_lookup day_from_lunar(std::int32_t lunar_year, std::int32_t month, bool leap, std::int32_t day);
 
 // The same with the customary fallbacks for a date that recurs each year (a
