@@ -8,7 +8,10 @@
 # first, unless EXPECTED_GBK names a file that already holds the GBK bytes of
 # the output. EMULATOR, if set, runs ZHCAL (Wine for zhcal.exe); LINE_END=crlf
 # expects each LF as CR LF, and TYPED=crlf types each LF of the (plain text)
-# INPUT as CR LF, as Enter does on Windows.
+# INPUT as CR LF, as Enter does on Windows. OUTPUT_AS_IS expects standard
+# output to be EXPECTED's bytes in every encoding and on every system (an
+# iCalendar file); CLOCK freezes the clock at that UTC time ("2019-01-11
+# 12:00:00"), where TODAY lets it run on from noon.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
@@ -41,7 +44,7 @@ function(compare what expected actual)
   file(READ "${expected}" want HEX)
   file(READ "${actual}" got HEX)
   set(diff_options -u --text)
-  if(LINE_END STREQUAL "crlf")
+  if(LINE_END STREQUAL "crlf" AND NOT (OUTPUT_AS_IS AND what STREQUAL "standard output"))
     # Every LF byte of the expectation becomes CR LF. The hex digits are bracketed
     # in pairs first, so that only whole bytes 0a match, never a digit pair that
     # straddles two bytes.
@@ -59,7 +62,9 @@ function(compare what expected actual)
   endif()
 endfunction()
 
-if(ENCODING STREQUAL "gbk" AND EXPECTED_GBK)
+if(OUTPUT_AS_IS)
+  set(expected "${EXPECTED}")
+elseif(ENCODING STREQUAL "gbk" AND EXPECTED_GBK)
   set(expected "${EXPECTED_GBK}")
 else()
   expectation("${EXPECTED}" expected.out expected)
@@ -77,7 +82,12 @@ endif()
 string(REPLACE "|" ";" args "${ARGS}")
 set(command ${EMULATOR} "${ZHCAL}" ${args})
 set(faketime_env "")
-if(TODAY)
+if(CLOCK)
+  set(command "${FAKETIME}" -f "${CLOCK}" ${command})
+  if(EMULATOR)
+    set(faketime_env NO_FAKE_STAT=1)
+  endif()
+elseif(TODAY)
   if(NOT FAKETIME)
     message(FATAL_ERROR "this run pins today's date and needs faketime")
   endif()
