@@ -128,6 +128,11 @@ if out=$("$zhcal" --lunar <"$work/lunar_check.in" 2>/dev/null) &&
   has_lunar=yes
 fi
 
+has_ics=no
+if out=$("$zhcal" --ics -l 2025 </dev/null 2>/dev/null) && [[ $out == BEGIN:VCALENDAR* && $out == *立春* ]]; then
+  has_ics=yes
+fi
+
 cat >"$work/years.py" <<'PY'
 import calendar
 import sys
@@ -244,6 +249,11 @@ lunar=""
 if [[ $has_lunar == yes ]]; then
   lunar=$(time_of "$lunar_runs" 3 "$zhcal --lunar <$work/lunar.in >$work/out")
 fi
+ics=""
+if [[ $has_ics == yes ]]; then
+  # The export of the same 200 years with every kind of event; no user's holidays file.
+  ics=$(XDG_DATA_HOME=$work time_of "$lunar_runs" 3 "$zhcal --ics -l -H 1901 2100 >$work/out 2>/dev/null")
+fi
 
 quit=$work/quit.in
 utf8=C.UTF-8
@@ -277,6 +287,7 @@ python3 - <<PY
 needs_version = "needs zhcal --version (the command line)"
 needs_month = "needs zhcal YEAR MONTH (the command line)"
 needs_lunar = "needs zhcal --lunar (the lunar calendar)"
+needs_ics = "needs zhcal --ics (the iCalendar export)"
 rows = [
     ("1 distance: 3000 dates, max / 2019", "$dates_max", "$dates_2019", 1.5, ""),
     ("2 year views 1-9999 / cat, UTF-8", "$years", "$cat", 1.3, ""),
@@ -296,6 +307,7 @@ rows = [
     # The same work but for one argument more: medians of equal times part by a
     # few per cent, so the instructions below hold the goal to 1 %.
     ("5 start-up: --lunar 0y / 0y", "${up[menu_lunar]:-}", "${up[menu]}", 1.05, needs_lunar),
+    ("6 ics: -l -H 1901-2100 / lunar views", "$ics", "$lunar", 2, needs_ics),
 ]
 absolute = [("5 lunar: 200 year views 1901-2100", "$lunar", 0.050, needs_lunar)]
 sizes = [

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """zhcal's iCalendar export against independent readers.
 
-Usage: ics_reference.py ZHCAL LUNAR_DUMP ASTRO_DUMP HOLIDAYS_TSV CALCURSE
+Usage: ics_reference.py ZHCAL LUNAR_DUMP ASTRO_DUMP HOLIDAYS_TSV CALCURSE KHAL
 
 1. `zhcal --ics -l -H 1901 2100`, byte by byte: CR LF line ends only, lines
    of at most 75 octets folded on UTF-8 characters; then parsed by
@@ -19,7 +19,10 @@ Usage: ics_reference.py ZHCAL LUNAR_DUMP ASTRO_DUMP HOLIDAYS_TSV CALCURSE
 3. The date queries of zhcal itself (`zhcal -l -H Y M D`) for every day of
    2025: what the views say that day is what the file holds on it.
 4. calcurse imports the file of 2024-2026 non-interactively in a temporary
-   home; the events it reads back, day by day, are the file's.
+   home; the events it reads back, day by day, are the file's. khal imports
+   the solar holidays of 2025, then the whole file of 2025 over them: the
+   UIDs make the second an update (khal keeps one event per UID), so it holds
+   exactly the second file's events, day by day.
 5. --name comes back whole through escaping and folding; in a GBK console it
    arrives in UTF-8; bytes that are not text are a usage error with nothing
    written.
@@ -274,17 +277,78 @@ def calcurse_days(calcurse, raw, first, last):
                               "--format-event", " %m\\n", "--format-recur-event", " %m\\n"],
                              env=env, capture_output=True, text=True, stdin=subprocess.DEVNULL)
         check(out.returncode == 0, f"calcurse -Q: {out.stderr}")
-        result, day = collections.defaultdict(list), None
-        for line in out.stdout.splitlines():
-            if re.fullmatch(r"\d\d/\d\d/\d\d:", line):
-                day = datetime.datetime.strptime(line, "%m/%d/%y:").date()
-            elif line.startswith(" ") and day:
-                result[day].append(line[1:])
-        return {d: sorted(v) for d, v in result.items()}, int(report[2]) if report else -1
+        return (day_lists(out.stdout, (r"\d\d/\d\d/\d\d:", "%m/%d/%y:")),
+                int(report[2]) if report else -1)
+
+
+def day_lists(text, header):
+    """{date: sorted titles} of a listing whose day lines match `header` and whose
+    event lines start with a space."""
+    result, day = collections.defaultdict(list), None
+    for line in text.splitlines():
+        if re.fullmatch(header[0], line):
+            day = datetime.datetime.strptime(line, header[1]).date()
+        elif line.startswith(" ") and day:
+            result[day].append(line[1:])
+    return {d: sorted(v) for d, v in result.items()}
+
+
+def events_by_day(events):
+    want = collections.defaultdict(list)
+    for start, days, summary, _, _, _ in events:
+        for i in range(days):
+            want[start + datetime.timedelta(days=i)].append(summary)
+    return {d: sorted(v) for d, v in want.items()}
+
+
+def differences(got, want):
+    return sorted((d, got.get(d), want.get(d)) for d in set(got) | set(want)
+                  if got.get(d) != want.get(d))[:5]
+
+
+KHAL_CONFIG = """[calendars]
+[[zhcal]]
+path = {path}
+[locale]
+timeformat = %H:%M
+dateformat = %Y-%m-%d
+longdateformat = %Y-%m-%d
+datetimeformat = %Y-%m-%d %H:%M
+longdatetimeformat = %Y-%m-%d %H:%M
+"""
+
+
+def khal_reimport(khal, first_raw, second_raw, events):
+    with tempfile.TemporaryDirectory() as home:
+        store = os.path.join(home, "calendar")
+        os.mkdir(store)
+        config = os.path.join(home, "config")
+        with open(config, "w") as f:
+            f.write(KHAL_CONFIG.format(path=store))
+        env = dict(os.environ, HOME=home, LC_ALL="C.UTF-8", TZ="UTC")
+        for n, raw in enumerate((first_raw, second_raw)):
+            path = os.path.join(home, f"{n}.ics")
+            with open(path, "wb") as f:
+                f.write(raw)
+            done = subprocess.run([khal, "-c", config, "import", "--batch", "-a", "zhcal", path],
+                                  env=env, capture_output=True, text=True,
+                                  stdin=subprocess.DEVNULL)
+            check(done.returncode == 0, f"khal import: {done.stderr}")
+        check(len(os.listdir(store)) == len(events),
+              f"khal keeps {len(os.listdir(store))} events of {len(events)}")
+        first = min(ev[0] for ev in events)
+        days = (max(ev[0] for ev in events) - first).days + 2
+        out = subprocess.run([khal, "-c", config, "list", "--format", " {title}", "--day-format",
+                              "{date}", first.isoformat(), f"{days}d"],
+                             env=env, capture_output=True, text=True, stdin=subprocess.DEVNULL)
+        check(out.returncode == 0, f"khal list: {out.stderr}")
+        got = day_lists(out.stdout, (r"\d{4}-\d\d-\d\d", "%Y-%m-%d"))
+        want = events_by_day(events)
+        check(got == want, f"khal: {differences(got, want)}")
 
 
 def main():
-    zhcal, dump, astro_dump, tsv, calcurse = sys.argv[1:6]
+    zhcal, dump, astro_dump, tsv, calcurse, khal = sys.argv[1:7]
     whole = run(zhcal, "--ics", "-l", "-H", str(FIRST), str(LAST),
                 env={"XDG_DATA_HOME": "/nonexistent"})
     check(whole.returncode == 0, f"exit status {whole.returncode}")
@@ -309,15 +373,13 @@ def main():
     first = min(ev[0] for ev in part_events)  # 2023-12-30: the 2024 notice's 元旦
     last = max(ev[0] + datetime.timedelta(days=ev[1] - 1) for ev in part_events)
     read_back, count = calcurse_days(calcurse, part.stdout, first, last)
-    want = collections.defaultdict(list)
-    for start, days, summary, _, _, _ in part_events:
-        for i in range(days):
-            want[start + datetime.timedelta(days=i)].append(summary)
-    want = {d: sorted(v) for d, v in want.items()}
+    want = events_by_day(part_events)
     check(count == len(part_events), f"calcurse imported {count} of {len(part_events)} events")
-    check(read_back == want, "calcurse: " + str(sorted(
-        (d, read_back.get(d), want.get(d)) for d in set(read_back) | set(want)
-        if read_back.get(d) != want.get(d))[:5]))
+    check(read_back == want, f"calcurse: {differences(read_back, want)}")
+
+    solar = run(zhcal, "--ics", "2025")
+    whole_2025 = run(zhcal, "--ics", "-l", "-H", "2025", env={"XDG_DATA_HOME": "/nonexistent"})
+    khal_reimport(khal, solar.stdout, whole_2025.stdout, parse(whole_2025.stdout))
 
     gbk = run(zhcal, "--ics", "-L", "8", "15", "2025", "--name", "生日".encode("gbk"),
               env={"LC_ALL": "C"})
@@ -337,7 +399,7 @@ def main():
     if failures:
         print(f"{len(failures)} failures")
         return 1
-    print("the export agrees with the parser, the facts, PyEphem, the views and calcurse")
+    print("the export agrees with the parser, the facts, PyEphem, the views, calcurse and khal")
     return 0
 
 

@@ -7,7 +7,9 @@
 // rest is standard input. Besides the sanitizers' own checks, every run must
 // end with status 0, 1 or 2; status 0 with output closed by a line feed and
 // nothing on standard error, any other with a message and no output; and the
-// output bounded by the length of the input.
+// output bounded by the length of the input. An --ics of more than a few
+// years is parsed but not run: its output grows with the years, not with the
+// input, and the sweeps of the tests cover the long ranges.
 
 #include <algorithm>
 #include <cstddef>
@@ -18,6 +20,7 @@
 
 #include "calendar/calendar.hpp"
 #include "cli/cli.hpp"
+#include "console/arguments.hpp"
 #include "console/memory.hpp"
 #include "views/views.hpp"
 
@@ -65,6 +68,15 @@ std::int64_t take_clock(std::string_view& rest) {
 
 bool ends_line(const std::string& s) { return !s.empty() && s.back() == '\n'; }
 
+// The most years of an --ics run: some 16 KB each with -l and -H.
+constexpr std::int32_t ics_years_run = 3;
+
+bool too_many_years(int argc, char** argv) {
+  const console::arguments parsed = console::parse_arguments(argc, argv);
+  return parsed.what == console::mode::ics &&
+         parsed.ics.last_year - parsed.ics.first_year >= ics_years_run;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -74,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   fuzz_seconds = take_clock(rest);
+  if (too_many_years(static_cast<int>(args.size()), argv.data())) return 0;
   reset_state();
 
   console::memory_source in(rest);

@@ -36,6 +36,8 @@ seed(cli-bad "" --lunar=1 -x)
 seed(cli-lunar-dialogue "${SEEDS}/year_at_once.in" -l)
 seed(lunar-views "${SEEDS}/lunar_views.in" --lunar)
 seed(lunar-year "${SEEDS}/lunar_year.in" --lunar)
+seed(ics "" --ics -lH 2026)
+seed(ics-anniversary "" --ics -L r6 30 2025 2026 --name a,b)
 
 execute_process(
   COMMAND "${FUZZER}" -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048
