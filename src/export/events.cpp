@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -19,45 +20,61 @@ namespace {
 std::string_view utf8(text t) { return utf8_texts[static_cast<std::size_t>(t)]; }
 constexpr std::int32_t index_of(auto e) { return static_cast<std::int32_t>(e); }
 
-// A Gregorian year's events are gathered, then written by date.
-struct pending {
-  std::int64_t day;
-  std::int32_t days;
-  std::string uid;
-  std::string summary;
-  text category;
-  std::string description;
+// A short text built in place: a year's events are many, and small.
+template <std::size_t capacity>
+struct short_text {
+  std::array<char, capacity> bytes{};
+  std::size_t size = 0;
+
+  short_text& operator+=(std::string_view s) {
+    const std::size_t n = std::min(s.size(), capacity - size);
+    std::copy_n(s.data(), n, bytes.data() + size);
+    size += n;
+    return *this;
+  }
+  // `value` (not negative) in `width` digits or more.
+  void add_number(std::int64_t value, std::size_t width) {
+    std::array<char, 20> digits{};
+    std::size_t n = 0;
+    for (std::int64_t v = value; n < width || v > 0; v /= 10)
+      digits[n++] = static_cast<char>('0' + v % 10);
+    while (n > 0 && size < capacity) bytes[size++] = digits[--n];
+  }
+  // "2025-02-03", or with another separator, or none.
+  void add_date(std::int64_t day, std::string_view dash) {
+    const calendar::civil_date d = calendar::civil_from_days(day);
+    add_number(d.year, 4);
+    *this += dash;
+    add_number(d.month, 2);
+    *this += dash;
+    add_number(d.day, 2);
+  }
+  [[nodiscard]] std::string_view view() const { return {bytes.data(), size}; }
 };
 
-void append_number(std::string& out, std::int64_t n, int width) {
-  const std::string digits = std::to_string(n);
-  out.append(static_cast<std::size_t>(std::max(0, width - static_cast<int>(digits.size()))), '0');
-  out += digits;
-}
-
-// "2025-02-03", or without the dashes "20250203".
-std::string date_of(std::int64_t day, std::string_view dash = "-") {
-  const calendar::civil_date d = calendar::civil_from_days(day);
-  std::string out;
-  append_number(out, d.year, 4);
-  out += dash;
-  append_number(out, d.month, 2);
-  out += dash;
-  append_number(out, d.day, 2);
-  return out;
-}
+using uid_text = short_text<32>;
+using description_text = short_text<48>;  // "立春 2025-02-03 22:10 北京地方平时" at most
 
 // A UID that names the event by its day, its kind and its number within
 // the kind, so that every run gives an event the same one.
-std::string uid_of(std::int64_t day, std::string_view kind, std::int32_t number = -1) {
-  std::string uid = date_of(day, "");
-  uid += '-';
+uid_text uid_of(std::int64_t day, std::string_view kind, std::int32_t number = -1) {
+  uid_text uid;
+  uid.add_date(day, "");
+  uid += "-";
   uid += kind;
   if (number >= 0) {
-    uid += '-';
-    uid += std::to_string(number);
+    uid += "-";
+    uid.add_number(number, 1);
   }
-  return uid + "@zhcal";
+  uid += "@zhcal";
+  return uid;
+}
+
+// An event of one day, of zhcal's own texts.
+void append_day_event(std::string& out, std::int64_t day, const uid_text& uid,
+                      std::string_view summary, text category, std::string_view stamp,
+                      std::string_view description = {}) {
+  append_event(out, {day, 1, uid.view(), summary, utf8(category), description}, stamp);
 }
 
 // The Chinese name of a date query's holiday: its text up to the English
@@ -69,82 +86,80 @@ std::string_view chinese_part(text name) {
   return full.substr(0, end);
 }
 
-void add_solar_holidays(std::vector<pending>& events, std::int32_t year) {
-  std::int32_t number = 0;
-  for (const calendar::solar_holiday& h : calendar::solar_holidays) {
-    // 清明节 is the day of the 清明 term, as calendars show it.
-    const std::int64_t day = h.name == text::tomb_sweeping
-                                 ? lunar::term_day(year, index_of(lunar::term::qingming))
-                                 : calendar::days_from_civil(year, h.month, h.day);
-    events.push_back({day,
-                      1,
-                      uid_of(day, "solar", number++),
-                      std::string(chinese_part(h.name)),
-                      text::ics_solar_holiday,
-                      {}});
+// The days of the fourteen in a year, in the table's order, which is theirs:
+// 清明节 is the day of the 清明 term (04-04 to 04-06), as calendars show it.
+std::array<std::int64_t, 14> solar_days(std::int32_t year) {
+  std::array<std::int64_t, 14> days{};
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const calendar::solar_holiday& h = calendar::solar_holidays[i];
+    days[i] = h.name == text::tomb_sweeping ? lunar::term_day(year, index_of(lunar::term::qingming))
+                                            : calendar::days_from_civil(year, h.month, h.day);
   }
+  return days;
 }
 
 // The instant (JD UT) of the term `t` that falls on `day` of `year`: term t
 // of that year, but where the far years' drift has moved a 小寒 across the
 // new year, of the year before or after.
 double term_instant_ut(std::int32_t year, std::int32_t t, std::int64_t day) {
-  for (const std::int32_t y : {year, year + 1, year - 1})
-    if (lunar::term_day(y, t) == day) return lunar::ut_from_tt(lunar::term_tt(y, t));
-  return lunar::ut_from_tt(lunar::term_tt(year, t));  // not reached: the day is one of theirs
+  double jd = 0;
+  for (const std::int32_t y : {year, year + 1, year - 1}) {
+    jd = lunar::ut_from_tt(lunar::term_tt(y, t));
+    if (lunar::civil_day(jd) == day) break;
+  }
+  return jd;
 }
 
 // "立春 2025-02-03 22:10 北京时间"; the local mean time of Beijing before 1929.
-std::string term_description(std::string_view name, double jd_ut) {
+description_text term_description(std::string_view name, double jd_ut) {
   const lunar::civil_time at = lunar::civil_time_of(jd_ut);
-  std::string out(name);
-  out += ' ';
-  out += date_of(at.day);
-  out += ' ';
-  append_number(out, at.minute / 60, 2);
-  out += ':';
-  append_number(out, at.minute % 60, 2);
-  out += ' ';
+  description_text out;
+  out += name;
+  out += " ";
+  out.add_date(at.day, "-");
+  out += " ";
+  out.add_number(at.minute / 60, 2);
+  out += ":";
+  out.add_number(at.minute % 60, 2);
+  out += " ";
   out += utf8(at.beijing_time ? text::ics_beijing_time : text::ics_local_mean_time);
   return out;
 }
 
-void add_lunar_days(std::vector<pending>& events, std::int32_t year) {
-  std::array<lunar::day_info, 31> days{};
-  for (std::int32_t month = 1; month <= 12; ++month) {
-    const auto length = static_cast<std::size_t>(calendar::month_length(year, month));
-    lunar::month_days(year, month, std::span(days).first(length));
-    const std::int64_t first = calendar::days_from_civil(year, month, 1);
-    for (std::size_t i = 0; i < length; ++i) {
-      const std::int64_t day = first + static_cast<std::int64_t>(i);
-      if (days[i].feast != lunar::festival::none) {
-        const std::int32_t f = index_of(days[i].feast);
-        events.push_back({day,
-                          1,
-                          uid_of(day, "festival", f),
-                          std::string(utf8(nth(text::festival_1, f))),
-                          text::ics_festival,
-                          {}});
-      }
-      if (days[i].solar_term != lunar::term::none) {
-        const std::int32_t t = index_of(days[i].solar_term);
-        const std::string_view name = utf8(nth(text::solar_term_1, t));
-        events.push_back({day, 1, uid_of(day, "term", t), std::string(name), text::ics_term,
-                          term_description(name, term_instant_ut(year, t, day))});
-      }
-    }
+// A day's festival and term.
+void append_lunar_day(std::string& out, std::int32_t year, std::int64_t day,
+                      const lunar::day_info& info, std::string_view stamp) {
+  if (info.feast != lunar::festival::none) {
+    const std::int32_t f = index_of(info.feast);
+    append_day_event(out, day, uid_of(day, "festival", f), utf8(nth(text::festival_1, f)),
+                     text::ics_festival, stamp);
+  }
+  if (info.solar_term != lunar::term::none) {
+    const std::int32_t t = index_of(info.solar_term);
+    const std::string_view name = utf8(nth(text::solar_term_1, t));
+    append_day_event(out, day, uid_of(day, "term", t), name, text::ics_term, stamp,
+                     term_description(name, term_instant_ut(year, t, day)).view());
   }
 }
 
-void add_arrangements(std::vector<pending>& events, std::int32_t year,
-                      const holidays::table& table) {
+// A holiday period or a make-up day of a notice, its summary made of the
+// holiday's name.
+struct arrangement {
+  std::int64_t day;
+  std::int32_t days;
+  uid_text uid;
+  std::string summary;
+  text category;
+};
+
+// The notice's periods and make-up days, by date.
+std::vector<arrangement> arrangements_of(const holidays::table& table, std::int32_t year) {
+  std::vector<arrangement> all;
   for (const holidays::period& p : table.periods_of(year)) {
-    events.push_back({p.first,
-                      static_cast<std::int32_t>(p.last - p.first + 1),
-                      uid_of(p.first, "off"),
-                      std::string(p.name) + std::string(utf8(text::ics_period)),
-                      text::ics_day_off,
-                      {}});
+    std::string summary(p.name);
+    summary += utf8(text::ics_period);
+    all.push_back({p.first, static_cast<std::int32_t>(p.last - p.first + 1), uid_of(p.first, "off"),
+                   std::move(summary), text::ics_day_off});
   }
   for (const holidays::listed_day& d : table.days_of(year)) {
     if (d.what != holidays::kind::work) continue;
@@ -152,12 +167,21 @@ void add_arrangements(std::vector<pending>& events, std::int32_t year,
     summary += '(';
     summary += d.name;
     summary += ')';
-    events.push_back({d.day, 1, uid_of(d.day, "work"), summary, text::ics_make_up, {}});
+    all.push_back({d.day, 1, uid_of(d.day, "work"), std::move(summary), text::ics_make_up});
   }
+  std::stable_sort(all.begin(), all.end(),
+                   [](const arrangement& a, const arrangement& b) { return a.day < b.day; });
+  return all;
 }
 
-void append_pending(std::string& out, const pending& p, std::string_view stamp) {
-  append_event(out, {p.day, p.days, p.uid, p.summary, utf8(p.category), p.description}, stamp);
+// Writes the arrangements from `next` on that begin before `end`; returns the first left.
+std::size_t append_arrangements(std::string& out, const std::vector<arrangement>& all,
+                                std::size_t next, std::int64_t end, std::string_view stamp) {
+  for (; next < all.size() && all[next].day < end; ++next) {
+    const arrangement& a = all[next];
+    append_event(out, {a.day, a.days, a.uid.view(), a.summary, utf8(a.category), {}}, stamp);
+  }
+  return next;
 }
 
 // 乙巳年(蛇年)
@@ -213,14 +237,36 @@ std::string hash_of(std::string_view bytes) {
 }  // namespace
 
 void append_year(std::string& out, std::int32_t year, const contents& c, std::string_view stamp) {
-  std::vector<pending> events;
-  if (c.solar_holidays) add_solar_holidays(events, year);
-  if (c.lunar) add_lunar_days(events, year);
+  // Day by day, so that the events come out by date without being gathered:
+  // on each day the solar holidays, the festival, the term, the arrangements.
+  // A notice's 元旦 may begin in the December before its year.
+  std::vector<arrangement> arranged;
   if (c.arrangements != nullptr && c.arrangements->holds(year))
-    add_arrangements(events, year, *c.arrangements);
-  std::stable_sort(events.begin(), events.end(),
-                   [](const pending& a, const pending& b) { return a.day < b.day; });
-  for (const pending& p : events) append_pending(out, p, stamp);
+    arranged = arrangements_of(*c.arrangements, year);
+  std::size_t next_arranged =
+      append_arrangements(out, arranged, 0, calendar::days_from_civil(year, 1, 1), stamp);
+  std::array<std::int64_t, 14> solar{};
+  if (c.solar_holidays) solar = solar_days(year);
+  std::size_t next_solar = c.solar_holidays ? 0 : solar.size();
+  std::array<lunar::day_info, 31> lunar_days{};
+  for (std::int32_t month = 1; month <= 12; ++month) {
+    const auto length = static_cast<std::size_t>(calendar::month_length(year, month));
+    if (c.lunar) lunar::month_days(year, month, std::span(lunar_days).first(length));
+    const std::int64_t first = calendar::days_from_civil(year, month, 1);
+    for (std::size_t i = 0; i < length; ++i) {
+      const std::int64_t day = first + static_cast<std::int64_t>(i);
+      for (; next_solar < solar.size() && solar[next_solar] == day; ++next_solar) {
+        const auto number = static_cast<std::int32_t>(next_solar);
+        append_day_event(out, day, uid_of(day, "solar", number),
+                         chinese_part(calendar::solar_holidays[next_solar].name),
+                         text::ics_solar_holiday, stamp);
+      }
+      if (c.lunar) append_lunar_day(out, year, day, lunar_days[i], stamp);
+      next_arranged = append_arrangements(out, arranged, next_arranged, day + 1, stamp);
+    }
+  }
+  append_arrangements(out, arranged, next_arranged, std::numeric_limits<std::int64_t>::max(),
+                      stamp);
 }
 
 std::string name_of(std::int32_t month, bool leap, std::int32_t day) {

@@ -1,5 +1,6 @@
 #include "export/ics.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "calendar/calendar.hpp"
@@ -21,32 +22,50 @@ std::size_t piece_length(std::string_view s, std::size_t limit) {
   return n;
 }
 
-void append_digits(std::string& out, std::int64_t value, int width) {
+// `value` (not negative) in `width` digits or more, zeros in front.
+void append_digits(std::string& out, std::int64_t value, std::size_t width) {
   std::array<char, 20> digits{};
-  int n = 0;
-  for (std::int64_t v = value; n < width || v > 0; v /= 10)
-    digits[static_cast<std::size_t>(n++)] = static_cast<char>('0' + v % 10);
-  while (n > 0) out += digits[static_cast<std::size_t>(--n)];
+  std::size_t n = digits.size();
+  for (std::int64_t v = value; digits.size() - n < width || v > 0; v /= 10)
+    digits[--n] = static_cast<char>('0' + v % 10);
+  out.append(digits.data() + n, digits.size() - n);
 }
 
+// YYYYMMDD of a day in the years 0 .. 9999.
 void append_date(std::string& out, std::int64_t day) {
   const calendar::civil_date d = calendar::civil_from_days(day);
-  append_digits(out, d.year, 4);
-  append_digits(out, d.month, 2);
-  append_digits(out, d.day, 2);
+  const auto y = static_cast<std::int32_t>(d.year);
+  const std::array<char, 8> digits{
+      static_cast<char>('0' + y / 1000),     static_cast<char>('0' + y / 100 % 10),
+      static_cast<char>('0' + y / 10 % 10),  static_cast<char>('0' + y % 10),
+      static_cast<char>('0' + d.month / 10), static_cast<char>('0' + d.month % 10),
+      static_cast<char>('0' + d.day / 10),   static_cast<char>('0' + d.day % 10)};
+  out.append(digits.data(), digits.size());
 }
 
-// NAME:VALUE as one folded line; `value` as it is.
+constexpr bool is_escaped(char c) { return c == '\\' || c == ';' || c == ',' || c == '\n'; }
+
+// NAME (with its colon) and a value that is already escaped, as one line.
+// Most lines are short: those go out as they are, without a copy.
 void append_property(std::string& out, std::string_view name, std::string_view value) {
+  if (name.size() + value.size() <= max_octets) {
+    out += name;
+    out += value;
+    out += "\r\n";
+    return;
+  }
   std::string line(name);
   line += value;
   append_line(out, line);
 }
 
-void append_date_property(std::string& out, std::string_view name, std::int64_t day) {
-  std::string value;
-  append_date(value, day);
-  append_property(out, name, value);
+// NAME and a TEXT value, escaped here where it holds anything to escape.
+void append_text_property(std::string& out, std::string_view name, std::string_view text) {
+  if (std::none_of(text.begin(), text.end(), is_escaped)) {
+    append_property(out, name, text);
+  } else {
+    append_property(out, name, escape_text(text));
+  }
 }
 
 // The last day a DATE value can name: its year has four digits.
@@ -56,7 +75,7 @@ constexpr std::int64_t last_day = calendar::days_from_civil(9999, 12, 31);
 
 std::string escape_text(std::string_view utf8) {
   std::string out;
-  out.reserve(utf8.size());
+  out.reserve(utf8.size() + 8);
   for (const char c : utf8) {
     switch (c) {
       case '\\':
@@ -100,31 +119,34 @@ std::string utc_stamp(std::int64_t unix_seconds) {
 }
 
 void append_calendar_start(std::string& out, std::string_view version, std::string_view name) {
-  append_line(out, "BEGIN:VCALENDAR");
-  append_line(out, "VERSION:2.0");
-  append_property(out, "PRODID:-//zhcal//zhcal ", std::string(version) + "//ZH");
-  append_line(out, "CALSCALE:GREGORIAN");
-  append_property(out, "X-WR-CALNAME:", escape_text(name));
+  out += "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+  append_property(out, "PRODID:", std::string("-//zhcal//zhcal ") + std::string(version) + "//ZH");
+  out += "CALSCALE:GREGORIAN\r\n";
+  append_text_property(out, "X-WR-CALNAME:", name);
 }
 
-void append_calendar_end(std::string& out) { append_line(out, "END:VCALENDAR"); }
+void append_calendar_end(std::string& out) { out += "END:VCALENDAR\r\n"; }
 
 void append_event(std::string& out, const event& e, std::string_view stamp) {
-  append_line(out, "BEGIN:VEVENT");
+  out += "BEGIN:VEVENT\r\n";
   append_property(out, "UID:", e.uid);
   append_property(out, "DTSTAMP:", stamp);
-  append_date_property(out, "DTSTART;VALUE=DATE:", e.first_day);
+  out += "DTSTART;VALUE=DATE:";
+  append_date(out, e.first_day);
   const std::int64_t end = e.first_day + e.days;
   if (end <= last_day) {
-    append_date_property(out, "DTEND;VALUE=DATE:", end);
+    out += "\r\nDTEND;VALUE=DATE:";
+    append_date(out, end);
   } else {  // 10000-01-01 has no DATE value: the same span as a duration
-    append_property(out, "DURATION:P", std::to_string(e.days) + "D");
+    out += "\r\nDURATION:P";
+    append_digits(out, e.days, 1);
+    out += 'D';
   }
-  append_property(out, "SUMMARY:", escape_text(e.summary));
-  if (!e.description.empty()) append_property(out, "DESCRIPTION:", escape_text(e.description));
-  append_property(out, "CATEGORIES:", escape_text(e.category));
-  append_line(out, "TRANSP:TRANSPARENT");
-  append_line(out, "END:VEVENT");
+  out += "\r\n";
+  append_text_property(out, "SUMMARY:", e.summary);
+  if (!e.description.empty()) append_text_property(out, "DESCRIPTION:", e.description);
+  append_text_property(out, "CATEGORIES:", e.category);
+  out += "TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n";
 }
 
 }  // namespace zhcal::ics
