@@ -25,11 +25,11 @@ function(zhcal_missing_test_deps missing)
     if(NOT GTest_FOUND)
       list(APPEND packages libgtest-dev)
     endif()
-    # The pseudo-terminal of the screen-clear test and GNU time of the
-    # long-line test run only on the build host.
-    zhcal_need_program(SCRIPT script bsdutils)
+    # GNU time of the long-line test runs only on the build host.
     zhcal_need_program(GNU_TIME time time PATHS /usr/bin NO_DEFAULT_PATH)
   endif()
+  # The pseudo-terminal of the screen-clear test, and of Wine's console.
+  zhcal_need_program(SCRIPT script bsdutils)
   zhcal_need_program(FAKETIME faketime faketime)
   zhcal_need_program(DIFF diff diffutils)
   # The reference of the lunar tests: PyEphem.
@@ -67,4 +67,19 @@ if(missing)
   message(FATAL_ERROR "The tests need these Debian packages: ${names}\n"
                       "Install them (apt-get install ${names}), "
                       "or configure with -DBUILD_TESTING=OFF.")
+endif()
+
+# The Chinese locales of the test of localised reasons are built from Debian's
+# `locales` (its sources, and the C library's messages by libc-l10n); where it
+# cannot be installed, that test is skipped rather than the configure stopped.
+set(zhcal_locale_source /usr/share/i18n/locales/zh_CN)
+set(zhcal_libc_messages /usr/share/locale/zh_CN/LC_MESSAGES/libc.mo)
+if(NOT CMAKE_CROSSCOMPILING AND ZHCAL_INSTALL_TEST_DEPS
+   AND (NOT EXISTS ${zhcal_locale_source} OR NOT EXISTS ${zhcal_libc_messages}))
+  message(STATUS "Installing what the test of localised reasons needs: locales libc-l10n")
+  execute_process(COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/install-test-deps.sh locales libc-l10n
+                  INPUT_FILE /dev/null RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(STATUS "Could not install locales libc-l10n: streams.localised_reason will be skipped")
+  endif()
 endif()

@@ -16,13 +16,14 @@ namespace {
 using namespace zhcal;
 using console::mode;
 
-console::arguments parse(std::initializer_list<const char*> args) {
+console::arguments parse(std::initializer_list<const char*> args,
+                         console::encoding enc = console::encoding::utf8) {
   std::vector<std::string> owned{"zhcal"};
   owned.insert(owned.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : owned) argv.push_back(a.data());
   argv.push_back(nullptr);
-  return console::parse_arguments(static_cast<int>(owned.size()), argv.data());
+  return console::parse_arguments(static_cast<int>(owned.size()), argv.data(), enc);
 }
 
 TEST(Arguments, FormsOptionsAndNumbers) {
@@ -78,6 +79,35 @@ TEST(Arguments, UsageErrorsNameTheArgument) {
     EXPECT_EQ(got.what, mode::usage_error) << c.culprit;
     EXPECT_EQ(got.error, c.error) << c.culprit;
     EXPECT_EQ(got.culprit, c.culprit);
+  }
+}
+
+// A character that is not an option letter is named whole, by the encoding
+// of the arguments; a byte that starts no character is named alone.
+TEST(Arguments, UnknownOptionIsNamedWhole) {
+  using console::encoding;
+  const struct {
+    const char* arg;
+    encoding enc;
+    const char* culprit;
+  } cases[] = {
+      {"-\xC3\xA9", encoding::utf8, "\xC3\xA9"},                  // é
+      {"-l\xE4\xB8\xADl", encoding::utf8, "\xE4\xB8\xAD"},        // 中, after an option
+      {"-\xF0\x9F\x98\x80", encoding::utf8, "\xF0\x9F\x98\x80"},  // four bytes
+      {"-\xE4\xB8", encoding::utf8, "\xE4"},                      // cut short
+      {"-\xA9l", encoding::utf8, "\xA9"},                         // a stray trail byte
+      {"-\xC3l", encoding::utf8, "\xC3"},                         // a lead byte without trail
+      {"-\xD6\xD0", encoding::gbk, "\xD6\xD0"},                   // 中
+      {"-l\xA8\xA6x", encoding::gbk, "\xA8\xA6"},                 // é
+      {"-\xD6\x7F", encoding::gbk, "\xD6"},                       // 0x7F trails nothing
+      {"-\xD6", encoding::gbk, "\xD6"},
+      {"-\xC3\xA9", encoding::gbk, "\xC3\xA9"},  // the UTF-8 bytes of é are a GBK pair
+      {"-lx\xC3\xA9", encoding::utf8, "x"},
+  };
+  for (const auto& c : cases) {
+    const console::arguments got = parse({c.arg}, c.enc);
+    EXPECT_EQ(got.error, text::bad_short_option) << c.arg;
+    EXPECT_EQ(got.culprit, c.culprit) << testing::PrintToString(std::string(c.arg));
   }
 }
 
@@ -138,6 +168,32 @@ TEST(Cli, ReadFailureIsNotTheEndOfInput) {
   EXPECT_EQ(run({}, in, out, err), 1);
   EXPECT_TRUE(out.bytes().ends_with("请输入您的选择:   ")) << out.bytes();
   EXPECT_EQ(err.bytes(), "zhcal: 读取错误: no such device\n");
+}
+
+// Standard error on a console of its own (Windows) gets that console's
+// encoding, whatever standard output's is; the argument is named as typed.
+struct console_of_its_own final : console::byte_sink {
+  console::string_sink bytes;
+  console::encoding enc;
+  explicit console_of_its_own(console::encoding e) : enc(e) {}
+  void write(std::string_view b) override { bytes.write(b); }
+  [[nodiscard]] std::optional<console::encoding> own_encoding() const override { return enc; }
+};
+
+TEST(Cli, MessagesTakeTheEncodingOfTheirOwnConsole) {
+  using console::encoding;
+  for (const auto& [out_enc, err_enc] :
+       {std::pair{encoding::gbk, encoding::utf8}, std::pair{encoding::utf8, encoding::gbk},
+        std::pair{encoding::gbk, encoding::gbk}}) {
+    test_source in;
+    console::string_sink out;
+    console_of_its_own err(err_enc);
+    EXPECT_EQ(run({"--lunr"}, in, out, err, out_enc), 2);
+    EXPECT_EQ(err.bytes.bytes(),
+              console::encode(
+                  "zhcal: 无法识别的选项: --lunr\nzhcal: 请使用 zhcal --help 查看用法\n", err_enc));
+    EXPECT_EQ(out.bytes(), "");
+  }
 }
 
 TEST(Cli, OneViewReadsNoInput) {

@@ -104,8 +104,9 @@ set(output "${WORK}/actual")
 if(OUTPUT)
   set(output "${OUTPUT}")
 endif()
+# LANGUAGE would choose the language of the system's reasons before LC_ALL.
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=${locale} TZ=UTC ${faketime_env} ${command}
+  COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE LC_ALL=${locale} TZ=UTC ${faketime_env} ${command}
   INPUT_FILE "${input}" OUTPUT_FILE "${output}" ERROR_FILE "${WORK}/actual.err"
   RESULT_VARIABLE status TIMEOUT 20)
 if(NOT STATUS)

@@ -40,6 +40,24 @@ bool parse_int32(std::string_view s, std::int32_t& value) {
   return ec == std::errc{} && end == s.data() + s.size();
 }
 
+// The length of the character that starts `bytes` in `enc`: a lead byte
+// takes its trail bytes along where they are there, so that a message never
+// shows half a character; a byte that starts none is one.
+std::size_t character_length(std::string_view bytes, encoding enc) {
+  if (bytes.empty()) return 0;
+  const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  if (enc == encoding::gbk)
+    return bytes.size() >= 2 && byte(0) >= 0x81 && byte(0) <= 0xFE && byte(1) >= 0x40 &&
+                   byte(1) <= 0xFE && byte(1) != 0x7F
+               ? 2
+               : 1;
+  const std::size_t length = byte(0) >= 0xF0 ? 4 : byte(0) >= 0xE0 ? 3 : byte(0) >= 0xC2 ? 2 : 1;
+  if (length > bytes.size() || byte(0) > 0xF4) return 1;
+  for (std::size_t i = 1; i < length; ++i)
+    if ((byte(i) & 0xC0) != 0x80) return 1;
+  return length;
+}
+
 // No option is a digit, so an argument "-" followed by a digit is a negative
 // number, not a cluster of options; getopt_long is not shown it.
 bool is_negative_number(const char* arg) { return arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9'; }
@@ -56,15 +74,17 @@ bool is_plain_text(std::string_view utf8) {
 }
 
 struct parser {
+  encoding enc;  // of argv's bytes
   arguments result;
   std::size_t count = 0;  // numbers read so far
   bool workday = false;   // -w: the numbers are a date to check, or none for today
-  // A first pass reads the options only, to learn whether --ics is among
+  // Where an argument may be --ics, a first pass reads the options only, to
+  // learn whether it is among
   // them; the second then reads the numbers as that mode wants them.
   bool probing = false;
   bool saw_ics = false;
-  std::vector<const char*> words;  // --ics: the numbers as typed, read once all options are known
-  const char* name = nullptr;      // --name's value as typed
+  std::vector<const char*> words{};  // --ics: the numbers as typed, read once all options are known
+  const char* name = nullptr;        // --name's value as typed
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -86,11 +106,16 @@ struct parser {
   }
 
   // After a '?' or ':' of getopt_long (BSD's returns ':' for "--help=x").
-  // A cluster of short options never starts with "--".
+  // A cluster of short options never starts with "--". getopt_long looks at
+  // a cluster byte by byte and names one byte (optopt); reading stops at the
+  // first it refuses, and every byte before it is an option letter, so its
+  // first occurrence is where it stands. It is named with the rest of its
+  // character.
   bool bad_option(const char* element) {
     if (std::strncmp(element, "--", 2) != 0) {
-      const char option = static_cast<char>(optopt);
-      return fail(text::bad_short_option, {&option, 1});
+      std::string_view rest = element + 1;
+      rest.remove_prefix(std::min(rest.find(static_cast<char>(optopt)), rest.size()));
+      return fail(text::bad_short_option, rest.substr(0, character_length(rest, enc)));
     }
     if (optopt == 0) return fail(text::bad_long_option, element);
     // getopt_long says ':' or '?' for both: a value where none is taken, and none where one is.
@@ -106,7 +131,7 @@ struct parser {
 
   // The numbers of --ics: [MONTH DAY] FIRST_YEAR [LAST_YEAR], MONTH and DAY
   // with -L; and --name, which only -L takes.
-  bool finish_ics(encoding enc) {
+  bool finish_ics() {
     result.what = mode::ics;
     arguments::ics_request& r = result.ics;
     const std::size_t lunar = result.from_lunar ? 2 : 0;
@@ -199,22 +224,32 @@ std::optional<lunar_month_arg> parse_lunar_month(std::string_view arg, encoding 
   return month;
 }
 
+// Whether an argument may be --ics: no other long option starts with "i".
+// Only then does parsing take its second pass.
+bool may_ask_ics(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--i", 3) == 0) return true;
+  return false;
+}
+
 arguments parse_arguments(int argc, char** argv, encoding enc) {
-  parser p;
+  parser p{enc, {}};
   if (argc > 1) {
-    p.probing = true;
+    p.probing = may_ask_ics(argc, argv);
     reset_getopt(argv[0]);
     while (optind < argc && p.step(argc, argv)) {
     }
-    const bool ics = p.saw_ics && p.result.what == mode::dialogue;
-    p = parser{};
-    p.saw_ics = ics;
-    reset_getopt(argv[0]);
-    while (optind < argc && p.step(argc, argv)) {
+    if (p.probing) {
+      const bool ics = p.saw_ics && p.result.what == mode::dialogue;
+      p = parser{enc, {}};
+      p.saw_ics = ics;
+      reset_getopt(argv[0]);
+      while (optind < argc && p.step(argc, argv)) {
+      }
     }
   }
   if (p.result.what == mode::dialogue && p.saw_ics) {
-    p.finish_ics(enc);
+    p.finish_ics();
     return p.result;
   }
   if (p.result.what == mode::dialogue && p.workday) {

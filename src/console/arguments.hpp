@@ -52,10 +52,11 @@ struct arguments {
 
 // GNU conventions by getopt_long: options before, between or after the
 // numbers, short ones combined (-lh), "--" ends the options. Reading stops at
-// the first usage error, --help or --version.
+// the first usage error, --help or --version. `enc` is the encoding of argv's
+// bytes, by which an unknown option is named whole.
 // -L with anything but three numbers is a usage error; its MONTH may be a
 // leap month (parse_lunar_month), in `enc` like the console.
-arguments parse_arguments(int argc, char** argv, encoding enc = encoding::utf8);
+arguments parse_arguments(int argc, char** argv, encoding enc);
 
 // A lunar MONTH as typed: a signed 32-bit decimal (parse_int32's rules), or
 // one after "闰" (in `enc`) or "r" for a leap month; nullopt for anything else.

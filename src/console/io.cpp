@@ -84,7 +84,12 @@ void io::write(text t, std::initializer_list<arg> args) {
 void io::report(text t, std::initializer_list<arg> args, std::string_view detail) {
   if (err_ == nullptr) return;
   std::string line(program_prefix);
-  line += expand(t, args);
+  const auto append = [&line](std::string_view piece) { line += piece; };
+  const encoding enc = err_->own_encoding().value_or(enc_);
+  if (enc == enc_)
+    format(text_of(t), args, append);
+  else
+    format(encode(utf8_texts[static_cast<std::size_t>(t)], enc), args, append);
   line += detail;
   line += '\n';
   err_->write(line);

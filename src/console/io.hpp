@@ -67,6 +67,10 @@ class byte_sink {
   // From now on the bytes go out as they are: where the system would write
   // each LF as CR LF (Windows' text mode), it no longer does.
   virtual void write_as_is() {}
+  // The encoding of a console of the sink's own, where it may differ from
+  // the one the io writes in (standard error on Windows); asked only when a
+  // message is written.
+  [[nodiscard]] virtual std::optional<encoding> own_encoding() const { return std::nullopt; }
 };
 
 // One argument of a text's "%d" or "%c".
@@ -132,7 +136,8 @@ class io {
   }
 
   // One line "zhcal: " + the text with its arguments + `detail`, written to
-  // the error sink at once, unbuffered and apart from the output.
+  // the error sink at once, unbuffered and apart from the output, in the
+  // error sink's own encoding where it has one.
   void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
   // One line "zhcal: " + `place` (UTF-8, as user_text converts it) + ": " +
   // the text + `detail`, written as report() writes.

@@ -28,9 +28,11 @@ class stdout_sink final : public byte_sink {
 };
 
 // Unbuffered; a failure is dropped, as there is nowhere left to tell of it.
+// On Windows a console of its own shows its own code page.
 class stderr_sink final : public byte_sink {
  public:
   void write(std::string_view bytes) override;
+  [[nodiscard]] std::optional<encoding> own_encoding() const override;
 };
 
 // The encoding the console shows; decided once at start-up.

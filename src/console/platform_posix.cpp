@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
+#include <libintl.h>
+#include <poll.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -20,6 +22,27 @@
 namespace zhcal::console {
 namespace {
 
+// Whether a call on `fd` that failed with errno should be made again: it was
+// interrupted, or the descriptor is non-blocking (another program may leave
+// a shared pipe so) and has waited here, until it is ready for `events`.
+bool retry(int fd, short events) {
+  if (errno == EINTR) return true;
+  if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+  pollfd ready{fd, events, 0};
+  while (::poll(&ready, 1, -1) < 0)
+    if (errno != EINTR) return false;
+  return true;  // also on POLLERR or POLLHUP: the call itself then tells
+}
+
+// The system's words for `error`, in the language of LC_MESSAGES where the
+// C library has it, in the console's encoding. Only a failure comes here, so
+// only a failure loads the locale's messages.
+std::string system_reason(int error) {
+  std::setlocale(LC_MESSAGES, "");
+  bind_textdomain_codeset("libc", console_encoding() == encoding::utf8 ? "UTF-8" : "GBK");
+  return std::strerror(error);
+}
+
 // Writes all of `pieces` to `fd`, in one call where the system takes them
 // all; false, with errno set, when it refuses.
 bool write_all(int fd, std::span<std::string_view> pieces) {
@@ -29,7 +52,7 @@ bool write_all(int fd, std::span<std::string_view> pieces) {
     for (std::size_t i = 0; i < count; ++i)
       vec[i] = {const_cast<char*>(pieces[i].data()), pieces[i].size()};
     const ssize_t n = ::writev(fd, vec.data(), static_cast<int>(count));
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && retry(fd, POLLOUT)) continue;
     if (n < 0) return false;
     if (n == 0) {  // no progress and no reason: would loop for ever
       errno = EIO;
@@ -48,21 +71,24 @@ std::size_t stdin_source::read(std::span<char> into) {
   for (;;) {
     const ssize_t n = ::read(STDIN_FILENO, into.data(), into.size());
     if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) throw io_failed{text::read_error, std::strerror(errno)};
+    if (!retry(STDIN_FILENO, POLLIN)) throw io_failed{text::read_error, system_reason(errno)};
   }
 }
 
 stdout_sink::stdout_sink() : is_console_(::isatty(STDOUT_FILENO) == 1) {}
 
 void stdout_sink::write(std::string_view bytes) {
-  if (!write_all(STDOUT_FILENO, bytes)) throw io_failed{text::write_error, std::strerror(errno)};
+  if (!write_all(STDOUT_FILENO, bytes)) throw io_failed{text::write_error, system_reason(errno)};
 }
 
 void stderr_sink::write(std::string_view bytes) { write_all(STDERR_FILENO, bytes); }
 
+// The locale decides for every stream alike.
+std::optional<encoding> stderr_sink::own_encoding() const { return std::nullopt; }
+
 void stdout_sink::write_pieces(std::span<std::string_view> pieces) {
   // A block and the kept texts between its parts are one stretch of output.
-  if (!write_all(STDOUT_FILENO, pieces)) throw io_failed{text::write_error, std::strerror(errno)};
+  if (!write_all(STDOUT_FILENO, pieces)) throw io_failed{text::write_error, system_reason(errno)};
 }
 
 void stdout_sink::clear_screen() {

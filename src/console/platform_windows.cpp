@@ -26,9 +26,19 @@ constexpr UINT gbk_code_page = 936;
 constexpr std::size_t max_transfer = INT_MAX;  // the CRT's counts are unsigned, results int
 
 // A console, not a file, a pipe or another character device such as NUL.
-bool stdout_is_console() {
+bool is_console(DWORD standard_handle) {
   DWORD mode = 0;
-  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+  return GetConsoleMode(GetStdHandle(standard_handle), &mode) != 0;
+}
+
+bool stdout_is_console() { return is_console(STD_OUTPUT_HANDLE); }
+
+// GBK unless the stream is a console that shows UTF-8 (chcp 65001).
+// Redirected output has no code page of its own and gets GBK, the
+// Chinese-Windows default.
+encoding encoding_of(DWORD standard_handle) {
+  return is_console(standard_handle) && GetConsoleOutputCP() == CP_UTF8 ? encoding::utf8
+                                                                        : encoding::gbk;
 }
 
 // Writes all of `bytes` to descriptor `fd`; false, with errno set by the
@@ -68,6 +78,10 @@ void stdout_sink::write(std::string_view bytes) {
 
 void stderr_sink::write(std::string_view bytes) { write_all(2, bytes); }
 
+// Standard error may be a console while standard output is a file, or the
+// other way round: each is written as its own end shows it.
+std::optional<encoding> stderr_sink::own_encoding() const { return encoding_of(STD_ERROR_HANDLE); }
+
 void stdout_sink::write_pieces(std::span<std::string_view> pieces) {
   byte_sink::write_pieces(pieces);  // one by one: the CRT has no gathering write
 }
@@ -84,11 +98,7 @@ void stdout_sink::write_as_is() {
   ::_setmode(1, _O_BINARY);
 }
 
-encoding console_encoding() {
-  // GBK unless the console itself shows UTF-8 (chcp 65001). Redirected output
-  // has no code page of its own and gets GBK, the Chinese-Windows default.
-  return stdout_is_console() && GetConsoleOutputCP() == CP_UTF8 ? encoding::utf8 : encoding::gbk;
-}
+encoding console_encoding() { return encoding_of(STD_OUTPUT_HANDLE); }
 
 std::string_view ready_text(text t, encoding enc) {
   // Code page 936 is converted at run time, by the system's own tables.
