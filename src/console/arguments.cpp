@@ -79,8 +79,8 @@ struct parser {
   std::size_t count = 0;  // numbers read so far
   bool workday = false;   // -w: the numbers are a date to check, or none for today
   // Where an argument may be --ics, a first pass reads the options only, to
-  // learn whether it is among
-  // them; the second then reads the numbers as that mode wants them.
+  // learn whether it is among them; the second then reads the numbers as
+  // that mode wants them.
   bool probing = false;
   bool saw_ics = false;
   std::vector<const char*> words{};  // --ics: the numbers as typed, read once all options are known
