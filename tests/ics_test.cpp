@@ -147,7 +147,7 @@ TEST(IcsArguments, Forms) {
       {{"2025", "--ics", "2030", "-lH"}, 2025, 2030, true, true, false, 0, false, 0, ""},
       {{"--ic", "1", "9999"}, 1, 9999, false, false, false, 0, false, 0, ""},
       {{"--ics", "-L", "8", "15", "2025"}, 2025, 2025, false, false, true, 8, false, 15, ""},
-      {{"-L", "\u95f06", "30", "--ics", "2025", "2027", "--name", "生日"},
+      {{"-L", "\u95f06", "30", "--ics", "2025", "2027", "--name", "birthday"},
        2025,
        2027,
        false,
@@ -156,7 +156,7 @@ TEST(IcsArguments, Forms) {
        6,
        true,
        30,
-       "生日"},
+       "birthday"},
       {{"--ics", "-lL", "r6", "1", "2025", "--name=a, b"},
        2025,
        2025,
@@ -195,6 +195,9 @@ TEST(IcsArguments, Forms) {
   }
 }
 
+// Windows hands argv over in its ANSI code page whatever the console shows,
+// and the name is read in that; elsewhere in the console's encoding.
+#ifndef _WIN32
 TEST(IcsArguments, NameFromTheConsolesEncoding) {
   // 生日 in GBK, as a GBK console passes it; in UTF-8 those bytes are no text.
   const console::arguments gbk = parse(
@@ -214,7 +217,12 @@ TEST(IcsArguments, NameFromTheConsolesEncoding) {
   ASSERT_EQ(leap.what, mode::ics);
   EXPECT_TRUE(leap.ics.leap);
   EXPECT_EQ(leap.ics.lunar_month, 6);
+  // Bytes that are no UTF-8, in a UTF-8 console; and UTF-8 itself.
+  EXPECT_EQ(parse({"--ics", "-L", "8", "15", "2025", "--name", "\xe4\xb8"}).error,
+            text::ics_bad_name);
+  EXPECT_EQ(parse({"--ics", "-L", "8", "15", "2025", "--name", "生日"}).ics.name, "生日");
 }
+#endif
 
 TEST(IcsArguments, UsageErrors) {
   const struct {
@@ -238,7 +246,6 @@ TEST(IcsArguments, UsageErrors) {
       {{"--ics", "-L", "8", "15", "2025", "--name"}, text::option_needs_value, "--name"},
       {{"--ics", "-L", "8", "15", "2025", "--name", "bell\a"}, text::ics_bad_name, ""},
       {{"--ics", "-L", "8", "15", "2025", "--name", "cr\r"}, text::ics_bad_name, ""},
-      {{"--ics", "-L", "8", "15", "2025", "--name", "\xe4\xb8"}, text::ics_bad_name, ""},
       {{"--ics=1", "2025"}, text::option_takes_no_value, "--ics=1"},
       {{"--ics", "2025", "-x"}, text::bad_short_option, "x"},  // an option's error comes first
   };
