@@ -72,7 +72,7 @@ bool ends_line(const std::string& s) { return !s.empty() && s.back() == '\n'; }
 constexpr std::int32_t ics_years_run = 3;
 
 bool too_many_years(int argc, char** argv) {
-  const console::arguments parsed = console::parse_arguments(argc, argv);
+  const console::arguments parsed = console::parse_arguments(argc, argv, console::encoding::utf8);
   return parsed.what == console::mode::ics &&
          parsed.ics.last_year - parsed.ics.first_year >= ics_years_run;
 }
