@@ -136,6 +136,10 @@ cli_no_such_month M
 cli_no_such_day M D
 write_error
 read_error
+from_lunar_needs_three
+lunar_no_such_month M
+lunar_no_such_day D
+lunar_lookup_out_of_range
 EOF
 
 step "the Debian package's control data and contents"

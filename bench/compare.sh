@@ -74,6 +74,12 @@ fi
 
 # --- sessions -----------------------------------------------------------------
 export LC_ALL=C.UTF-8 # every program writes UTF-8, unless a row says GBK (LC_ALL=C)
+# No holidays file of the machine's user is read; the rows with a user's file
+# name their own directory.
+export XDG_DATA_HOME=$work/no-data
+mkdir -p "$work/user-data/zhcal"
+printf 'date\tkind\tholiday\n2027-01-01\t休\t元旦\n2027-01-02\t休\t元旦\n2027-01-03\t休\t元旦\n' \
+  >"$work/user-data/zhcal/holidays.tsv"
 
 # 3,000 date queries in 2019, and 3,000 in the last sixteen years of the range:
 # "3y", the date and Enter, then Enter for the pause.
@@ -90,6 +96,8 @@ awk -v dir="$work" 'BEGIN {
 awk 'BEGIN { for (y = 1; y <= 9999; y++) printf "1y%d\n\n", y; print "0y" }' >"$work/years.in"
 awk 'BEGIN { for (y = 1901; y <= 2100; y++) printf "1y%d\n\n", y; print "0y" }' >"$work/lunar.in"
 printf '0y\n' >"$work/quit.in"
+# The years the built-in arrangements hold, with -H and with -l.
+awk 'BEGIN { for (y = 2004; y <= 2026; y++) printf "1y%d\n\n", y; print "0y" }' >"$work/held.in"
 
 # The sessions must do what they claim before they are timed.
 "$zhcal" <"$work/years.in" >"$work/years.ref"
@@ -121,11 +129,22 @@ has_month=no
 if out=$("$zhcal" 2019 5 </dev/null 2>/dev/null) && [[ $out == *2019年5月* && $out != *菜单选项* ]]; then
   has_month=yes
 fi
+has_holidays=no
+if out=$("$zhcal" -w 2026 2 14 </dev/null 2>/dev/null) && [[ $out == 调休上班:春节 ]]; then
+  has_holidays=yes
+fi
+# -w's one line, for a floor that writes as much.
+workday_bytes=$(("$zhcal" -w 2026 2 14 </dev/null 2>/dev/null || true) | wc -c)
 has_lunar=no
 printf '1y2025\n\n0y\n' >"$work/lunar_check.in"
 if out=$("$zhcal" --lunar <"$work/lunar_check.in" 2>/dev/null) &&
   [[ $out != "$("$zhcal" <"$work/lunar_check.in")" && $out == *初二* && $out == *春节* ]]; then
   has_lunar=yes
+fi
+
+has_from_lunar=no
+if out=$("$zhcal" -L 2025 8 15 </dev/null 2>/dev/null) && [[ $out == *2025年10月6号* ]]; then
+  has_from_lunar=yes
 fi
 
 has_ics=no
@@ -249,6 +268,21 @@ lunar=""
 if [[ $has_lunar == yes ]]; then
   lunar=$(time_of "$lunar_runs" 3 "$zhcal --lunar <$work/lunar.in >$work/out")
 fi
+held_holidays=""
+held_lunar=""
+if [[ $has_holidays == yes ]]; then
+  held_holidays=$(time_of "$lunar_runs" 3 "$zhcal -H <$work/held.in >$work/out")
+  held_lunar=$(time_of "$lunar_runs" 3 "$zhcal -l <$work/held.in >$work/out")
+fi
+
+# -L's lookups against the date query's, in one process (bench/lookups.cpp),
+# built from this tree beside the binary; not with ZHCAL set.
+declare -A lookups
+if [[ -z ${ZHCAL:-} ]]; then
+  cmake --build "$build" -j "$jobs" --target zhcal_lookups >/dev/null
+  while read -r name median minimum; do lookups[$name]="$median $minimum"; done \
+    < <("$build/zhcal_lookups")
+fi
 ics=""
 if [[ $has_ics == yes ]]; then
   # The export of the same 200 years with every kind of event; no user's holidays file.
@@ -267,9 +301,23 @@ startup cal_y $utf8 "$quit" "${cal[@]}" -y 2019
 [[ $has_month == no ]] || startup month $utf8 /dev/null "$zhcal" 2019 5
 [[ $has_month == no ]] || startup month_gbk C /dev/null "$zhcal" 2019 5
 [[ $has_lunar == no ]] || startup menu_lunar $utf8 "$quit" "$zhcal" --lunar
+[[ $has_from_lunar == no ]] || startup date_lunar $utf8 /dev/null "$zhcal" -l 2025 10 6
+[[ $has_from_lunar == no ]] || startup from_lunar $utf8 /dev/null "$zhcal" -L 2025 8 15
+if [[ $has_holidays == yes ]]; then
+  startup floor_workday $utf8 /dev/null "$work/floor" "$workday_bytes"
+  startup workday $utf8 /dev/null "$zhcal" -w 2026 2 14
+fi
 in_turns "$rounds" $((short_runs / rounds)) "${startups[@]}"
 declare -A up
 for name in "${startups[@]}"; do up[$name]=$(timed_of "$name"); done
+if [[ $has_holidays == yes ]]; then
+  # The same with a small user's file, against its own turns of the floor.
+  startups=()
+  startup floor_workday_user $utf8 /dev/null "$work/floor" "$workday_bytes"
+  startup workday_user $utf8 /dev/null "$zhcal" -w 2026 2 14
+  XDG_DATA_HOME=$work/user-data in_turns "$rounds" $((short_runs / rounds)) "${startups[@]}"
+  for name in "${startups[@]}"; do up[$name]=$(timed_of "$name"); done
+fi
 
 rss_years=$(rss_of "$work/years.in" "$zhcal")
 rss_cal=$(rss_of /dev/null "${cal[@]}" -y 2019)
@@ -278,6 +326,12 @@ rss_lunar=""
 ir_menu=$(LC_ALL=$utf8 instructions_of "$quit" "$zhcal")
 ir_lunar=""
 [[ $has_lunar == no ]] || ir_lunar=$(LC_ALL=$utf8 instructions_of "$quit" "$zhcal" --lunar)
+ir_date_lunar=""
+ir_from_lunar=""
+if [[ $has_from_lunar == yes ]]; then
+  ir_date_lunar=$(LC_ALL=$utf8 instructions_of /dev/null "$zhcal" -l 2025 10 6)
+  ir_from_lunar=$(LC_ALL=$utf8 instructions_of /dev/null "$zhcal" -L 2025 8 15)
+fi
 
 # --- report -------------------------------------------------------------------
 # One line per goal: its name, zhcal's and the baseline's "median minimum",
@@ -287,6 +341,9 @@ python3 - <<PY
 needs_version = "needs zhcal --version (the command line)"
 needs_month = "needs zhcal YEAR MONTH (the command line)"
 needs_lunar = "needs zhcal --lunar (the lunar calendar)"
+needs_from_lunar = "needs zhcal -L (lunar to Gregorian)"
+needs_tree = "built from this tree: unset ZHCAL"
+needs_holidays = "needs zhcal -H and -w (the holiday arrangements)"
 needs_ics = "needs zhcal --ics (the iCalendar export)"
 rows = [
     ("1 distance: 3000 dates, max / 2019", "$dates_max", "$dates_2019", 1.5, ""),
@@ -307,7 +364,20 @@ rows = [
     # The same work but for one argument more: medians of equal times part by a
     # few per cent, so the instructions below hold the goal to 1 %.
     ("5 start-up: --lunar 0y / 0y", "${up[menu_lunar]:-}", "${up[menu]}", 1.05, needs_lunar),
-    ("6 ics: -l -H 1901-2100 / lunar views", "$ics", "$lunar", 2, needs_ics),
+    ("5 start-up: -L 2025 8 15 / -l date", "${up[from_lunar]:-}", "${up[date_lunar]:-}", 1.05,
+     needs_from_lunar),
+    # 10,000 lookups each way of the same days: scattered over 1..9999, where
+    # nearly each computes its year, and the days of 2025, whose tables stay cached.
+    ("5 -L lookups / date's, 1..9999", "${lookups[spread_from_lunar]:-}",
+     "${lookups[spread_day_of]:-}", 2, needs_tree),
+    ("5 -L lookups / date's, cached", "${lookups[cached_from_lunar]:-}",
+     "${lookups[cached_day_of]:-}", 2, needs_tree),
+    ("6 start-up: -w 2026 2 14 / floor", "${up[workday]:-}", "${up[floor_workday]:-}", 1.15,
+     needs_holidays),
+    ("6 start-up: -w, user's file / floor", "${up[workday_user]:-}",
+     "${up[floor_workday_user]:-}", 1.15, needs_holidays),
+    ("6 year views 2004-2026: -H / -l", "$held_holidays", "$held_lunar", 1, needs_holidays),
+    ("7 ics: -l -H 1901-2100 / lunar views", "$ics", "$lunar", 2, needs_ics),
 ]
 absolute = [("5 lunar: 200 year views 1901-2100", "$lunar", 0.050, needs_lunar)]
 sizes = [
@@ -341,7 +411,9 @@ for name, zhcal, limit, why in absolute:
     a, a_min = map(float, zhcal.split())
     print(f"{name:<38}{ms(a, a_min):>22}{'':>22}{'':>18}  <= {limit * 1000:g} ms "
           + verdict(a <= limit))
-counts = [("5 start-up instructions: --lunar 0y / 0y", "$ir_lunar", "$ir_menu", 1.01, needs_lunar)]
+counts = [("5 start-up instructions: --lunar 0y / 0y", "$ir_lunar", "$ir_menu", 1.01, needs_lunar),
+          ("5 start-up instructions: -L / -l date", "$ir_from_lunar", "$ir_date_lunar", 1.01,
+           needs_from_lunar)]
 for name, zhcal, baseline, limit, why in counts:
     if not zhcal:
         not_measured(name, why)

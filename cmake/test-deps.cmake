@@ -32,6 +32,10 @@ function(zhcal_missing_test_deps missing)
   zhcal_need_program(SCRIPT script bsdutils)
   zhcal_need_program(FAKETIME faketime faketime)
   zhcal_need_program(DIFF diff diffutils)
+  # The time zones of -w's today either side of midnight (runs on the build host).
+  if(NOT CMAKE_CROSSCOMPILING AND NOT EXISTS /usr/share/zoneinfo/Asia/Shanghai)
+    list(APPEND packages tzdata)
+  endif()
   # The reference of the lunar tests: PyEphem.
   execute_process(COMMAND ${ZHCAL_PYTHON} -c "import ephem" RESULT_VARIABLE no_ephem
                   OUTPUT_QUIET ERROR_QUIET)

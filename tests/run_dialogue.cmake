@@ -8,10 +8,14 @@
 # first, unless EXPECTED_GBK names a file that already holds the GBK bytes of
 # the output. EMULATOR, if set, runs ZHCAL (Wine for zhcal.exe); LINE_END=crlf
 # expects each LF as CR LF, and TYPED=crlf types each LF of the (plain text)
-# INPUT as CR LF, as Enter does on Windows. OUTPUT_AS_IS expects standard
-# output to be EXPECTED's bytes in every encoding and on every system (an
-# iCalendar file); CLOCK freezes the clock at that UTC time ("2019-01-11
-# 12:00:00"), where TODAY lets it run on from noon.
+# INPUT as CR LF, as Enter does on Windows. ARGS_IN_ENCODING=ON converts ARGS
+# as the expectations are. DATA_HOME is the user's data directory
+# (XDG_DATA_HOME; an empty one of its own by default, so that no file of the
+# machine's user is read); NOW pins the clock to a UTC time
+# ("YYYY-MM-DD HH:MM:SS") instead of TODAY's noon, and TZ_NAME sets TZ.
+# OUTPUT_AS_IS expects standard output to be EXPECTED's bytes in every
+# encoding and on every system (an iCalendar file); CLOCK freezes the clock
+# at a UTC time (as NOW writes it) where NOW and TODAY let it run on.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
@@ -79,22 +83,44 @@ if(TYPED STREQUAL "crlf")
   file(WRITE "${input}" "${typed}")
 endif()
 
+# ARGS_IN_ENCODING: the arguments are typed in the console's encoding too.
+if(ARGS_IN_ENCODING AND ENCODING STREQUAL "gbk")
+  file(WRITE "${WORK}/args" "${ARGS}")
+  execute_process(COMMAND "${ICONV}" -f UTF-8 -t GBK "${WORK}/args"
+                  OUTPUT_VARIABLE ARGS RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot convert the arguments to GBK")
+  endif()
+endif()
 string(REPLACE "|" ";" args "${ARGS}")
 set(command ${EMULATOR} "${ZHCAL}" ${args})
 set(faketime_env "")
+if(NOT TZ_NAME)
+  set(TZ_NAME UTC)
+endif()
 if(CLOCK)
   set(command "${FAKETIME}" -f "${CLOCK}" ${command})
   if(EMULATOR)
     set(faketime_env NO_FAKE_STAT=1)
   endif()
+elseif(NOW)
+  # faketime reads the time it pins in the local time zone.
+  execute_process(COMMAND env TZ=${TZ_NAME} date -d "${NOW} UTC" "+%Y-%m-%d %H:%M:%S"
+                  OUTPUT_VARIABLE pinned OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot read the time ${NOW}")
+  endif()
 elseif(TODAY)
+  set(pinned "${TODAY} 12:00:00")
+endif()
+if(pinned)
   if(NOT FAKETIME)
     message(FATAL_ERROR "this run pins today's date and needs faketime")
   endif()
   # Noon UTC, far from either midnight; the clock runs on from there. Under
   # Wine the faked clock reaches the program through Wine's own clock calls.
   # File times stay true, or Wine would think its prefix out of date.
-  set(command "${FAKETIME}" -f "@${TODAY} 12:00:00" ${command})
+  set(command "${FAKETIME}" -f "@${pinned}" ${command})
   if(EMULATOR)
     set(faketime_env NO_FAKE_STAT=1)
   endif()
@@ -104,9 +130,13 @@ set(output "${WORK}/actual")
 if(OUTPUT)
   set(output "${OUTPUT}")
 endif()
+if(NOT DATA_HOME)
+  set(DATA_HOME "${WORK}/data")
+endif()
 # LANGUAGE would choose the language of the system's reasons before LC_ALL.
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE LC_ALL=${locale} TZ=UTC ${faketime_env} ${command}
+  COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE LC_ALL=${locale} TZ=${TZ_NAME}
+          "XDG_DATA_HOME=${DATA_HOME}" ${faketime_env} ${command}
   INPUT_FILE "${input}" OUTPUT_FILE "${output}" ERROR_FILE "${WORK}/actual.err"
   RESULT_VARIABLE status TIMEOUT 20)
 if(NOT STATUS)

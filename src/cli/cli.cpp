@@ -1,11 +1,14 @@
 #include "cli/cli.hpp"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "calendar/calendar.hpp"
 #include "cli/export.hpp"
 #include "console/platform.hpp"
 #include "holidays/holidays.hpp"
+#include "lunar/lunar.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::cli {
@@ -37,13 +40,61 @@ int write_date_or_month(const console::arguments& args, console::io& io, menu::c
   return status_ok;
 }
 
+// Why a lunar date has no day, as the one line the user reads.
+void report_lunar_fault(const console::arguments& args, lunar::lunar_fault fault, console::io& io) {
+  const auto [y, m, d] = args.numbers;
+  switch (fault) {
+    case lunar::lunar_fault::no_such_month:
+      io.report(text::lunar_no_such_month, {m});
+      break;
+    case lunar::lunar_fault::no_such_day:
+      io.report(text::lunar_no_such_day, {d});
+      break;
+    case lunar::lunar_fault::no_such_leap:
+      io.report(text::lunar_no_leap, {y}, io.text_of(nth(text::lunar_month_1, m - 1)));
+      break;
+    case lunar::lunar_fault::short_month: {
+      std::string detail(args.leap_month ? io.text_of(text::lunar_leap) : "");
+      detail += io.text_of(nth(text::lunar_month_1, m - 1));
+      detail += io.text_of(text::lunar_has_no);
+      detail += io.text_of(nth(text::lunar_day_1, d - 1));
+      io.report(text::lunar_short_month, {y}, detail);
+      break;
+    }
+    case lunar::lunar_fault::out_of_range:
+    case lunar::lunar_fault::none:
+      io.report(text::lunar_lookup_out_of_range);
+      break;
+  }
+}
+
+// -L: the date query of the civil day a lunar date falls on, with its lunar
+// lines whether or not -l was given.
+int write_from_lunar(const console::arguments& args, console::io& io, menu::clock_fn now,
+                     views::options opt) {
+  const auto [y, m, d] = args.numbers;
+  const lunar::day_lookup found = lunar::day_from_lunar(y, m, args.leap_month, d);
+  if (found.fault != lunar::lunar_fault::none) {
+    report_lunar_fault(args, found.fault, io);
+    return status_failed;
+  }
+  const calendar::civil_date date = calendar::civil_from_days(found.day);
+  calendar::get_current_time(now());
+  opt.lunar = true;
+  views::write_date(io, static_cast<std::int32_t>(date.year), date.month, date.day, opt);
+  return status_ok;
+}
+
 // -w: the date's one line on standard output, and whether it is a working
 // day in the status; every failure is status_usage, so that 1 means a day off.
 int check_workday(const console::arguments& args, console::io& io, menu::clock_fn now,
                   const holidays::table& t) {
   auto [y, m, d] = args.numbers;
   if (args.workday_today) {
-    const std::int64_t seconds = now();
+    // Far beyond any year a table holds, but kept where adding the offset
+    // cannot overflow.
+    constexpr std::int64_t far = std::int64_t{1} << 60;
+    const std::int64_t seconds = std::clamp(now(), -far, far);
     const calendar::civil_date today = calendar::date_at(seconds, console::utc_offset(seconds));
     y = static_cast<std::int32_t>(today.year);  // a table's years have four digits
     m = today.month;
@@ -78,6 +129,8 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
     case mode::month:
     case mode::date:
       return write_date_or_month(args, io, now, opt);
+    case mode::from_lunar:
+      return write_from_lunar(args, io, now, opt);
     case mode::workday:
       return check_workday(args, io, now, *opt.holidays);
     case mode::help:
@@ -88,7 +141,6 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
       return status_ok;
     case mode::ics:
       return write_ics(args, io, now, opt.holidays);
-    case mode::from_lunar:  // not yet answered
     case mode::usage_error:
       break;
   }
@@ -103,13 +155,11 @@ int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
   const bool workday = args.what == mode::workday;
   // The arrangements are read only for a run that shows them, and before
   // anything is written, so that a faulty file leaves standard output empty.
-  std::optional<holidays::table> arrangements;
   views::options opt{args.lunar};
   if (workday || (args.holidays && args.what != mode::usage_error && args.what != mode::help &&
                   args.what != mode::version)) {
-    arrangements = holidays::load(io);
-    if (!arrangements) return workday ? status_usage : status_failed;
-    opt.holidays = &*arrangements;
+    opt.holidays = holidays::load(io);
+    if (opt.holidays == nullptr) return workday ? status_usage : status_failed;
   }
   try {
     const int status = dispatch(args, io, now, opt);

@@ -14,17 +14,17 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hlVHwL";
+constexpr const char* short_options = "-:hlLVHw";
 // Options without a short form: values no character has.
 constexpr int ics_option = 0x100;
 constexpr int name_option = 0x101;
 constexpr std::array<option, 9> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
+    {"from-lunar", no_argument, nullptr, 'L'},
     {"version", no_argument, nullptr, 'V'},
     {"holidays", no_argument, nullptr, 'H'},
     {"workday", no_argument, nullptr, 'w'},
-    {"from-lunar", no_argument, nullptr, 'L'},
     {"ics", no_argument, nullptr, ics_option},
     {"name", required_argument, nullptr, name_option},
     {nullptr, 0, nullptr, 0},
@@ -77,7 +77,11 @@ struct parser {
   encoding enc;  // of argv's bytes
   arguments result;
   std::size_t count = 0;  // numbers read so far
-  bool workday = false;   // -w: the numbers are a date to check, or none for today
+  bool from_lunar = false;
+  // A leap MONTH read before any -L: it is the usage error it always was,
+  // unless a -L comes before reading stops.
+  const char* pending_leap = nullptr;
+  bool workday = false;  // -w: the numbers are a date to check, or none for today
   // Where an argument may be --ics, a first pass reads the options only, to
   // learn whether it is among them; the second then reads the numbers as
   // that mode wants them.
@@ -93,15 +97,35 @@ struct parser {
     return false;
   }
 
+  // Where reading stops without a -L, a leap MONTH was the first error; true then.
+  bool leap_without_option() {
+    if (pending_leap == nullptr || from_lunar) return false;
+    fail(text::not_an_int32, pending_leap);
+    return true;
+  }
+  bool fail_after_leap(text message, std::string_view culprit) {
+    return leap_without_option() ? false : fail(message, culprit);
+  }
+
   bool number(const char* arg) {
     if (probing) return true;
     if (saw_ics) {
       words.push_back(arg);
       return true;
     }
-    if (count == result.numbers.size()) return fail(text::too_many_numbers, arg);
-    if (!parse_int32(arg, result.numbers[count])) return fail(text::not_an_int32, arg);
+    if (count == result.numbers.size()) return fail_after_leap(text::too_many_numbers, arg);
+    if (!parse_int32(arg, result.numbers[count])) return leap_month(arg);
     ++count;
+    return true;
+  }
+
+  // The second number may name a leap month, for -L only.
+  bool leap_month(const char* arg) {
+    const std::optional<lunar_month_arg> month = parse_lunar_month(arg, enc);
+    if (count != 1 || !month || !month->leap) return fail_after_leap(text::not_an_int32, arg);
+    result.numbers[count++] = month->number;
+    result.leap_month = true;
+    if (pending_leap == nullptr) pending_leap = arg;
     return true;
   }
 
@@ -112,6 +136,7 @@ struct parser {
   // first occurrence is where it stands. It is named with the rest of its
   // character.
   bool bad_option(const char* element) {
+    if (leap_without_option()) return false;
     if (std::strncmp(element, "--", 2) != 0) {
       std::string_view rest = element + 1;
       rest.remove_prefix(std::min(rest.find(static_cast<char>(optopt)), rest.size()));
@@ -133,8 +158,9 @@ struct parser {
   // with -L; and --name, which only -L takes.
   bool finish_ics() {
     result.what = mode::ics;
+    result.from_lunar = from_lunar;
     arguments::ics_request& r = result.ics;
-    const std::size_t lunar = result.from_lunar ? 2 : 0;
+    const std::size_t lunar = from_lunar ? 2 : 0;
     if (words.size() > lunar + 2) return fail(text::too_many_numbers, words[lunar + 2]);
     if (words.size() < lunar + 1) return fail(text::ics_too_few, {});
     if (lunar > 0) {
@@ -157,6 +183,36 @@ struct parser {
     return true;
   }
 
+  // Once the arguments are read: the mode their numbers ask for.
+  void finish() {
+    if (result.what != mode::dialogue) return;
+    if (saw_ics) {
+      finish_ics();
+      return;
+    }
+    if (leap_without_option()) return;
+    if (workday) {  // -w takes a Gregorian date or none, never -L's numbers
+      if ((count == 0 || count == 3) && !from_lunar) {
+        result.what = mode::workday;
+        result.workday_today = count == 0;
+      } else {
+        fail(text::workday_numbers, {});
+      }
+      return;
+    }
+    if (from_lunar) {
+      if (count != 3)
+        fail(text::from_lunar_needs_three, {});
+      else
+        result.what = mode::from_lunar;
+      return;
+    }
+    if (count > 0) {
+      constexpr std::array<mode, 3> by_count{mode::year, mode::month, mode::date};
+      result.what = by_count[count - 1];
+    }
+  }
+
   // One step of getopt_long; false once the options end or reading stops.
   bool step(int argc, char** argv) {
     const char* element = argv[optind];
@@ -170,14 +226,14 @@ struct parser {
       case 'l':
         result.lunar = true;
         return true;
+      case 'L':
+        from_lunar = true;
+        return true;
       case 'H':
         result.holidays = true;
         return true;
       case 'w':
         workday = true;
-        return true;
-      case 'L':
-        result.from_lunar = true;
         return true;
       case ics_option:
         saw_ics = true;
@@ -186,10 +242,10 @@ struct parser {
         name = optarg;
         return true;
       case 'h':
-        result.what = mode::help;
+        if (!leap_without_option()) result.what = mode::help;
         return false;
       case 'V':
-        result.what = mode::version;
+        if (!leap_without_option()) result.what = mode::version;
         return false;
       case -1:  // "--": the rest are numbers
         while (optind < argc)
@@ -211,19 +267,6 @@ void reset_getopt(char* program) {
   getopt_long(1, none.data(), short_options, long_options.data(), nullptr);
 }
 
-}  // namespace
-
-std::optional<lunar_month_arg> parse_lunar_month(std::string_view arg, encoding enc) {
-  const std::string_view leap = enc == encoding::utf8 ? "\u95f0" : "\xc8\xf2";  // 闰
-  lunar_month_arg month;
-  if (arg.starts_with(leap) || arg.starts_with('r')) {
-    month.leap = true;
-    arg.remove_prefix(arg.front() == 'r' ? 1 : leap.size());
-  }
-  if (!parse_int32(arg, month.number)) return std::nullopt;
-  return month;
-}
-
 // Whether an argument may be --ics: no other long option starts with "i".
 // Only then does parsing take its second pass.
 bool may_ask_ics(int argc, char** argv) {
@@ -231,6 +274,8 @@ bool may_ask_ics(int argc, char** argv) {
     if (std::strncmp(argv[i], "--i", 3) == 0) return true;
   return false;
 }
+
+}  // namespace
 
 arguments parse_arguments(int argc, char** argv, encoding enc) {
   parser p{enc, {}};
@@ -248,24 +293,44 @@ arguments parse_arguments(int argc, char** argv, encoding enc) {
       }
     }
   }
-  if (p.result.what == mode::dialogue && p.saw_ics) {
-    p.finish_ics();
-    return p.result;
-  }
-  if (p.result.what == mode::dialogue && p.workday) {
-    if (p.count == 0 || p.count == 3) {
-      p.result.what = mode::workday;
-      p.result.workday_today = p.count == 0;
-    } else {
-      p.fail(text::workday_numbers, {});
-    }
-    return p.result;
-  }
-  if (p.result.what == mode::dialogue && p.count > 0) {
-    constexpr std::array<mode, 3> by_count{mode::year, mode::month, mode::date};
-    p.result.what = by_count[p.count - 1];
-  }
+  p.finish();
   return p.result;
+}
+
+namespace {
+
+// "闰" in an encoding, from the texts.
+std::string leap_sign(encoding enc) {
+  const std::string_view ready = ready_text(text::lunar_leap, enc);
+  if (!ready.empty()) return std::string(ready);
+  return encode(utf8_texts[static_cast<std::size_t>(text::lunar_leap)], enc);
+}
+
+// Drops a leading "闰" in `enc` or in the other encoding, or a leading 'r'.
+// Windows hands argv over in its ANSI code page whatever the console shows, so
+// a UTF-8 console may pass GBK; neither encoding's "闰" is valid in the other,
+// so accepting both never reads an argument wrongly.
+bool drop_leap_sign(std::string_view& arg, encoding enc) {
+  const encoding other = enc == encoding::utf8 ? encoding::gbk : encoding::utf8;
+  for (const encoding e : {enc, other}) {
+    const std::string sign = leap_sign(e);
+    if (arg.starts_with(sign)) {
+      arg.remove_prefix(sign.size());
+      return true;
+    }
+  }
+  if (!arg.starts_with('r')) return false;
+  arg.remove_prefix(1);
+  return true;
+}
+
+}  // namespace
+
+std::optional<lunar_month_arg> parse_lunar_month(std::string_view arg, encoding enc) {
+  lunar_month_arg month;
+  month.leap = drop_leap_sign(arg, enc);
+  if (!parse_int32(arg, month.number)) return std::nullopt;
+  return month;
 }
 
 }  // namespace zhcal::console

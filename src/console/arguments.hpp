@@ -21,9 +21,9 @@ enum class mode : std::uint8_t {
   help,
   version,
   usage_error,
-  workday,
-  ics,         // --ics: an iCalendar file instead of a view
   from_lunar,  // -L: numbers are a lunar year, month and day
+  ics,         // --ics: an iCalendar file instead of a view
+  workday,     // -w: is the date (or today) a working day
 };
 
 struct arguments {
@@ -31,10 +31,10 @@ struct arguments {
   bool lunar = false;                     // -l, --lunar
   bool holidays = false;                  // -H, --holidays
   std::array<std::int32_t, 3> numbers{};  // year, month, day: as many as `what` shows
+  bool leap_month = false;                // from_lunar: numbers[1] is a leap month
   // -w, --workday: with three numbers a date, with none today (local time).
   bool workday_today = false;
-  bool leap_month = false;  // from_lunar: numbers[1] is a leap month
-  bool from_lunar = false;  // -L, --from-lunar (with --ics: a lunar birthday)
+  bool from_lunar = false;  // -L, --from-lunar (with --ics: a lunar anniversary)
   // --ics: the Gregorian years first .. last; with -L the lunar years, and
   // the lunar date whose event each of them gets, named by --name.
   struct ics_request {
@@ -53,14 +53,14 @@ struct arguments {
 // GNU conventions by getopt_long: options before, between or after the
 // numbers, short ones combined (-lh), "--" ends the options. Reading stops at
 // the first usage error, --help or --version. `enc` is the encoding of argv's
-// bytes, by which an unknown option is named whole.
-// -L with anything but three numbers is a usage error; its MONTH may be a
-// leap month (parse_lunar_month), in `enc` like the console.
+// bytes, by which an unknown option is named whole. -L with anything but three
+// numbers is a usage error; its MONTH may be a leap month (parse_lunar_month).
 arguments parse_arguments(int argc, char** argv, encoding enc);
 
 // A lunar MONTH as typed: a signed 32-bit decimal (parse_int32's rules), or
-// one after "闰" (in `enc`) or "r" for a leap month; nullopt for anything else.
-// The range 1 .. 12 is not checked here.
+// one after "闰" or "r" for a leap month; nullopt for anything else. "闰" is
+// read in `enc` and in the other encoding too (Windows passes argv in its
+// ANSI code page). The range 1 .. 12 is not checked here.
 struct lunar_month_arg {
   std::int32_t number = 0;
   bool leap = false;

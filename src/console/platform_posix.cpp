@@ -285,14 +285,19 @@ std::string data_home() {
   return {};
 }
 
+// Straight into `bytes`, which grows as need be: a buffer on the stack
+// would fault in pages of its own at every start that reads a file.
 bool read_whole(int fd, std::string& bytes) {
-  std::array<char, 1 << 14> buf;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  std::size_t used = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buf.data(), buf.size());
-    if (n == 0) return true;
+    if (bytes.size() - used < 512) bytes.resize(std::max<std::size_t>(4096, 2 * bytes.size()));
+    const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    bytes.append(buf.data(), static_cast<std::size_t>(n));
+    if (n <= 0) {
+      bytes.resize(used);
+      return n == 0;
+    }
+    used += static_cast<std::size_t>(n);
   }
 }
 

@@ -23,12 +23,6 @@ inline constexpr std::array<std::string_view, 9> built_in_names{
     "端午节",
 };
 
-struct built_in_day {
-  std::int32_t day;  // calendar::days_from_civil
-  kind what;
-  std::uint8_t name;  // index into built_in_names
-};
-
 inline constexpr std::array<built_in_day, 800> built_in_days{{
     {12418, kind::off, 2},
     {12434, kind::work, 6},
@@ -831,6 +825,11 @@ inline constexpr std::array<built_in_day, 800> built_in_days{{
     {20733, kind::off, 4},
     {20736, kind::work, 4},
 }};
+
+// The notice years the days make up (holidays::notice_year), ascending.
+inline constexpr std::array<std::int32_t, 23> built_in_years{
+    2004, 2005, 2006, 2007, 2008, 2009, 2010, 2011, 2012, 2013, 2014, 2015, 2016, 2017, 2018, 2019, 2020, 2021, 2022, 2023, 2024, 2025, 2026,
+};
 // clang-format on
 
 }  // namespace zhcal::holidays

@@ -33,6 +33,12 @@ def rows():
     return out
 
 
+def notice_year(day, name):
+    """As holidays::notice_year: a December 元旦 line is the next year's notice's."""
+    date = epoch + datetime.timedelta(days=day)
+    return date.year + 1 if date.month == 12 and name == "元旦" else date.year
+
+
 def render(days):
     names = sorted({name for _, _, name in days})
     lines = [
@@ -55,16 +61,22 @@ def render(days):
     lines += [
         "};",
         "",
-        "struct built_in_day {",
-        "  std::int32_t day;  // calendar::days_from_civil",
-        "  kind what;",
-        "  std::uint8_t name;  // index into built_in_names",
-        "};",
-        "",
         f"inline constexpr std::array<built_in_day, {len(days)}> built_in_days{{{{",
     ]
     lines += [f"    {{{day}, kind::{what}, {names.index(name)}}}," for day, what, name in days]
-    lines += ["}};", "// clang-format on", "", "}  // namespace zhcal::holidays", ""]
+    years = sorted({notice_year(day, name) for day, _, name in days})
+    lines += [
+        "}};",
+        "",
+        "// The notice years the days make up (holidays::notice_year), ascending.",
+        f"inline constexpr std::array<std::int32_t, {len(years)}> built_in_years{{",
+        "    " + ", ".join(str(y) for y in years) + ",",
+        "};",
+        "// clang-format on",
+        "",
+        "}  // namespace zhcal::holidays",
+        "",
+    ]
     return "\n".join(lines)
 
 

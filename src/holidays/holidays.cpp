@@ -1,6 +1,7 @@
 #include "holidays/holidays.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "calendar/calendar.hpp"
 #include "holidays/built_in_table.hpp"
@@ -12,7 +13,7 @@ constexpr std::string_view new_year_name = "元旦";
 
 bool earlier(const listed_day& a, const listed_day& b) { return a.day < b.day; }
 
-// The notice years of sorted days, ascending, each once.
+// The notice years of days, ascending, each once.
 std::vector<std::int32_t> years_of(const std::vector<listed_day>& days) {
   std::vector<std::int32_t> years;
   for (const listed_day& d : days) years.push_back(notice_year(d.day, d.name));
@@ -20,6 +21,27 @@ std::vector<std::int32_t> years_of(const std::vector<listed_day>& days) {
   years.erase(std::unique(years.begin(), years.end()), years.end());
   return years;
 }
+
+bool has(const std::vector<std::int32_t>& sorted, std::int32_t year) {
+  return std::binary_search(sorted.begin(), sorted.end(), year);
+}
+
+const listed_day* find(const std::vector<listed_day>& days, std::int64_t day) {
+  const auto at =
+      std::lower_bound(days.begin(), days.end(), listed_day{day, kind::none, {}}, earlier);
+  return at != days.end() && at->day == day ? &*at : nullptr;
+}
+
+std::vector<std::int32_t> both(const std::vector<std::int32_t>& a,
+                               const std::vector<std::int32_t>& b) {
+  std::vector<std::int32_t> years;
+  std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(years));
+  return years;
+}
+
+// A notice's days lie in its year or in the December before it.
+std::int64_t notice_first(std::int32_t year) { return calendar::days_from_civil(year - 1, 12, 1); }
+std::int64_t notice_last(std::int32_t year) { return calendar::days_from_civil(year, 12, 31); }
 
 }  // namespace
 
@@ -30,27 +52,45 @@ std::int32_t notice_year(std::int64_t day, std::string_view name) {
 }
 
 table::table(std::vector<listed_day> days, std::shared_ptr<const std::string> storage)
-    : days_(std::move(days)), years_(years_of(days_)), storage_(std::move(storage)) {}
+    : overlay_(std::move(days)), overlay_years_(years_of(overlay_)), years_(overlay_years_) {
+  if (storage) storage_.push_back(std::move(storage));
+}
 
-bool table::holds(std::int32_t year) const {
-  return std::binary_search(years_.begin(), years_.end(), year);
+bool table::holds(std::int32_t year) const { return has(years_, year); }
+
+// A built-in day that the overlay leaves in place.
+std::optional<listed_day> table::base_day(std::int64_t day) const {
+  const auto at = std::lower_bound(base_.begin(), base_.end(), day,
+                                   [](const built_in_day& d, std::int64_t v) { return d.day < v; });
+  if (at == base_.end() || at->day != day) return std::nullopt;
+  const listed_day d{day, at->what, built_in_names[at->name]};
+  if (has(overlay_years_, notice_year(d.day, d.name)) || find(overlay_, day) != nullptr)
+    return std::nullopt;
+  return d;
 }
 
 mark table::mark_of(std::int64_t day) const {
-  const auto at =
-      std::lower_bound(days_.begin(), days_.end(), listed_day{day, kind::none, {}}, earlier);
-  if (at == days_.end() || at->day != day) return {};
-  return {at->what, at->name};
+  if (const listed_day* d = find(overlay_, day)) return {d->what, d->name};
+  if (const auto d = base_day(day)) return {d->what, d->name};
+  return {};
 }
 
 std::vector<listed_day> table::days_of(std::int32_t year) const {
   std::vector<listed_day> out;
-  // A notice's days lie in its year or in the December before it.
-  const std::int64_t from = calendar::days_from_civil(year - 1, 12, 1);
-  const std::int64_t to = calendar::days_from_civil(year, 12, 31);
-  auto at = std::lower_bound(days_.begin(), days_.end(), listed_day{from, kind::none, {}}, earlier);
-  for (; at != days_.end() && at->day <= to; ++at)
-    if (notice_year(at->day, at->name) == year) out.push_back(*at);
+  const std::int64_t first = notice_first(year);
+  const std::int64_t last = notice_last(year);
+  if (has(overlay_years_, year)) {
+    auto at = std::lower_bound(overlay_.begin(), overlay_.end(), listed_day{first, kind::none, {}},
+                               earlier);
+    for (; at != overlay_.end() && at->day <= last; ++at)
+      if (notice_year(at->day, at->name) == year) out.push_back(*at);
+    return out;
+  }
+  if (!has(base_years_, year)) return out;
+  for (std::int64_t day = first; day <= last; ++day) {
+    const auto d = base_day(day);
+    if (d && notice_year(d->day, d->name) == year) out.push_back(*d);
+  }
   return out;
 }
 
@@ -66,24 +106,41 @@ std::vector<period> table::periods_of(std::int32_t year) const {
   return out;
 }
 
+std::vector<listed_day> table::days() const {
+  std::vector<listed_day> out = overlay_;
+  for (const built_in_day& b : base_)
+    if (const auto d = base_day(b.day)) out.push_back(*d);
+  std::sort(out.begin(), out.end(), earlier);
+  return out;
+}
+
 const table& built_in() {
   static const table t = [] {
-    std::vector<listed_day> days;
-    days.reserve(built_in_days.size());
-    for (const built_in_day& d : built_in_days)
-      days.push_back({d.day, d.what, built_in_names[d.name]});
-    return table(std::move(days));
+    table built;
+    built.base_ = built_in_days;
+    built.base_years_.assign(built_in_years.begin(), built_in_years.end());
+    built.years_ = built.base_years_;
+    return built;
   }();
   return t;
 }
 
 table merge(const table& base, const table& user) {
-  std::vector<listed_day> days = user.days();
-  for (const listed_day& d : base.days())
-    if (!user.holds(notice_year(d.day, d.name)) && user.mark_of(d.day).what == kind::none)
-      days.push_back(d);
-  std::sort(days.begin(), days.end(), earlier);
-  return table(std::move(days), user.storage());
+  table merged;
+  merged.base_ = base.base_;
+  merged.base_years_ = base.base_years_;
+  // The base's own overlay, less what the user's replaces, under the user's days.
+  merged.overlay_ = user.overlay_;
+  for (const listed_day& d : base.overlay_)
+    if (!has(user.overlay_years_, notice_year(d.day, d.name)) &&
+        find(user.overlay_, d.day) == nullptr)
+      merged.overlay_.push_back(d);
+  std::sort(merged.overlay_.begin(), merged.overlay_.end(), earlier);
+  merged.overlay_years_ = both(base.overlay_years_, user.overlay_years_);
+  merged.years_ = both(base.years_, user.years_);
+  merged.storage_ = base.storage_;
+  merged.storage_.insert(merged.storage_.end(), user.storage_.begin(), user.storage_.end());
+  return merged;
 }
 
 bool knows(const table& t, std::int64_t day) {

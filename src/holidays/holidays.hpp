@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -57,6 +58,15 @@ struct period {
 // 2008 notice's).
 std::int32_t notice_year(std::int64_t day, std::string_view name);
 
+// A day of the built-in table as the generated table holds it: compact, so
+// that the release carries no pointers to relocate at start and a lookup
+// touches few pages.
+struct built_in_day {
+  std::int32_t day;   // calendar::days_from_civil
+  kind what;          // off or work
+  std::uint8_t name;  // index into built_in_names (built_in_table.hpp)
+};
+
 class table {
  public:
   // Whether the table holds the notice of `year`; for any other year nothing
@@ -71,18 +81,27 @@ class table {
   // The holiday periods of the notice of `year`, by date.
   [[nodiscard]] std::vector<period> periods_of(std::int32_t year) const;
   // Every listed day, by date.
-  [[nodiscard]] const std::vector<listed_day>& days() const { return days_; }
-  // What keeps the names alive (the user's file's bytes), shared by a merged table.
-  [[nodiscard]] const std::shared_ptr<const std::string>& storage() const { return storage_; }
+  [[nodiscard]] std::vector<listed_day> days() const;
 
-  // From days sorted by date with no date twice; the notice years held are
-  // those the days belong to. `storage` keeps the bytes the names point into.
+  // From days sorted by date with no date twice (a user's file); the notice
+  // years held are those the days belong to. `storage` keeps the bytes the
+  // names point into alive.
   explicit table(std::vector<listed_day> days, std::shared_ptr<const std::string> storage = {});
 
  private:
-  std::vector<listed_day> days_;
-  std::vector<std::int32_t> years_;
-  std::shared_ptr<const std::string> storage_;
+  table() = default;
+  friend const table& built_in();
+  friend table merge(const table& base, const table& user);
+  [[nodiscard]] std::optional<listed_day> base_day(std::int64_t day) const;
+
+  // The built-in days (static storage), less the notice years and the dates
+  // that the overlay holds; then the overlay: days of the user's file.
+  std::span<const built_in_day> base_;
+  std::vector<std::int32_t> base_years_;
+  std::vector<listed_day> overlay_;
+  std::vector<std::int32_t> overlay_years_;
+  std::vector<std::int32_t> years_;                          // both, each once
+  std::vector<std::shared_ptr<const std::string>> storage_;  // what the names point into
 };
 
 // The arrangements built into this release (2004-2026), generated from
@@ -110,14 +129,16 @@ struct parse_error {
 // BOM and blank lines are allowed. Any fault rejects the whole file.
 std::variant<table, parse_error> parse(std::string bytes);
 
-// `base` with every notice year that `user` holds replaced wholesale by the user's.
+// `base` with every notice year that `user` (a table parsed from a file)
+// holds replaced wholesale by the user's, and the user's dates over the base's.
 table merge(const table& base, const table& user);
 
 // The table of this run: the built-in one with the user's holidays.tsv merged
 // in (the file is read by src/console/; a missing file is no error). On a
 // fault reports `zhcal: PATH:LINE: reason` (or the read failure) on the error
-// sink and returns nullopt; the caller then exits without writing anything.
-std::optional<table> load(console::io& io);
+// sink and returns nullptr; the caller then exits without writing anything.
+// The table lives to the end of the run; load is called once.
+const table* load(console::io& io);
 
 // The question a day answers, as the date query and the -w predicate write it.
 enum class answer : std::uint8_t {

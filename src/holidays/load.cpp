@@ -18,14 +18,14 @@ static_assert(static_cast<std::size_t>(fault::listed_twice) + 1 == fault_texts.s
 
 }  // namespace
 
-std::optional<table> load(console::io& io) {
+const table* load(console::io& io) {
   console::data_file file = console::read_user_data("holidays.tsv");
   switch (file.what) {
     case console::data_file::state::missing:
-      return built_in();
+      return &built_in();
     case console::data_file::state::failed:
       io.report_at(file.path, text::holidays_unreadable, file.reason);
-      return std::nullopt;
+      return nullptr;
     case console::data_file::state::read:
       break;
   }
@@ -33,9 +33,11 @@ std::optional<table> load(console::io& io) {
   if (const parse_error* e = std::get_if<parse_error>(&parsed)) {
     io.report_at(file.path + ":" + std::to_string(e->line),
                  fault_texts[static_cast<std::size_t>(e->what)]);
-    return std::nullopt;
+    return nullptr;
   }
-  return merge(built_in(), std::get<table>(parsed));
+  static std::optional<table> merged;
+  merged = merge(built_in(), std::get<table>(parsed));
+  return &*merged;
 }
 
 }  // namespace zhcal::holidays

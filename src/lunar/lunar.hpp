@@ -94,7 +94,7 @@ day_info day_of(std::int32_t year, std::int32_t month, std::int32_t day);
 // Back from a lunar date to a civil day. The lunar year is numbered as in
 // lunar_date; its months before 正月 of the next year (冬月, 腊月, a leap
 // one among them) are its own. Only dates whose civil day lies in 1..9999 are
-// answered, so of lunar year 0 only the 冬月 and 腊月 that reach January of 1.
+// answered, so of lunar year 0 only the days of its 冬月 and 腊月 in the year 1.
 enum class lunar_fault : std::uint8_t {
   none,
   no_such_month,  // the month is not 1 .. 12

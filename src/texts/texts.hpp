@@ -81,6 +81,17 @@ enum class text : std::uint8_t {
   branch_12 = branch_1 + 11,
   animal_1,  // 12 in order
   animal_12 = animal_1 + 11,
+  // -L and the month summary. The errors are written after "zhcal: "; the
+  // month's name, then lunar_has_no and the day's name, follow lunar_short_month.
+  from_lunar_needs_three,
+  lunar_no_such_month,
+  lunar_no_such_day,
+  lunar_no_leap,
+  lunar_short_month,
+  lunar_has_no,
+  lunar_lookup_out_of_range,
+  summary_to,
+  summary_day,
   // The holiday arrangements (-H, -w) and the user's holidays file.
   holiday_mark_off,
   holiday_mark_work,
@@ -205,6 +216,8 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "\n"
       "选项:\n"
       "  -l, --lunar         在每个视图中显示农历、二十四节气和传统节日\n"
+      "  -L, --from-lunar    三个数是农历的年 月 日(闰月写作 闰6 或 r6)：\n"
+      "                      写出它所在那一天的日期查询，如 zhcal -L 2025 8 15\n"
       "  -H, --holidays      在每个视图中显示放假(休)和调休上班(班)的安排\n"
       "  -w, --workday [年 月 日]\n"
       "                      这一天(不带数字时为本地时区的今天)上班还是放假:\n"
@@ -243,6 +256,15 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   set_run(text::stem_1, {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"});
   set_run(text::branch_1, {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"});
   set_run(text::animal_1, {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"});
+  at(text::from_lunar_needs_three) = "-L 需要三个参数: 农历的年 月 日";
+  at(text::lunar_no_such_month) = "农历没有%d月";
+  at(text::lunar_no_such_day) = "农历没有%d日";
+  at(text::lunar_no_leap) = "农历%d年没有闰";
+  at(text::lunar_short_month) = "农历%d年";
+  at(text::lunar_has_no) = "没有";
+  at(text::lunar_lookup_out_of_range) = "农历仅支持公元1年至9999年";
+  at(text::summary_to) = "至";
+  at(text::summary_day) = "日";
   at(text::holiday_mark_off) = "休";
   at(text::holiday_mark_work) = "班";
   at(text::holiday_off_line) = "放假:";

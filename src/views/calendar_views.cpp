@@ -48,20 +48,26 @@ constexpr std::array<full_month, 7> full_months = [] {
   return all;
 }();
 
-// A month's grid, with its lunar rows when they are asked for and the year
-// has them, and its days' marks when there is a table to mark them by.
+// A month's grid, with its summary and lunar rows when they are asked for
+// and the year has them, and its days' marks when there is a table to mark
+// them by.
 void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_month, bool lunar,
                 const holidays::table* marks_by = nullptr) {
-  io.write(week_header);
   day_marks marks{};
   if (marks_by != nullptr) marks = marks_of(*marks_by, shown_year, shown_month);
   const day_marks* with = marks_by != nullptr ? &marks : nullptr;
-  if (lunar)
-    write_lunar_grid(io, lunar_grid_of(shown_year, shown_month), with);
-  else if (with != nullptr)
-    write_marked_grid(io, grid_of(shown_year, shown_month), marks);
-  else
-    io.write(render_grid(grid_of(shown_year, shown_month)));
+  if (!lunar) {
+    io.write(week_header);
+    if (with != nullptr)
+      write_marked_grid(io, grid_of(shown_year, shown_month), marks);
+    else
+      io.write(render_grid(grid_of(shown_year, shown_month)));
+    return;
+  }
+  const lunar_grid grid = lunar_grid_of(shown_year, shown_month);
+  io.write(summary_lines(grid.summary, io.enc()));
+  io.write(week_header);
+  write_lunar_grid(io, grid, with);
 }
 
 // Whether the lunar rows are drawn; a year without them says so under its banner.

@@ -14,6 +14,22 @@ void write_label(console::io& io, const lunar_label& label) {
   io.write(label.name);
 }
 
+// A lunar date's texts, one put(text) each: "乙巳年(蛇年)" where asked, then
+// its month ("闰" first for a leap one) and its day.
+template <class Put>
+void put_date(Put&& put, const lunar::lunar_date& date, bool with_year) {
+  if (with_year) {
+    put(nth(text::stem_1, lunar::stem_of(date.year)));
+    put(nth(text::branch_1, lunar::branch_of(date.year)));
+    put(text::lunar_year_open);
+    put(nth(text::animal_1, lunar::branch_of(date.year)));
+    put(text::lunar_year_close);
+  }
+  if (date.leap) put(text::lunar_leap);
+  put(nth(text::lunar_month_1, date.month - 1));
+  put(nth(text::lunar_day_1, date.day - 1));
+}
+
 // One week: its day cells, a line feed, its label cells; a line feed after
 // those too when the week runs to Saturday. `first` is the day in Sunday's
 // cell (0 or below for the cells before day 1).
@@ -44,11 +60,12 @@ lunar_label label_of(const lunar::day_info& info) {
 }
 
 lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month) {
-  lunar_grid grid{grid_of(shown_year, shown_month), {}};
+  lunar_grid grid{grid_of(shown_year, shown_month), {}, {}};
   std::array<lunar::day_info, 31> days{};
   const auto count = static_cast<std::size_t>(grid.plain.days);
   lunar::month_days(shown_year, shown_month, std::span(days).first(count));
   for (std::size_t i = 0; i < count; ++i) grid.labels[i] = label_of(days[i]);
+  grid.summary = lunar::summarize(std::span(days).first(count));
   return grid;
 }
 
@@ -64,15 +81,8 @@ void write_lunar_date(console::io& io, std::int32_t y, std::int32_t m, std::int3
     return;
   }
   const lunar::day_info info = lunar::day_of(y, m, d);
-  const lunar::lunar_date& date = info.date;
   io.write(text::lunar_date_line);
-  io.write(nth(text::stem_1, lunar::stem_of(date.year)));
-  io.write(nth(text::branch_1, lunar::branch_of(date.year)));
-  io.write(text::lunar_year_open);
-  io.write(nth(text::animal_1, lunar::branch_of(date.year)));
-  io.write(text::lunar_year_close);
-  write_label(io, {date.leap, nth(text::lunar_month_1, date.month - 1)});
-  io.write(nth(text::lunar_day_1, date.day - 1));
+  put_date([&io](text t) { io.write(t); }, info.date, true);
   io.write('\n');
   if (info.solar_term != lunar::term::none) {
     io.write(text::solar_term_line);
@@ -82,6 +92,31 @@ void write_lunar_date(console::io& io, std::int32_t y, std::int32_t m, std::int3
     io.write(text::festival_line);
     io.write_line(nth(text::festival_1, index_of(info.feast)));
   }
+}
+
+std::string summary_lines(const lunar::month_summary& summary, console::encoding enc) {
+  std::string lines;
+  if (summary.first.day == 0) return lines;
+  const auto put = [&lines, enc](text t) {
+    const std::string_view ready = console::ready_text(t, enc);
+    lines += ready.empty() ? console::encode(utf8_texts[static_cast<std::size_t>(t)], enc)
+                           : std::string(ready);
+  };
+  put(text::lunar_date_line);
+  put_date(put, summary.first, true);
+  put(text::summary_to);
+  put_date(put, summary.last, summary.last.year != summary.first.year);
+  lines += '\n';
+  put(text::solar_term_line);
+  for (std::int32_t i = 0; i < summary.term_count; ++i) {
+    const lunar::month_term& term = summary.terms[static_cast<std::size_t>(i)];
+    if (i > 0) lines += ' ';
+    put(nth(text::solar_term_1, index_of(term.name)));
+    lines += std::to_string(term.day);
+    put(text::summary_day);
+  }
+  lines += '\n';
+  return lines;
 }
 
 }  // namespace zhcal::views

@@ -49,10 +49,11 @@ struct lunar_label {
 };
 lunar_label label_of(const lunar::day_info& info);
 
-// A month grid with each day's lunar label; for supported years only.
+// A month grid with each day's lunar label, and its summary; for supported years only.
 struct lunar_grid {
   month_grid plain;
   std::array<lunar_label, 31> labels;
+  lunar::month_summary summary{};  // a default, so that grids built by hand need not name it
 };
 lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month);
 

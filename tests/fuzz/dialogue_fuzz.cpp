@@ -3,17 +3,26 @@
 //
 // The first byte, modulo 8, is the number of arguments; the arguments follow,
 // each ended by a NUL byte. The next eight bytes (little-endian; fewer when
-// the input is shorter) are the clock, in seconds since 1970-01-01 UTC; the
-// rest is standard input. Besides the sanitizers' own checks, every run must
-// end with status 0, 1 or 2; status 0 with output closed by a line feed and
-// nothing on standard error, any other with a message and no output; and the
-// output bounded by the length of the input. An --ics of more than a few
-// years is parsed but not run: its output grows with the years, not with the
-// input, and the sweeps of the tests cover the long ranges.
+// the input is shorter) are the clock, in seconds since 1970-01-01 UTC. When
+// the first byte has bit 3 set, the user's holidays file follows: two bytes
+// of length (little-endian), then as many bytes (fewer when the input is
+// shorter); without it there is no such file. The rest is standard input.
+// Besides the sanitizers' own checks, every run must end with status 0, 1 or
+// 2; status 0 with output closed by a line feed and nothing on standard
+// error, any other with a message and no output, except -w's day off (status
+// 1, its line, no message); and the output bounded by the length of the input.
+// An --ics of more than a few years is parsed but not run: its output grows
+// with the years, not with the input, and the sweeps of the tests cover the
+// long ranges.
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +57,7 @@ std::vector<std::string> take_arguments(std::string_view& rest) {
   std::vector<std::string> args{"zhcal"};
   if (rest.empty()) return args;
   const auto count = static_cast<unsigned char>(rest.front()) % 8;
-  rest.remove_prefix(1);
+  rest.remove_prefix(1);  // bit 3 is the user file's, read by the caller first
   for (int i = 0; i < count && !rest.empty(); ++i) {
     const std::size_t end = std::min(rest.find('\0'), rest.size());
     args.emplace_back(rest.substr(0, end));
@@ -66,6 +75,31 @@ std::int64_t take_clock(std::string_view& rest) {
   return static_cast<std::int64_t>(raw);
 }
 
+// Writes the user's holidays file from the front of `rest`, or removes it,
+// in a data directory of the fuzzer's own.
+void take_user_file(bool present, std::string_view& rest) {
+  static const std::filesystem::path file = [] {
+    std::string dir = std::filesystem::temp_directory_path() / "zhcal-fuzz-XXXXXX";
+    if (::mkdtemp(dir.data()) == nullptr) __builtin_trap();
+    ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    std::filesystem::create_directory(std::filesystem::path(dir) / "zhcal");
+    return std::filesystem::path(dir) / "zhcal" / "holidays.tsv";
+  }();
+  if (!present) {
+    std::filesystem::remove(file);
+    return;
+  }
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < 2 && !rest.empty(); ++i) {
+    length |= std::size_t{static_cast<unsigned char>(rest.front())} << (8 * i);
+    rest.remove_prefix(1);
+  }
+  length = std::min(length, rest.size());
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(rest.data(), static_cast<std::streamsize>(length));
+  rest.remove_prefix(length);
+}
+
 bool ends_line(const std::string& s) { return !s.empty() && s.back() == '\n'; }
 
 // The most years of an --ics run: some 16 KB each with -l and -H.
@@ -81,13 +115,18 @@ bool too_many_years(int argc, char** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view rest(reinterpret_cast<const char*>(data), size);
+  const bool user_file = size > 0 && (data[0] & 8) != 0;
   std::vector<std::string> args = take_arguments(rest);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   fuzz_seconds = take_clock(rest);
+  take_user_file(user_file, rest);
   if (too_many_years(static_cast<int>(args.size()), argv.data())) return 0;
   reset_state();
+  const bool workday =
+      console::parse_arguments(static_cast<int>(args.size()), argv.data(), console::encoding::utf8)
+          .what == console::mode::workday;
 
   console::memory_source in(rest);
   console::string_sink out;
@@ -101,7 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool ended_well = status == 0 && ends_line(written) && err.bytes().empty();
   const bool failed_well =
       (status == 1 || status == 2) && written.empty() && ends_line(err.bytes());
-  if (!(ended_well || failed_well) || written.size() > output_per_input_byte * (size + 1))
+  const bool day_off = workday && status == 1 && ends_line(written) && err.bytes().empty();
+  if (!(ended_well || failed_well || day_off) ||
+      written.size() > output_per_input_byte * (size + 1))
     __builtin_trap();
   return 0;
 }

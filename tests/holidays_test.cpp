@@ -1,0 +1,259 @@
+#include "holidays/holidays.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "calendar/calendar.hpp"
+#include "console/memory.hpp"
+#include "lunar/lunar.hpp"
+#include "views/views.hpp"
+
+namespace {
+
+using namespace zhcal;
+using holidays::kind;
+
+std::int64_t day(std::int32_t y, std::int32_t m, std::int32_t d) {
+  return calendar::days_from_civil(y, m, d);
+}
+
+holidays::table parsed(std::string bytes) {
+  auto result = holidays::parse(std::move(bytes));
+  if (const auto* e = std::get_if<holidays::parse_error>(&result))
+    ADD_FAILURE() << "line " << e->line << " fault " << static_cast<int>(e->what);
+  return std::get<holidays::table>(std::move(result));
+}
+
+std::string data_file() {
+  std::ifstream in(ZHCAL_HOLIDAYS_DATA, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The generated table is the data file as the user's file is read: the same
+// days, kinds and names, and the same years.
+TEST(Holidays, BuiltInIsTheDataFile) {
+  const holidays::table from_file = parsed(data_file());
+  const holidays::table& built = holidays::built_in();
+  const std::vector<holidays::listed_day> want = from_file.days();
+  const std::vector<holidays::listed_day> got = built.days();
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].day, want[i].day) << i;
+    EXPECT_EQ(got[i].what, want[i].what) << i;
+    EXPECT_EQ(got[i].name, want[i].name) << i;
+  }
+  std::vector<std::int32_t> years;
+  for (std::int32_t y = 2004; y <= 2026; ++y) years.push_back(y);
+  EXPECT_EQ(built.years(), years);
+  EXPECT_EQ(from_file.years(), years);
+}
+
+// The day its period must hold, by zhcal's own 农历 where the holiday is a lunar one.
+bool holds_own_day(std::string_view name, std::int32_t year, const holidays::period& p) {
+  auto has = [&p](auto is_it) {
+    for (std::int64_t d = p.first; d <= p.last; ++d) {
+      const calendar::civil_date c = calendar::civil_from_days(d);
+      if (is_it(static_cast<std::int32_t>(c.year), c.month, c.day)) return true;
+    }
+    return false;
+  };
+  auto gregorian = [&](std::int32_t m, std::int32_t dd) {
+    return has([=](std::int32_t cy, std::int32_t cm, std::int32_t cd) {
+      return cy == year && cm == m && cd == dd;
+    });
+  };
+  auto lunar_day = [&](std::int32_t m, std::int32_t dd) {
+    return has([=](std::int32_t cy, std::int32_t cm, std::int32_t cd) {
+      const lunar::lunar_date l = lunar::day_of(cy, cm, cd).date;
+      return l.month == m && !l.leap && l.day == dd;
+    });
+  };
+  if (name == "元旦") return gregorian(1, 1);
+  if (name == "春节") return lunar_day(1, 1);
+  if (name == "清明节")
+    return has([](std::int32_t cy, std::int32_t cm, std::int32_t cd) {
+      return lunar::day_of(cy, cm, cd).solar_term == lunar::term::qingming;
+    });
+  if (name == "劳动节") return gregorian(5, 1);
+  if (name == "端午节") return lunar_day(5, 5);
+  if (name == "中秋节") return lunar_day(8, 15);
+  if (name == "国庆节") return gregorian(10, 1);
+  if (name == "中秋节、国庆节") return lunar_day(8, 15) && gregorian(10, 1);
+  if (name == "抗战胜利70周年纪念日") return gregorian(9, 3);
+  return false;
+}
+
+// What the notices are known to be: each period one unbroken run that holds
+// its holiday's own day, each 班 a weekend day of a period of the same year,
+// and the number of periods a year.
+TEST(Holidays, DataProperties) {
+  const holidays::table& t = holidays::built_in();
+  for (const std::int32_t year : t.years()) {
+    const std::vector<holidays::period> periods = t.periods_of(year);
+    std::set<std::string_view> names;
+    for (const holidays::period& p : periods) {
+      EXPECT_TRUE(names.insert(p.name).second) << year << " " << p.name << " is broken";
+      EXPECT_TRUE(holds_own_day(p.name, year, p)) << year << " " << p.name;
+    }
+    for (const holidays::listed_day& d : t.days_of(year)) {
+      const std::int32_t w = calendar::weekday_from_days(d.day);
+      if (d.what == kind::work) {
+        EXPECT_TRUE(w == 0 || w == 6) << d.day;
+        EXPECT_TRUE(names.contains(d.name)) << year << " 班 for " << d.name;
+      }
+    }
+    const bool combined = names.contains("中秋节、国庆节");
+    const std::size_t expected = year <= 2007 ? 4 : year == 2015 ? 8 : combined ? 6 : 7;
+    EXPECT_EQ(periods.size(), expected) << year;
+  }
+}
+
+TEST(Holidays, Lookups) {
+  const holidays::table& t = holidays::built_in();
+  // 2020: 春节 extended to 02-02, its 02-01 make-up day undone.
+  EXPECT_EQ(t.mark_of(day(2020, 2, 1)).what, kind::off);
+  EXPECT_EQ(t.mark_of(day(2020, 2, 2)).name, "春节");
+  EXPECT_EQ(t.mark_of(day(2020, 1, 19)).what, kind::work);
+  EXPECT_EQ(t.mark_of(day(2020, 2, 3)).what, kind::none);
+  // Late December's 元旦 days are the next year's notice's.
+  EXPECT_EQ(holidays::notice_year(day(2007, 12, 30), "元旦"), 2008);
+  EXPECT_EQ(holidays::notice_year(day(2007, 12, 30), "春节"), 2007);
+  const auto periods = t.periods_of(2008);
+  ASSERT_FALSE(periods.empty());
+  EXPECT_EQ(periods.front().first, day(2007, 12, 30));
+  EXPECT_EQ(periods.front().last, day(2008, 1, 1));
+  EXPECT_EQ(t.days_of(2008).front().day, day(2007, 12, 29));
+  EXPECT_EQ(t.days_of(2007).back().day, day(2007, 10, 7));  // 2007's 国庆节 ends it
+  EXPECT_TRUE(t.days_of(2027).empty());
+
+  const struct {
+    std::int64_t day;
+    holidays::answer what;
+  } answers[] = {
+      {day(2026, 2, 16), holidays::answer::day_off},
+      {day(2026, 2, 14), holidays::answer::make_up_day},
+      {day(2026, 3, 2), holidays::answer::working_day},
+      {day(2026, 3, 7), holidays::answer::weekend},
+  };
+  for (const auto& a : answers) EXPECT_EQ(holidays::answer_of(t, a.day).what, a.what) << a.day;
+  EXPECT_TRUE(holidays::knows(t, day(2026, 12, 31)));
+  EXPECT_FALSE(holidays::knows(t, day(2027, 1, 1)));
+  EXPECT_FALSE(holidays::knows(t, day(2003, 12, 31)));
+}
+
+TEST(Holidays, ParseFaults) {
+  const struct {
+    const char* bytes;
+    std::size_t line;
+    holidays::fault what;
+  } cases[] = {
+      {"2099-01-01\t休\n", 1, holidays::fault::field_count},
+      {"2099-01-01\t休\t元旦\textra\n", 1, holidays::fault::field_count},
+      {"date\tkind\tholiday\n\n2099-01-01\t休\t元旦\n2099-02-30\t休\t春节\n", 4,
+       holidays::fault::no_such_date},
+      {"2099-1-01\t休\t元旦\n", 1, holidays::fault::no_such_date},
+      {"+099-01-01\t休\t元旦\n", 1, holidays::fault::no_such_date},
+      {"2099-01-01\t放\t元旦\n", 1, holidays::fault::bad_kind},
+      {"2099-01-01\t休\t\n", 1, holidays::fault::empty_name},
+      {"2099-01-01\t休\t\xB4\xBA\xBD\xDA\n", 1, holidays::fault::bad_text},  // GBK, not UTF-8
+      {"2099-01-01\t休\t元\x1B[2J旦\n", 1, holidays::fault::bad_text},
+      {"2099-01-01\t班\t元旦\n", 1, holidays::fault::work_on_weekday},  // a Thursday
+      {"2099-01-03\t休\t元旦\n2099-01-01\t休\t元旦\n2099-01-03\t班\t元旦\n", 3,
+       holidays::fault::listed_twice},
+      // The header is a header on the first line only.
+      {"2099-01-01\t休\t元旦\ndate\tkind\tholiday\n", 2, holidays::fault::no_such_date},
+  };
+  for (const auto& c : cases) {
+    const auto result = holidays::parse(c.bytes);
+    const auto* e = std::get_if<holidays::parse_error>(&result);
+    ASSERT_NE(e, nullptr) << c.bytes;
+    EXPECT_EQ(e->line, c.line) << c.bytes;
+    EXPECT_EQ(e->what, c.what) << c.bytes;
+  }
+}
+
+// As Windows editors save it: a BOM, CR LF, no line feed at the end.
+TEST(Holidays, ParseAcceptsEditorsForms) {
+  const holidays::table t = parsed(
+      "\xEF\xBB\xBF"
+      "date\tkind\tholiday\r\n2099-01-01\t休\t元旦\r\n"
+      "\r\n2099-01-03\t班\t元旦");
+  ASSERT_EQ(t.days().size(), 2U);
+  EXPECT_EQ(t.mark_of(day(2099, 1, 1)).name, "元旦");
+  EXPECT_EQ(t.mark_of(day(2099, 1, 3)).what, kind::work);
+  EXPECT_EQ(t.years(), std::vector<std::int32_t>{2099});
+  EXPECT_TRUE(parsed("").days().empty());
+}
+
+TEST(Holidays, MergeReplacesYearsWholesale) {
+  // 2026 replaced by one period; 2027 added with its December 元旦 days.
+  const holidays::table user =
+      parsed("2026-12-31\t休\t元旦\n2027-01-01\t休\t元旦\n2026-05-01\t休\t劳动节\n");
+  const holidays::table merged = holidays::merge(holidays::built_in(), user);
+  EXPECT_EQ(merged.periods_of(2026).size(), 1U);
+  EXPECT_EQ(merged.mark_of(day(2026, 2, 16)).what, kind::none);  // the built-in 春节 is gone
+  EXPECT_EQ(merged.mark_of(day(2026, 5, 1)).name, "劳动节");
+  EXPECT_EQ(merged.periods_of(2027).front().first, day(2026, 12, 31));
+  EXPECT_TRUE(merged.holds(2027));
+  for (std::int32_t y = 2004; y <= 2025; ++y)
+    EXPECT_EQ(merged.days_of(y).size(), holidays::built_in().days_of(y).size()) << y;
+
+  // A date of another notice (2007-12-30 is the 2008 notice's 元旦) listed by
+  // the user's 2007: the user's day wins, the rest of 2008 stays.
+  const holidays::table over =
+      holidays::merge(holidays::built_in(), parsed("2007-12-30\t休\t春节\n"));
+  EXPECT_EQ(over.mark_of(day(2007, 12, 30)).name, "春节");
+  EXPECT_EQ(over.mark_of(day(2007, 12, 31)).name, "元旦");
+  EXPECT_EQ(over.days_of(2008).size(), holidays::built_in().days_of(2008).size() - 1);
+  EXPECT_EQ(over.days_of(2007).size(), 1U);
+  EXPECT_EQ(over.days().size(),
+            holidays::built_in().days().size() - holidays::built_in().days_of(2007).size());
+}
+
+// Names from the data in the console's encoding: what GBK lacks, and bytes
+// that are not UTF-8, become '?', never bytes of another encoding.
+TEST(Holidays, UserTextInEachEncoding) {
+  const struct {
+    std::string_view utf8;
+    std::string_view gbk;
+    std::string_view shown_utf8;
+  } cases[] = {
+      {"春节", "\xB4\xBA\xBD\xDA", "春节"},
+      {"鼎", "\xB6\xA6", "鼎"},  // not in the texts' own table: iconv or the system converts it
+      {"A\xF0\x9F\x98\x80z", "A?z", "A\xF0\x9F\x98\x80z"},  // U+1F600: no GBK
+      {"\xFF\xC3x\xE6\x98", "??x??", "??x??"},              // stray, short, cut off
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(console::user_text(c.utf8, console::encoding::gbk), c.gbk) << c.utf8;
+    EXPECT_EQ(console::user_text(c.utf8, console::encoding::utf8), c.shown_utf8) << c.utf8;
+  }
+}
+
+// The 休/班 marks go right after each number and leave every other cell as it was.
+TEST(Holidays, MarkedGridKeepsThePlainCells) {
+  const holidays::table& t = holidays::built_in();
+  for (std::int32_t y : {2015, 2020, 2026}) {
+    calendar::set_february(y);
+    for (std::int32_t m = 1; m <= 12; ++m) {
+      console::memory_source in("");
+      console::string_sink out;
+      {
+        console::io io(in, out, console::encoding::utf8);
+        views::write_marked_grid(io, views::grid_of(y, m), views::marks_of(t, y, m));
+      }
+      std::string unmarked = out.bytes();
+      for (const std::string_view mark : {"休", "班"})
+        for (std::size_t at; (at = unmarked.find(mark)) != std::string::npos;)
+          unmarked.erase(at, mark.size());
+      EXPECT_EQ(unmarked, views::render_grid(views::grid_of(y, m))) << y << "-" << m;
+    }
+  }
+}
+
+}  // namespace
