@@ -11,9 +11,10 @@
 // 2; status 0 with output closed by a line feed and nothing on standard
 // error, any other with a message and no output, except -w's day off (status
 // 1, its line, no message); and the output bounded by the length of the input.
-// An --ics of more than a few years is parsed but not run: its output grows
-// with the years, not with the input, and the sweeps of the tests cover the
-// long ranges.
+// --ics writes whole files, and its notes (years without arrangements) on
+// standard error after one with status 0. An --ics of more than a few years
+// is parsed but not run: its output grows with the years, not with the input,
+// and the sweeps of the tests cover the long ranges.
 
 #include <unistd.h>
 
@@ -105,8 +106,7 @@ bool ends_line(const std::string& s) { return !s.empty() && s.back() == '\n'; }
 // The most years of an --ics run: some 16 KB each with -l and -H.
 constexpr std::int32_t ics_years_run = 3;
 
-bool too_many_years(int argc, char** argv) {
-  const console::arguments parsed = console::parse_arguments(argc, argv, console::encoding::utf8);
+bool too_many_years(const console::arguments& parsed) {
   return parsed.what == console::mode::ics &&
          parsed.ics.last_year - parsed.ics.first_year >= ics_years_run;
 }
@@ -122,11 +122,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   argv.push_back(nullptr);
   fuzz_seconds = take_clock(rest);
   take_user_file(user_file, rest);
-  if (too_many_years(static_cast<int>(args.size()), argv.data())) return 0;
+  const console::arguments parsed =
+      console::parse_arguments(static_cast<int>(args.size()), argv.data(), console::encoding::utf8);
+  if (too_many_years(parsed)) return 0;
   reset_state();
-  const bool workday =
-      console::parse_arguments(static_cast<int>(args.size()), argv.data(), console::encoding::utf8)
-          .what == console::mode::workday;
+  const bool workday = parsed.what == console::mode::workday;
+  const bool ics = parsed.what == console::mode::ics;
 
   console::memory_source in(rest);
   console::string_sink out;
@@ -141,7 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool failed_well =
       (status == 1 || status == 2) && written.empty() && ends_line(err.bytes());
   const bool day_off = workday && status == 1 && ends_line(written) && err.bytes().empty();
-  if (!(ended_well || failed_well || day_off) ||
+  const bool file_with_notes =
+      ics && status == 0 && written.ends_with("END:VCALENDAR\r\n") && ends_line(err.bytes());
+  if (!(ended_well || failed_well || day_off || file_with_notes) ||
       written.size() > output_per_input_byte * (size + 1))
     __builtin_trap();
   return 0;
