@@ -140,6 +140,9 @@ from_lunar_needs_three
 lunar_no_such_month M
 lunar_no_such_day D
 lunar_lookup_out_of_range
+today_takes_no_numbers
+bad_color_when
+today_and_workday
 EOF
 
 step "the Debian package's control data and contents"

@@ -10,21 +10,14 @@
 
 #include "console/arguments.hpp"
 #include "console/memory.hpp"
+#include "parse_argv.hpp"
 
 namespace {
 
 using namespace zhcal;
 using console::mode;
 
-console::arguments parse(std::initializer_list<const char*> args,
-                         console::encoding enc = console::encoding::utf8) {
-  std::vector<std::string> owned{"zhcal"};
-  owned.insert(owned.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : owned) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  return console::parse_arguments(static_cast<int>(owned.size()), argv.data(), enc);
-}
+using testing_argv::parse;
 
 TEST(Arguments, FormsOptionsAndNumbers) {
   const struct {
@@ -193,6 +186,48 @@ TEST(Cli, MessagesTakeTheEncodingOfTheirOwnConsole) {
               console::encode(
                   "zhcal: 无法识别的选项: --lunr\nzhcal: 请使用 zhcal --help 查看用法\n", err_enc));
     EXPECT_EQ(out.bytes(), "");
+  }
+}
+
+// A lunar date's message names the month and the day by texts of their own:
+// those are in the message's encoding too, not standard output's.
+TEST(Cli, LunarFaultsTakeTheEncodingOfTheirOwnConsole) {
+  using console::encoding;
+  const struct {
+    std::initializer_list<const char*> args;
+    std::string message;
+  } cases[] = {
+      {{"-L", "2025", "r5", "1"}, "zhcal: 农历2025年没有闰五月\n"},
+      {{"-L", "2025", "r6", "30"}, "zhcal: 农历2025年闰六月没有三十\n"},
+      {{"-L", "2026", "4", "30"}, "zhcal: 农历2026年四月没有三十\n"},
+  };
+  for (const auto& c : cases) {
+    for (const auto& [out_enc, err_enc] :
+         {std::pair{encoding::gbk, encoding::utf8}, std::pair{encoding::utf8, encoding::gbk}}) {
+      test_source in;
+      console::string_sink out;
+      console_of_its_own err(err_enc);
+      EXPECT_EQ(run(c.args, in, out, err, out_enc), 1);
+      EXPECT_EQ(err.bytes.bytes(), console::encode(c.message, err_enc)) << c.message;
+      EXPECT_EQ(out.bytes(), "");
+    }
+  }
+}
+
+// A message that names a place (a data file's line) is one encoding through.
+TEST(Cli, PlacedMessagesTakeTheEncodingOfTheirOwnConsole) {
+  using console::encoding;
+  const std::string_view bad_kind = utf8_texts[static_cast<std::size_t>(text::holidays_bad_kind)];
+  for (const auto& [out_enc, err_enc] :
+       {std::pair{encoding::gbk, encoding::utf8}, std::pair{encoding::utf8, encoding::gbk}}) {
+    test_source in;
+    console::string_sink out;
+    console_of_its_own err(err_enc);
+    console::io io(in, out, err, out_enc);
+    io.report_at("/家/holidays.tsv:3", text::holidays_bad_kind);
+    EXPECT_EQ(
+        err.bytes.bytes(),
+        console::encode("zhcal: /家/holidays.tsv:3: " + std::string(bad_kind) + "\n", err_enc));
   }
 }
 

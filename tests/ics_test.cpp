@@ -248,6 +248,7 @@ TEST(IcsArguments, UsageErrors) {
       {{"--ics", "-L", "8", "15", "2025", "--name", "cr\r"}, text::ics_bad_name, ""},
       {{"--ics=1", "2025"}, text::option_takes_no_value, "--ics=1"},
       {{"--ics", "2025", "-x"}, text::bad_short_option, "x"},  // an option's error comes first
+      {{"--ics", "2025", "-t"}, text::today_takes_no_numbers, "2025"},  // -t is a view
   };
   for (const auto& c : cases) {
     const console::arguments got = parse(c.args);

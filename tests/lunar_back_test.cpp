@@ -9,6 +9,7 @@
 #include "calendar/calendar.hpp"
 #include "console/arguments.hpp"
 #include "lunar/lunar.hpp"
+#include "parse_argv.hpp"
 
 namespace {
 
@@ -156,15 +157,7 @@ TEST(LunarSummary, AcrossANewYearAndALeapMonth) {
   EXPECT_EQ(month_summary_of(2025, 13).first.day, 0);
 }
 
-console::arguments parse(std::initializer_list<const char*> args,
-                         console::encoding enc = console::encoding::utf8) {
-  std::vector<std::string> owned{"zhcal"};
-  owned.insert(owned.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : owned) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  return console::parse_arguments(static_cast<int>(owned.size()), argv.data(), enc);
-}
+using testing_argv::parse;
 
 constexpr const char* leap_six_utf8 =
     "\xe9\x97\xb0"

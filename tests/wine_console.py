@@ -43,11 +43,14 @@ def written(shown):
 
 
 month = (tests / "cli" / "month.out").read_text(encoding="utf-8").replace("\n", "\r\n")
-for code_page, message in (("65001", "zhcal: 没有13月\n".encode()), ("936", gbk("zhcal: 没有13月\n"))):
+# The second message names its month and day by texts of their own.
+messages = "zhcal: 没有13月\nzhcal: 农历2025年闰六月没有三十\n"
+for code_page, message in (("65001", messages.encode()), ("936", gbk(messages))):
     out, empty = work / f"month.{code_page}.txt", work / f"none.{code_page}.txt"
     exe = windows_path(zhcal)
     command = (f"chcp {code_page} >nul & {exe} 2020 2 > {windows_path(out)}"
-               f" & {exe} 2019 13 > {windows_path(empty)}")
+               f" & {exe} 2019 13 > {windows_path(empty)}"
+               f" & {exe} -L 2025 r6 30 >> {windows_path(empty)}")
     wine_command = " ".join(shlex.quote(w) for w in wine) + " cmd /c " + shlex.quote(command)
     shown = subprocess.run([script, "-qec", wine_command, "/dev/null"], stdin=subprocess.DEVNULL,
                            stdout=subprocess.PIPE, timeout=120).stdout

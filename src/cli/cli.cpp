@@ -1,12 +1,10 @@
 #include "cli/cli.hpp"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "calendar/calendar.hpp"
 #include "cli/export.hpp"
-#include "console/platform.hpp"
 #include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
 #include "views/views.hpp"
@@ -51,14 +49,15 @@ void report_lunar_fault(const console::arguments& args, lunar::lunar_fault fault
       io.report(text::lunar_no_such_day, {d});
       break;
     case lunar::lunar_fault::no_such_leap:
-      io.report(text::lunar_no_leap, {y}, io.text_of(nth(text::lunar_month_1, m - 1)));
+      io.report(text::lunar_no_leap, {y}, {nth(text::lunar_month_1, m - 1)});
       break;
     case lunar::lunar_fault::short_month: {
-      std::string detail(args.leap_month ? io.text_of(text::lunar_leap) : "");
-      detail += io.text_of(nth(text::lunar_month_1, m - 1));
-      detail += io.text_of(text::lunar_has_no);
-      detail += io.text_of(nth(text::lunar_day_1, d - 1));
-      io.report(text::lunar_short_month, {y}, detail);
+      const text month = nth(text::lunar_month_1, m - 1);
+      const text day = nth(text::lunar_day_1, d - 1);
+      if (args.leap_month)
+        io.report(text::lunar_short_month, {y}, {text::lunar_leap, month, text::lunar_has_no, day});
+      else
+        io.report(text::lunar_short_month, {y}, {month, text::lunar_has_no, day});
       break;
     }
     case lunar::lunar_fault::out_of_range:
@@ -91,12 +90,8 @@ int check_workday(const console::arguments& args, console::io& io, menu::clock_f
                   const holidays::table& t) {
   auto [y, m, d] = args.numbers;
   if (args.workday_today) {
-    // Far beyond any year a table holds, but kept where adding the offset
-    // cannot overflow.
-    constexpr std::int64_t far = std::int64_t{1} << 60;
-    const std::int64_t seconds = std::clamp(now(), -far, far);
-    const calendar::civil_date today = calendar::date_at(seconds, console::utc_offset(seconds));
-    y = static_cast<std::int32_t>(today.year);  // a table's years have four digits
+    const views::day_date today = views::local_today(now());
+    y = today.year;
     m = today.month;
     d = today.day;
   }
@@ -118,19 +113,31 @@ int check_workday(const console::arguments& args, console::io& io, menu::clock_f
   return answer && holidays::is_working(*answer) ? status_ok : status_failed;
 }
 
+// The options with today's date, which is looked up only where it is marked
+// or -t shows it, as the local time zone costs a start-up its files.
+views::options with_today(const console::arguments& args, console::io& io, menu::clock_fn now,
+                          views::options opt) {
+  opt.mark = io.takes_marks(args.color);
+  if (opt.mark || args.what == mode::today) opt.today = views::local_today(now());
+  return opt;
+}
+
 int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now,
              views::options opt) {
   switch (args.what) {
     case mode::dialogue:
-      return menu::run(io, now, opt);
+      return menu::run(io, now, with_today(args, io, now, opt));
     case mode::year:
-      views::write_year(io, args.numbers[0], opt);
+      views::write_year(io, args.numbers[0], with_today(args, io, now, opt));
       return status_ok;
     case mode::month:
     case mode::date:
-      return write_date_or_month(args, io, now, opt);
+      return write_date_or_month(args, io, now, with_today(args, io, now, opt));
     case mode::from_lunar:
-      return write_from_lunar(args, io, now, opt);
+      return write_from_lunar(args, io, now, with_today(args, io, now, opt));
+    case mode::today:
+      views::write_today(io, with_today(args, io, now, opt));
+      return status_ok;
     case mode::workday:
       return check_workday(args, io, now, *opt.holidays);
     case mode::help:

@@ -14,17 +14,20 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hlLVHw";
-// Options without a short form: values no character has.
-constexpr int ics_option = 0x100;
-constexpr int name_option = 0x101;
-constexpr std::array<option, 9> long_options{{
+constexpr const char* short_options = "-:hlLVHwt";
+// Long only: beyond every byte a short option can be.
+constexpr int color_option = 256;
+constexpr int ics_option = 257;
+constexpr int name_option = 258;
+constexpr std::array<option, 11> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
     {"version", no_argument, nullptr, 'V'},
     {"holidays", no_argument, nullptr, 'H'},
     {"workday", no_argument, nullptr, 'w'},
+    {"today", no_argument, nullptr, 't'},
+    {"color", optional_argument, nullptr, color_option},
     {"ics", no_argument, nullptr, ics_option},
     {"name", required_argument, nullptr, name_option},
     {nullptr, 0, nullptr, 0},
@@ -82,6 +85,8 @@ struct parser {
   // unless a -L comes before reading stops.
   const char* pending_leap = nullptr;
   bool workday = false;  // -w: the numbers are a date to check, or none for today
+  bool today = false;    // -t: a view that takes no numbers
+  const char* first_number = nullptr;
   // Where an argument may be --ics, a first pass reads the options only, to
   // learn whether it is among them; the second then reads the numbers as
   // that mode wants them.
@@ -109,13 +114,29 @@ struct parser {
 
   bool number(const char* arg) {
     if (probing) return true;
+    if (today) return fail_after_leap(text::today_takes_no_numbers, arg);
     if (saw_ics) {
       words.push_back(arg);
       return true;
     }
     if (count == result.numbers.size()) return fail_after_leap(text::too_many_numbers, arg);
     if (!parse_int32(arg, result.numbers[count])) return leap_month(arg);
-    ++count;
+    if (count++ == 0) first_number = arg;
+    return true;
+  }
+
+  bool today_option() {
+    if (count > 0) return fail_after_leap(text::today_takes_no_numbers, first_number);
+    today = true;
+    return true;
+  }
+
+  // --color alone is --color=always, as in GNU ls.
+  bool color(const char* element) {
+    const auto when = optarg == nullptr ? color_when::always : parse_color_when(optarg);
+    if (!when) return fail_after_leap(text::bad_color_when, element);
+    result.color = *when;
+    result.color_typed = true;
     return true;
   }
 
@@ -186,11 +207,19 @@ struct parser {
   // Once the arguments are read: the mode their numbers ask for.
   void finish() {
     if (result.what != mode::dialogue) return;
+    if (saw_ics && today) {  // -t is a view of its own, not a file
+      fail(text::today_takes_no_numbers, words.empty() ? "" : words.front());
+      return;
+    }
     if (saw_ics) {
       finish_ics();
       return;
     }
     if (leap_without_option()) return;
+    if (today && workday) {  // two answers about today: say which is meant
+      fail(text::today_and_workday, {});
+      return;
+    }
     if (workday) {  // -w takes a Gregorian date or none, never -L's numbers
       if ((count == 0 || count == 3) && !from_lunar) {
         result.what = mode::workday;
@@ -205,6 +234,10 @@ struct parser {
         fail(text::from_lunar_needs_three, {});
       else
         result.what = mode::from_lunar;
+      return;
+    }
+    if (today) {
+      result.what = mode::today;
       return;
     }
     if (count > 0) {
@@ -247,6 +280,10 @@ struct parser {
       case 'V':
         if (!leap_without_option()) result.what = mode::version;
         return false;
+      case 't':
+        return today_option();
+      case color_option:
+        return color(element);
       case -1:  // "--": the rest are numbers
         while (optind < argc)
           if (!number(argv[optind++])) return false;
@@ -276,6 +313,20 @@ bool may_ask_ics(int argc, char** argv) {
 }
 
 }  // namespace
+
+std::optional<color_when> parse_color_when(std::string_view word) {
+  if (word == "auto") return color_when::automatic;
+  if (word == "always") return color_when::always;
+  if (word == "never") return color_when::never;
+  return std::nullopt;
+}
+
+bool marks_wanted(color_when when, bool terminal, const char* term, const char* no_color) {
+  if (when != color_when::automatic) return when == color_when::always;
+  const bool dumb = term != nullptr && std::strcmp(term, "dumb") == 0;
+  const bool refused = no_color != nullptr && *no_color != '\0';
+  return terminal && !dumb && !refused;
+}
 
 arguments parse_arguments(int argc, char** argv, encoding enc) {
   parser p{enc, {}};

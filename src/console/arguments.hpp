@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/color.hpp"
 #include "console/io.hpp"
 #include "texts/texts.hpp"
 
@@ -24,14 +25,26 @@ enum class mode : std::uint8_t {
   from_lunar,  // -L: numbers are a lunar year, month and day
   ics,         // --ics: an iCalendar file instead of a view
   workday,     // -w: is the date (or today) a working day
+  today,       // -t: this month and today's date, by the local time zone
 };
+
+// WHEN as typed after "--color=" ("auto", "always", "never"); nullopt for
+// anything else. The config file reads its `color` key by the same words.
+std::optional<color_when> parse_color_when(std::string_view word);
+
+// The choice from what the platform finds: whether standard output is a
+// terminal, and TERM and NO_COLOR (null when unset). Automatic marks a
+// terminal unless TERM is "dumb" or NO_COLOR is set and not empty.
+bool marks_wanted(color_when when, bool terminal, const char* term, const char* no_color);
 
 struct arguments {
   mode what = mode::dialogue;
-  bool lunar = false;                     // -l, --lunar
-  bool holidays = false;                  // -H, --holidays
-  std::array<std::int32_t, 3> numbers{};  // year, month, day: as many as `what` shows
-  bool leap_month = false;                // from_lunar: numbers[1] is a leap month
+  bool lunar = false;                        // -l, --lunar
+  bool holidays = false;                     // -H, --holidays
+  color_when color = color_when::automatic;  // --color[=WHEN]; --color alone is always
+  bool color_typed = false;                  // --color was given: a configured default yields to it
+  std::array<std::int32_t, 3> numbers{};     // year, month, day: as many as `what` shows
+  bool leap_month = false;                   // from_lunar: numbers[1] is a leap month
   // -w, --workday: with three numbers a date, with none today (local time).
   bool workday_today = false;
   bool from_lunar = false;  // -L, --from-lunar (with --ics: a lunar anniversary)

@@ -81,26 +81,38 @@ void io::write(text t, std::initializer_list<arg> args) {
   format(text_of(t), args, [this](std::string_view piece) { write(piece); });
 }
 
+encoding io::report_encoding() const {
+  return err_ == nullptr ? enc_ : err_->own_encoding().value_or(enc_);
+}
+
+std::string io::text_in(text t, encoding enc) const {
+  return enc == enc_ ? std::string(text_of(t))
+                     : encode(utf8_texts[static_cast<std::size_t>(t)], enc);
+}
+
 void io::report(text t, std::initializer_list<arg> args, std::string_view detail) {
   if (err_ == nullptr) return;
   std::string line(program_prefix);
-  const auto append = [&line](std::string_view piece) { line += piece; };
-  const encoding enc = err_->own_encoding().value_or(enc_);
-  if (enc == enc_)
-    format(text_of(t), args, append);
-  else
-    format(encode(utf8_texts[static_cast<std::size_t>(t)], enc), args, append);
+  format(text_in(t, report_encoding()), args, [&line](std::string_view piece) { line += piece; });
   line += detail;
   line += '\n';
   err_->write(line);
 }
 
+void io::report(text t, std::initializer_list<arg> args, std::initializer_list<text> detail) {
+  const encoding enc = report_encoding();
+  std::string bytes;
+  for (const text piece : detail) bytes += text_in(piece, enc);
+  report(t, args, bytes);
+}
+
 void io::report_at(std::string_view place, text t, std::string_view detail) {
   if (err_ == nullptr) return;
+  const encoding enc = report_encoding();
   std::string line(program_prefix);
-  line += user_text(place, enc_);
+  line += user_text(place, enc);
   line += ": ";
-  line += text_of(t);
+  line += text_in(t, enc);
   line += detail;
   line += '\n';
   err_->write(line);

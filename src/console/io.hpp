@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/color.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::console {
@@ -64,6 +65,11 @@ class byte_sink {
   // when output is not a console.
   [[nodiscard]] virtual bool can_clear() const { return false; }
   virtual void clear_screen() {}
+  // Whether today's mark is written here: a sink that is no terminal takes
+  // it only when it is asked for always.
+  [[nodiscard]] virtual bool takes_marks(color_when when) const {
+    return when == color_when::always;
+  }
   // From now on the bytes go out as they are: where the system would write
   // each LF as CR LF (Windows' text mode), it no longer does.
   virtual void write_as_is() {}
@@ -111,6 +117,10 @@ class io {
   void write(text t);
   void write(text t, std::initializer_list<arg> args);
   void write_line(text t);
+  // Today's mark in a grid, reverse video on and off as cal writes it; only
+  // where takes_marks says so.
+  void mark_on() { write("\x1b[7m"); }
+  void mark_off() { write("\x1b[27m"); }
   void write_number(std::int64_t n);
   // Text that did not come from src/texts/ (a name from the user's data), in
   // UTF-8: converted to the console's encoding, a character it cannot show
@@ -127,6 +137,7 @@ class io {
   void discard_line();
 
   void clear_screen();
+  [[nodiscard]] bool takes_marks(color_when when) const { return out_.takes_marks(when); }
   // Hands the buffered output over; the sink's io_failed passes through.
   void flush();
   // Output that has its own line ends (CR LF in an iCalendar file) from now on.
@@ -139,6 +150,8 @@ class io {
   // the error sink at once, unbuffered and apart from the output, in the
   // error sink's own encoding where it has one.
   void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
+  // The same with a `detail` made of texts, written in the line's encoding.
+  void report(text t, std::initializer_list<arg> args, std::initializer_list<text> detail);
   // One line "zhcal: " + `place` (UTF-8, as user_text converts it) + ": " +
   // the text + `detail`, written as report() writes.
   void report_at(std::string_view place, text t, std::string_view detail = {});
@@ -156,6 +169,8 @@ class io {
   void refill();
   void write_long(std::string_view bytes);  // what does not fit the block
   std::string_view encode_text(text t) const;
+  [[nodiscard]] encoding report_encoding() const;  // of report()'s lines
+  [[nodiscard]] std::string text_in(text t, encoding enc) const;
 
   // The two blocks first, the small members last: the stack grows down, so
   // that these share the pages the program's start has touched already, and

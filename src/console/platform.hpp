@@ -2,6 +2,7 @@
 // One implementation per operating system; nothing else touches them.
 #pragma once
 
+#include "console/arguments.hpp"
 #include "console/io.hpp"
 
 namespace zhcal::console {
@@ -21,6 +22,7 @@ class stdout_sink final : public byte_sink {
   void write_pieces(std::span<std::string_view> pieces) override;
   [[nodiscard]] bool can_clear() const override { return is_console_; }
   void clear_screen() override;
+  [[nodiscard]] bool takes_marks(color_when when) const override;
   void write_as_is() override;
 
  private:
@@ -37,6 +39,12 @@ class stderr_sink final : public byte_sink {
 
 // The encoding the console shows; decided once at start-up.
 encoding console_encoding();
+
+// Whether today's mark (io::mark_on) goes to standard output, by
+// marks_wanted on what the process finds. On Windows a console is switched to
+// virtual-terminal processing for it (until the process exits); a console
+// that has none gets no mark, whatever `when` says.
+bool stdout_marks(color_when when);
 
 // Seconds east of UTC of the local time zone (TZ) at an instant given in
 // seconds since 1970-01-01 UTC; 0 where the system cannot tell.

@@ -267,6 +267,17 @@ std::string gbk_character(std::string_view utf8_character) {
   return std::string(gbk.data(), gbk.size() - out_left);
 }
 
+bool stdout_marks(color_when when) {
+  if (when != color_when::automatic) return when == color_when::always;  // no look needed
+  return marks_wanted(when, ::isatty(STDOUT_FILENO) == 1, std::getenv("TERM"),
+                      std::getenv("NO_COLOR"));
+}
+
+bool stdout_sink::takes_marks(color_when when) const {
+  // Known to be no console already: nothing more to look up at start-up.
+  return is_console_ ? stdout_marks(when) : when == color_when::always;
+}
+
 std::int64_t utc_offset(std::int64_t unix_seconds) {
   const auto t = static_cast<std::time_t>(unix_seconds);
   std::tm local{};

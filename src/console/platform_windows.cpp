@@ -59,6 +59,22 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+DWORD console_mode_at_start = 0;
+
+void restore_console_mode() {
+  SetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), console_mode_at_start);
+}
+
+// Turns on the console's handling of escape sequences, to be turned off again
+// at exit; false where the console has none (before Windows 10).
+bool enable_virtual_terminal(HANDLE console, DWORD mode) {
+  if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) return true;
+  if (SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0) return false;
+  console_mode_at_start = mode;
+  std::atexit(restore_console_mode);
+  return true;
+}
+
 }  // namespace
 
 std::size_t stdin_source::read(std::span<char> into) {
@@ -155,6 +171,20 @@ std::string gbk_character(std::string_view utf8_character) {
                           static_cast<int>(gbk.size()), nullptr, &lost);
   if (out_len <= 0 || lost) return {};
   return std::string(gbk.data(), static_cast<std::size_t>(out_len));
+}
+
+bool stdout_marks(color_when when) {
+  if (when == color_when::never) return false;
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  const bool console = GetConsoleMode(out, &mode) != 0;
+  if (!marks_wanted(when, console, std::getenv("TERM"), std::getenv("NO_COLOR"))) return false;
+  return !console || enable_virtual_terminal(out, mode);  // a file or a pipe takes them as bytes
+}
+
+bool stdout_sink::takes_marks(color_when when) const {
+  // Known to be no console already: nothing more to look up at start-up.
+  return is_console_ ? stdout_marks(when) : when == color_when::always;
 }
 
 std::int64_t utc_offset(std::int64_t unix_seconds) {

@@ -13,6 +13,7 @@ enum class outcome : std::uint8_t { again, quit };
 // Acts on a confirmed choice.
 outcome run_choice(console::io& io, char choice, clock_fn now, views::options opt) {
   io.write('\n');
+  if (opt.mark) opt.today = views::local_today(now());  // the date may have moved on
   switch (choice) {
     case '0':
       return outcome::quit;

@@ -109,6 +109,13 @@ enum class text : std::uint8_t {
   holidays_bad_text,
   holidays_work_on_weekday,
   holidays_listed_twice,
+  // -t and --color.
+  today_takes_no_numbers,
+  bad_color_when,
+  today_line,
+  weekday_1,  // 7 in order, Sunday first
+  weekday_7 = weekday_1 + 6,
+  today_and_workday,
   // --ics: its usage errors and notes, after "zhcal: " as the others, then
   // the texts of the file itself, which is UTF-8 whatever the console's.
   option_needs_value,
@@ -211,6 +218,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  zhcal 2019          2019年的年历\n"
       "  zhcal 2020 2        2020年2月的月历\n"
       "  zhcal 2019 5 4      2019年5月4日：节日、星期几、距离今天的天数\n"
+      "  zhcal -t            本月的月历和今天的日期（按本地时区）\n"
       "年、月、日都是32位有符号十进制整数。负数年份可以直接写，\n"
       "如 zhcal -44 3 15，也可以写在 -- 之后。\n"
       "\n"
@@ -222,6 +230,9 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  -w, --workday [年 月 日]\n"
       "                      这一天(不带数字时为本地时区的今天)上班还是放假:\n"
       "                      退出状态 0 上班，1 放假，2 出错\n"
+      "  -t, --today         显示本月的月历和今天的日期，不接受数字\n"
+      "  --color[=WHEN]      反色标出月历和年历中的今天：auto（默认，仅在终端上）、\n"
+      "                      always（--color 即此）或 never\n"
       "  --ics 起始年 [结束年]\n"
       "                      把这些年的阳历节日写成 iCalendar 文件(UTF-8)，供日历\n"
       "                      程序导入；加 -l 有传统节日和节气，加 -H 有放假安排\n"
@@ -281,6 +292,12 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::holidays_bad_text) = "节日名称不是有效的UTF-8文本，或含有控制字符";
   at(text::holidays_work_on_weekday) = "班只能是星期六或星期日";
   at(text::holidays_listed_twice) = "这一天已经列过";
+
+  at(text::today_takes_no_numbers) = "-t 不接受数字: ";
+  at(text::bad_color_when) = "--color 只能是 auto、always 或 never: ";
+  at(text::today_line) = "今天:%d年%d月%d日 ";
+  set_run(text::weekday_1, {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"});
+  at(text::today_and_workday) = "-t 和 -w 不能同时使用";
   at(text::option_needs_value) = "选项需要参数: ";
   at(text::ics_too_few) = "参数太少";
   at(text::ics_year_range) = "年份不在1至9999之间: ";

@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 
 #include "calendar/calendar.hpp"
+#include "console/platform.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::views {
@@ -48,26 +51,63 @@ constexpr std::array<full_month, 7> full_months = [] {
   return all;
 }();
 
+// The day of the shown month that is marked as today; 0 for none.
+std::int32_t marked_day(options opt, std::int32_t shown_year, std::int32_t shown_month) {
+  const bool holds = opt.today.year == shown_year && opt.today.month == shown_month;
+  return opt.mark && holds ? opt.today.day : 0;
+}
+
+// Where day `day`'s number starts in the text of a plain grid, and its length.
+struct cell {
+  std::size_t at;
+  std::size_t length;
+};
+cell cell_of(const month_grid& grid, std::int32_t day) {
+  const full_month& m = full_months[bounded(grid.first_weekday, 6)];
+  return {m.end[static_cast<std::size_t>(day - 1)], day >= 10 ? 2U : 1U};
+}
+
+// `text` with the number at `c` in reverse video, written around it: the
+// cached text itself stays as it is. Kept text is handed over in place.
+void write_spliced(console::io& io, std::string_view text, cell c, bool kept) {
+  const std::string_view before = text.substr(0, c.at);
+  const std::string_view after = text.substr(c.at + c.length);
+  if (kept)
+    io.write_kept(before);
+  else
+    io.write(before);
+  io.mark_on();
+  io.write(text.substr(c.at, c.length));
+  io.mark_off();
+  if (kept)
+    io.write_kept(after);
+  else
+    io.write(after);
+}
+
 // A month's grid, with its summary and lunar rows when they are asked for
-// and the year has them, and its days' marks when there is a table to mark
-// them by.
+// and the year has them, its days' marks when there is a table to mark them
+// by, and day `marked` (0 for none) in reverse video.
 void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_month, bool lunar,
-                const holidays::table* marks_by = nullptr) {
+                const holidays::table* marks_by, std::int32_t marked) {
   day_marks marks{};
   if (marks_by != nullptr) marks = marks_of(*marks_by, shown_year, shown_month);
   const day_marks* with = marks_by != nullptr ? &marks : nullptr;
   if (!lunar) {
     io.write(week_header);
+    const month_grid grid = grid_of(shown_year, shown_month);
     if (with != nullptr)
-      write_marked_grid(io, grid_of(shown_year, shown_month), marks);
+      write_marked_grid(io, grid, marks, marked);
+    else if (marked >= 1 && marked <= grid.days)
+      write_spliced(io, render_grid(grid), cell_of(grid, marked), false);
     else
-      io.write(render_grid(grid_of(shown_year, shown_month)));
+      io.write(render_grid(grid));
     return;
   }
   const lunar_grid grid = lunar_grid_of(shown_year, shown_month);
   io.write(summary_lines(grid.summary, io.enc()));
   io.write(week_header);
-  write_lunar_grid(io, grid, with);
+  write_lunar_grid(io, grid, with, marked);
 }
 
 // Whether the lunar rows are drawn; a year without them says so under its banner.
@@ -103,7 +143,49 @@ std::string_view year_body_of(const console::io& io, std::int32_t shown) {
   return body;
 }
 
+// The kept text of every month of `shown`, today's number spliced out of it
+// in the year that holds today; the month table's February is set for it.
+void write_year_body(console::io& io, std::int32_t shown, options opt) {
+  const std::string_view body = year_body_of(io, shown);
+  const std::int32_t m = opt.today.month;
+  const bool holds = m >= 1 && m <= 12 && marked_day(opt, shown, m) >= 1;
+  const month_grid grid = holds ? grid_of(shown, m) : month_grid{};
+  if (!holds || opt.today.day > grid.days) {
+    io.write_kept(body);
+    return;
+  }
+  // Each month's grid follows its banner and the week header.
+  const std::string banner = io.expand(text::year_month_banner, {m});
+  cell c = cell_of(grid, opt.today.day);
+  c.at += body.find(banner) + banner.size() + week_header.size();
+  write_spliced(io, body, c, true);
+}
+
 }  // namespace
+
+day_date local_today(std::int64_t unix_seconds) {
+  constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
+  // Far beyond any year shown, but kept where adding the offset cannot overflow.
+  constexpr std::int64_t far = std::int64_t{1} << 60;
+  const std::int64_t seconds = std::clamp(unix_seconds, -far, far);
+  const calendar::civil_date d = calendar::date_at(seconds, console::utc_offset(seconds));
+  if (d.year < lo) return {lo, 1, 1};
+  if (d.year > hi) return {hi, 12, 31};
+  return {static_cast<std::int32_t>(d.year), d.month, d.day};
+}
+
+void write_today(console::io& io, options opt) {
+  const day_date t = opt.today;
+  write_month(io, t.year, t.month, opt);
+  // The month view ends in a blank line already when its last week is full.
+  const month_grid grid = grid_of(t.year, t.month);
+  if ((grid.first_weekday + grid.days) % 7 != 0) io.write('\n');
+  io.write(text::today_line, {t.year, t.month, t.day});
+  io.write_line(nth(text::weekday_1, calendar::show_week(t.year, t.month, t.day)));
+  if (opt.lunar) write_lunar_date(io, t.year, t.month, t.day);
+  if (opt.holidays != nullptr) write_holiday_line(io, *opt.holidays, t.year, t.month, t.day);
+}
 
 month_grid grid_of(std::int32_t shown_year, std::int32_t shown_month) {
   return {calendar::show_week(shown_year, shown_month, 1),
@@ -133,12 +215,12 @@ void write_year(console::io& io, std::int32_t shown_year, options opt) {
   io.write('\n');
   calendar::set_february(shown_year);
   if (!lunar && marks_by == nullptr) {
-    io.write_kept(year_body_of(io, shown_year));
+    write_year_body(io, shown_year, opt);
     return;
   }
   for (std::int32_t m = 1; m <= 12; ++m) {
     io.write(text::year_month_banner, {m});
-    write_grid(io, shown_year, m, lunar, marks_by);
+    write_grid(io, shown_year, m, lunar, marks_by, marked_day(opt, shown_year, m));
     io.write("\n\n\n");
   }
 }
@@ -148,7 +230,8 @@ void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_mo
   const bool lunar = lunar_rows(io, shown_year, opt);
   const holidays::table* marks_by = holiday_table(io, shown_year, opt);
   calendar::set_february(shown_year);
-  write_grid(io, shown_year, shown_month, lunar, marks_by);
+  write_grid(io, shown_year, shown_month, lunar, marks_by,
+             marked_day(opt, shown_year, shown_month));
   io.write('\n');
 }
 

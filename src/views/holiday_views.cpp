@@ -16,15 +16,18 @@ day_marks marks_of(const holidays::table& t, std::int32_t shown_year, std::int32
   return marks;
 }
 
-void write_day_cell(console::io& io, std::int32_t day, const day_marks* marks) {
+void write_day_cell(console::io& io, std::int32_t day, const day_marks* marks, bool today) {
+  if (today) io.mark_on();
   io.write_number(day);
+  if (today) io.mark_off();
   if (marks == nullptr || day < 1 || day > 31) return;
   const holidays::kind k = (*marks)[static_cast<std::size_t>(day - 1)];
   if (k == holidays::kind::off) io.write(text::holiday_mark_off);
   if (k == holidays::kind::work) io.write(text::holiday_mark_work);
 }
 
-void write_marked_grid(console::io& io, const month_grid& grid, const day_marks& marks) {
+void write_marked_grid(console::io& io, const month_grid& grid, const day_marks& marks,
+                       std::int32_t today) {
   const std::int32_t lead = std::clamp(grid.first_weekday, 0, 6);
   const std::int32_t days = std::clamp(grid.days, 0, 31);
   std::int32_t column = 0;
@@ -37,7 +40,7 @@ void write_marked_grid(console::io& io, const month_grid& grid, const day_marks&
   };
   for (std::int32_t i = 0; i < lead; ++i) end_cell();
   for (std::int32_t day = 1; day <= days; ++day) {
-    write_day_cell(io, day, &marks);
+    write_day_cell(io, day, &marks, day == today);
     end_cell();
   }
 }

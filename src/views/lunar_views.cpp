@@ -32,12 +32,12 @@ void put_date(Put&& put, const lunar::lunar_date& date, bool with_year) {
 
 // One week: its day cells, a line feed, its label cells; a line feed after
 // those too when the week runs to Saturday. `first` is the day in Sunday's
-// cell (0 or below for the cells before day 1).
-void write_week(console::io& io, const lunar_grid& grid, std::int32_t first,
-                const day_marks* marks) {
+// cell (0 or below for the cells before day 1); day `marked` is in reverse video.
+void write_week(console::io& io, const lunar_grid& grid, std::int32_t first, const day_marks* marks,
+                std::int32_t marked) {
   const std::int32_t last = std::min(first + 6, grid.plain.days);
   for (std::int32_t day = first; day <= last; ++day) {
-    if (day >= 1) write_day_cell(io, day, marks);
+    if (day >= 1) write_day_cell(io, day, marks, day == marked);
     io.write('\t');
   }
   io.write('\n');
@@ -69,10 +69,12 @@ lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month) {
   return grid;
 }
 
-void write_lunar_grid(console::io& io, const lunar_grid& grid, const day_marks* marks) {
+void write_lunar_grid(console::io& io, const lunar_grid& grid, const day_marks* marks,
+                      std::int32_t marked) {
   const std::int32_t days = std::clamp(grid.plain.days, 0, 31);
   const std::int32_t lead = std::clamp(grid.plain.first_weekday, 0, 6);
-  for (std::int32_t first = 1 - lead; first <= days; first += 7) write_week(io, grid, first, marks);
+  for (std::int32_t first = 1 - lead; first <= days; first += 7)
+    write_week(io, grid, first, marks, marked);
 }
 
 void write_lunar_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d) {

@@ -20,13 +20,28 @@ namespace zhcal::views {
 inline std::int32_t year = 0;
 inline std::int32_t month = 0;
 
+// A date as the views show it.
+struct day_date {
+  std::int32_t year = 0;
+  std::int32_t month = 0;
+  std::int32_t day = 0;
+};
+
 // How the views are drawn, the same for every view of a run.
 struct options {
   // -l: the 农历, its solar terms and festivals too.
   bool lunar = false;
   // -H: the holiday arrangements of this run (holidays::load), or none.
   const holidays::table* holidays = nullptr;
+  // Whether `today` is marked (reverse video) in the grid that holds it;
+  // `today` is the local date, set by whoever sets `mark`, and by -t.
+  bool mark = false;
+  day_date today{};
 };
+
+// The local time zone's date at an instant in seconds since 1970-01-01 UTC,
+// its year held to the 32-bit range.
+day_date local_today(std::int64_t unix_seconds);
 
 struct month_grid {
   std::int32_t first_weekday;  // 0 (Sunday) to 6
@@ -61,21 +76,26 @@ lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month);
 using day_marks = std::array<holidays::kind, 31>;
 day_marks marks_of(const holidays::table& t, std::int32_t shown_year, std::int32_t shown_month);
 
-// A day cell's number, then its mark (休 or 班) if it has one.
-void write_day_cell(console::io& io, std::int32_t day, const day_marks* marks);
+// A day cell's number (in reverse video when it is today's), then its mark
+// (休 or 班) if it has one.
+void write_day_cell(console::io& io, std::int32_t day, const day_marks* marks, bool today = false);
 
 // The table to mark `shown_year` by: none without -H, and none for a year the
 // table does not hold, which says so in a line (written here, under the banner).
 const holidays::table* holiday_table(console::io& io, std::int32_t shown_year, options opt);
 
-// A plain grid's cells as render_grid lays them out, each day with its mark.
-void write_marked_grid(console::io& io, const month_grid& grid, const day_marks& marks);
+// A plain grid's cells as render_grid lays them out, each day with its mark;
+// day `today` (0 for none) in reverse video.
+void write_marked_grid(console::io& io, const month_grid& grid, const day_marks& marks,
+                       std::int32_t today = 0);
 
 // Each week's day row, then its label row of the same shape: a tab after each
 // cell, a line feed after Saturday's. A last week that stops short of Saturday
 // ends its day row as the plain grid does, then a line feed, then its labels.
-// With `marks`, each day's number is followed by its mark.
-void write_lunar_grid(console::io& io, const lunar_grid& grid, const day_marks* marks = nullptr);
+// With `marks`, each day's number is followed by its mark; day `marked` (0
+// for none) is in reverse video.
+void write_lunar_grid(console::io& io, const lunar_grid& grid, const day_marks* marks = nullptr,
+                      std::int32_t marked = 0);
 
 // A month's two summary lines in `enc`, each ended by a line feed:
 // "农历:" the lunar dates of its first and last day, joined by "至", the
@@ -112,6 +132,10 @@ void print(console::io& io, options opt = {});  // the date query
 void write_year(console::io& io, std::int32_t shown_year, options opt);
 // From the banner line to the end; `shown_month` is 1 to 12.
 void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_month, options opt);
+
+// -t: the month view of opt.today's month, a blank line, then today's date
+// and weekday, and with -l its lunar lines.
+void write_today(console::io& io, options opt);
 
 enum class date_fault : std::uint8_t { none, no_such_month, no_such_day };
 // Whether the date exists, February by the year's leap rule.
