@@ -7,6 +7,7 @@
 #include "export/events.hpp"
 #include "export/ics.hpp"
 #include "holidays/holidays.hpp"
+#include "texts/file_texts.hpp"
 
 namespace zhcal::cli {
 namespace {
@@ -55,7 +56,7 @@ int write_ics(const console::arguments& args, console::io& io, menu::clock_fn no
   if (anniversary && !valid_anniversary(r, io)) return status_failed;
   std::string name = r.name;
   if (anniversary && name.empty()) name = ics::name_of(r.lunar_month, r.leap, r.lunar_day);
-  if (!anniversary) name = utf8_texts[static_cast<std::size_t>(text::ics_calendar_name)];
+  if (!anniversary) name = file_text::calendar_name;
   const ics::anniversary date{r.lunar_month, r.leap, r.lunar_day, name};
   const ics::contents contents{!anniversary, args.lunar, arrangements};
   const std::string stamp = ics::utc_stamp(now());

@@ -12,6 +12,7 @@
 #include "lunar/astronomy.hpp"
 #include "lunar/lunar.hpp"
 #include "lunar/months.hpp"
+#include "texts/file_texts.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::ics {
@@ -72,9 +73,9 @@ uid_text uid_of(std::int64_t day, std::string_view kind, std::int32_t number = -
 
 // An event of one day, of zhcal's own texts.
 void append_day_event(std::string& out, std::int64_t day, const uid_text& uid,
-                      std::string_view summary, text category, std::string_view stamp,
+                      std::string_view summary, std::string_view category, std::string_view stamp,
                       std::string_view description = {}) {
-  append_event(out, {day, 1, uid.view(), summary, utf8(category), description}, stamp);
+  append_event(out, {day, 1, uid.view(), summary, category, description}, stamp);
 }
 
 // The Chinese name of a date query's holiday: its text up to the English
@@ -122,7 +123,7 @@ description_text term_description(std::string_view name, double jd_ut) {
   out += ":";
   out.add_number(at.minute % 60, 2);
   out += " ";
-  out += utf8(at.beijing_time ? text::ics_beijing_time : text::ics_local_mean_time);
+  out += (at.beijing_time ? file_text::beijing_time : file_text::local_mean_time);
   return out;
 }
 
@@ -132,12 +133,12 @@ void append_lunar_day(std::string& out, std::int32_t year, std::int64_t day,
   if (info.feast != lunar::festival::none) {
     const std::int32_t f = index_of(info.feast);
     append_day_event(out, day, uid_of(day, "festival", f), utf8(nth(text::festival_1, f)),
-                     text::ics_festival, stamp);
+                     file_text::festival, stamp);
   }
   if (info.solar_term != lunar::term::none) {
     const std::int32_t t = index_of(info.solar_term);
     const std::string_view name = utf8(nth(text::solar_term_1, t));
-    append_day_event(out, day, uid_of(day, "term", t), name, text::ics_term, stamp,
+    append_day_event(out, day, uid_of(day, "term", t), name, file_text::term, stamp,
                      term_description(name, term_instant_ut(year, t, day)).view());
   }
 }
@@ -149,7 +150,7 @@ struct arrangement {
   std::int32_t days;
   uid_text uid;
   std::string summary;
-  text category;
+  std::string_view category;
 };
 
 // The notice's periods and make-up days, by date.
@@ -157,17 +158,17 @@ std::vector<arrangement> arrangements_of(const holidays::table& table, std::int3
   std::vector<arrangement> all;
   for (const holidays::period& p : table.periods_of(year)) {
     std::string summary(p.name);
-    summary += utf8(text::ics_period);
+    summary += file_text::period;
     all.push_back({p.first, static_cast<std::int32_t>(p.last - p.first + 1), uid_of(p.first, "off"),
-                   std::move(summary), text::ics_day_off});
+                   std::move(summary), file_text::day_off});
   }
   for (const holidays::listed_day& d : table.days_of(year)) {
     if (d.what != holidays::kind::work) continue;
-    std::string summary(utf8(text::ics_make_up));
+    std::string summary(file_text::make_up);
     summary += '(';
     summary += d.name;
     summary += ')';
-    all.push_back({d.day, 1, uid_of(d.day, "work"), std::move(summary), text::ics_make_up});
+    all.push_back({d.day, 1, uid_of(d.day, "work"), std::move(summary), file_text::make_up});
   }
   std::stable_sort(all.begin(), all.end(),
                    [](const arrangement& a, const arrangement& b) { return a.day < b.day; });
@@ -179,7 +180,7 @@ std::size_t append_arrangements(std::string& out, const std::vector<arrangement>
                                 std::size_t next, std::int64_t end, std::string_view stamp) {
   for (; next < all.size() && all[next].day < end; ++next) {
     const arrangement& a = all[next];
-    append_event(out, {a.day, a.days, a.uid.view(), a.summary, utf8(a.category), {}}, stamp);
+    append_event(out, {a.day, a.days, a.uid.view(), a.summary, a.category, {}}, stamp);
   }
   return next;
 }
@@ -207,18 +208,18 @@ std::string anniversary_description(std::int32_t lunar_year, const anniversary& 
   const bool has_leap = a.leap && lunar::leap_month_of(lunar_year) == a.month;
   const bool leap = a.leap && has_leap;
   const bool short_month = a.day == 30 && lunar::lunar_month_length(lunar_year, a.month, leap) < 30;
-  std::string out(utf8(text::ics_lunar));
+  std::string out(file_text::lunar);
   out += year_name(lunar_year);
   out += month_name(a.month, leap);
   out += utf8(nth(text::lunar_day_1, short_month ? 28 : a.day - 1));
   if (a.leap && !has_leap) {
-    out += utf8(text::ics_year_lacks);
+    out += file_text::year_lacks;
     out += month_name(a.month, true);
   }
   if (short_month) {
-    out += utf8(text::ics_this_year);
+    out += file_text::this_year;
     out += month_name(a.month, leap);
-    out += utf8(text::ics_no_thirtieth);
+    out += file_text::no_thirtieth;
   }
   return out;
 }
@@ -259,7 +260,7 @@ void append_year(std::string& out, std::int32_t year, const contents& c, std::st
         const auto number = static_cast<std::int32_t>(next_solar);
         append_day_event(out, day, uid_of(day, "solar", number),
                          chinese_part(calendar::solar_holidays[next_solar].name),
-                         text::ics_solar_holiday, stamp);
+                         file_text::solar_holiday, stamp);
       }
       if (c.lunar) append_lunar_day(out, year, day, lunar_days[i], stamp);
       next_arranged = append_arrangements(out, arranged, next_arranged, day + 1, stamp);
@@ -270,7 +271,7 @@ void append_year(std::string& out, std::int32_t year, const contents& c, std::st
 }
 
 std::string name_of(std::int32_t month, bool leap, std::int32_t day) {
-  std::string out(utf8(text::ics_lunar));
+  std::string out(file_text::lunar);
   out += month_name(month, leap);
   out += utf8(nth(text::lunar_day_1, day - 1));
   return out;
@@ -286,7 +287,7 @@ bool append_anniversary(std::string& out, std::int32_t lunar_year, const anniver
   uid += std::to_string(a.month) + "-" + std::to_string(a.day) + "-" + hash_of(a.name);
   uid += "-lunar@zhcal";
   const std::string description = anniversary_description(lunar_year, a);
-  append_event(out, {found.day, 1, uid, a.name, utf8(text::ics_anniversary), description}, stamp);
+  append_event(out, {found.day, 1, uid, a.name, file_text::anniversary, description}, stamp);
   return true;
 }
 

@@ -116,8 +116,8 @@ enum class text : std::uint8_t {
   weekday_1,  // 7 in order, Sunday first
   weekday_7 = weekday_1 + 6,
   today_and_workday,
-  // --ics: its usage errors and notes, after "zhcal: " as the others, then
-  // the texts of the file itself, which is UTF-8 whatever the console's.
+  // --ics: its usage errors and notes, after "zhcal: " as the others (the
+  // file's own texts are in file_texts.hpp).
   option_needs_value,
   ics_too_few,
   ics_year_range,
@@ -130,20 +130,6 @@ enum class text : std::uint8_t {
   ics_no_arrangements,
   ics_no_arrangements_range,
   ics_birthday_out_of_range,
-  ics_calendar_name,
-  ics_solar_holiday,
-  ics_festival,
-  ics_term,
-  ics_day_off,
-  ics_make_up,
-  ics_period,
-  ics_beijing_time,
-  ics_local_mean_time,
-  ics_lunar,
-  ics_anniversary,
-  ics_year_lacks,
-  ics_this_year,
-  ics_no_thirtieth,
   count
 };
 
@@ -310,20 +296,6 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::ics_no_arrangements) = "尚无%d年的放假安排";
   at(text::ics_no_arrangements_range) = "尚无%d年至%d年的放假安排";
   at(text::ics_birthday_out_of_range) = "农历%d年的这一天不在公元1年至9999年之内";
-  at(text::ics_calendar_name) = "zhcal 节日";
-  at(text::ics_solar_holiday) = "阳历节日";
-  at(text::ics_festival) = "传统节日";
-  at(text::ics_term) = "节气";
-  at(text::ics_day_off) = "放假";
-  at(text::ics_make_up) = "调休上班";
-  at(text::ics_period) = "假期";
-  at(text::ics_beijing_time) = "北京时间";
-  at(text::ics_local_mean_time) = "北京地方平时";
-  at(text::ics_lunar) = "农历";
-  at(text::ics_anniversary) = "农历纪念日";
-  at(text::ics_year_lacks) = "；该年没有";
-  at(text::ics_this_year) = "；该年";
-  at(text::ics_no_thirtieth) = "没有三十";
   return t;
 }();
 
