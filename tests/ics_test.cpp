@@ -195,9 +195,7 @@ TEST(IcsArguments, Forms) {
   }
 }
 
-// Windows hands argv over in its ANSI code page whatever the console shows,
-// and the name is read in that; elsewhere in the console's encoding.
-#ifndef _WIN32
+// The name is read in argv's encoding (the console's, or Windows' ANSI code page).
 TEST(IcsArguments, NameFromTheConsolesEncoding) {
   // 生日 in GBK, as a GBK console passes it; in UTF-8 those bytes are no text.
   const console::arguments gbk = parse(
@@ -222,7 +220,6 @@ TEST(IcsArguments, NameFromTheConsolesEncoding) {
             text::ics_bad_name);
   EXPECT_EQ(parse({"--ics", "-L", "8", "15", "2025", "--name", "生日"}).ics.name, "生日");
 }
-#endif
 
 TEST(IcsArguments, UsageErrors) {
   const struct {

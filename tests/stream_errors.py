@@ -177,6 +177,14 @@ def localised_reason():
         what = f"{variables}, {'reading ' + stdin if stdin else 'writing /dev/full'}"
         check(f"{what}: status", done.returncode, 1)
         check(f"{what}: stderr", done.stderr, want)
+    # A holidays file that cannot be read says why in the same words.
+    data = work / "data"
+    (data / "zhcal" / "holidays.tsv").mkdir(parents=True)
+    env = environment(LOCPATH=str(locales), LC_ALL="zh_CN.UTF-8", XDG_DATA_HOME=str(data))
+    done = run_cli(["-w", "2026", "2", "14"], env)
+    check("holidays.tsv a directory: status", done.returncode, 2)
+    check("holidays.tsv a directory: stderr", done.stderr,
+          f"zhcal: {data}/zhcal/holidays.tsv: 无法读取: 是一个目录\n".encode())
 
 
 cases = {f.__name__: f for f in (nonblocking_output, nonblocking_input, option_named_whole,

@@ -5,6 +5,7 @@
 
 #include "calendar/calendar.hpp"
 #include "cli/export.hpp"
+#include "console/platform.hpp"
 #include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
 #include "views/views.hpp"
@@ -151,7 +152,7 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
     case mode::usage_error:
       break;
   }
-  io.report(args.error, {}, args.culprit);
+  io.report_typed(args.error, args.culprit, args.culprit_encoding);
   io.report(text::see_help);
   return status_usage;
 }
@@ -179,7 +180,7 @@ int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
 }
 
 int main(int argc, char** argv, console::io& io, menu::clock_fn now) {
-  return run(console::parse_arguments(argc, argv, io.enc()), io, now);
+  return run(console::parse_arguments(argc, argv, console::arguments_encoding(io.enc())), io, now);
 }
 
 }  // namespace zhcal::cli

@@ -330,6 +330,7 @@ bool marks_wanted(color_when when, bool terminal, const char* term, const char* 
 
 arguments parse_arguments(int argc, char** argv, encoding enc) {
   parser p{enc, {}};
+  p.result.culprit_encoding = enc;
   if (argc > 1) {
     p.probing = may_ask_ics(argc, argv);
     reset_getopt(argv[0]);

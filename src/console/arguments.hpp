@@ -61,6 +61,7 @@ struct arguments {
   // For usage_error: the message, and the argument it names as typed.
   text error = text::see_help;
   std::string culprit;
+  encoding culprit_encoding = encoding::utf8;  // argv's, as parse_arguments was told
 };
 
 // GNU conventions by getopt_long: options before, between or after the

@@ -9,7 +9,8 @@
 namespace zhcal::console {
 
 struct data_file {
-  enum class state : std::uint8_t { missing, read, failed };
+  // not_regular: a FIFO, a device or a socket, which is not read at all.
+  enum class state : std::uint8_t { missing, read, failed, not_regular };
   state what = state::missing;
   std::string path;    // UTF-8, for messages; empty when no data directory is known
   std::string bytes;   // the file's content, for read

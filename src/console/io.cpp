@@ -118,6 +118,10 @@ void io::report_at(std::string_view place, text t, std::string_view detail) {
   err_->write(line);
 }
 
+void io::report_typed(text t, std::string_view detail, encoding detail_enc) {
+  report(t, {}, recode(detail, detail_enc, report_encoding()));
+}
+
 void io::write_user_text(std::string_view utf8) { write(user_text(utf8, enc_)); }
 
 std::string user_text(std::string_view utf8, encoding enc) {
@@ -256,6 +260,27 @@ void io::discard_line() {
 std::string io::expand(text t, std::initializer_list<arg> args) const {
   std::string out;
   format(text_of(t), args, [&out](std::string_view piece) { out += piece; });
+  return out;
+}
+
+std::string recode(std::string_view bytes, encoding from, encoding to) {
+  if (from == to) return std::string(bytes);
+  if (from == encoding::utf8) return user_text(bytes, to);
+  std::string out;
+  out.reserve(bytes.size() * 2);  // no GBK character takes more than 3 bytes in UTF-8
+  const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  while (!bytes.empty()) {
+    if (byte(0) < 0x80) {
+      out += bytes[0];
+      bytes.remove_prefix(1);
+      continue;
+    }
+    const bool pair = bytes.size() >= 2 && byte(0) >= 0x81 && byte(0) <= 0xFE && byte(1) >= 0x40 &&
+                      byte(1) <= 0xFE && byte(1) != 0x7F;
+    const std::string utf8 = pair ? utf8_character(bytes.substr(0, 2)) : std::string();
+    out += utf8.empty() ? std::string_view("?") : std::string_view(utf8);
+    bytes.remove_prefix(pair ? 2 : 1);
+  }
   return out;
 }
 

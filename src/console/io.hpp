@@ -155,6 +155,9 @@ class io {
   // One line "zhcal: " + `place` (UTF-8, as user_text converts it) + ": " +
   // the text + `detail`, written as report() writes.
   void report_at(std::string_view place, text t, std::string_view detail = {});
+  // report(t) with `detail` in `detail_enc` (an argument as typed), recoded to
+  // the line's encoding.
+  void report_typed(text t, std::string_view detail, encoding detail_enc);
   [[nodiscard]] encoding enc() const { return enc_; }
   // A text in the console's encoding, as write(text) writes it.
   [[nodiscard]] std::string_view text_of(text t) const {
@@ -206,8 +209,7 @@ class io {
 
 // The texts' bytes in the given encoding.
 std::string encode(std::string_view utf8, encoding enc);
-// An argument's bytes as UTF-8: from the console's encoding, but on Windows
-// from the ANSI code page, in which argv comes whatever the console shows;
+// An argument's bytes, in argv's encoding (arguments_encoding), as UTF-8;
 // nullopt where they are not valid text in it.
 std::optional<std::string> argument_to_utf8(std::string_view bytes, encoding enc);
 
@@ -219,5 +221,13 @@ std::string user_text(std::string_view utf8, encoding enc);
 // The GBK bytes of one UTF-8 character that is not ASCII; empty where GBK
 // has none. One per platform.
 std::string gbk_character(std::string_view utf8_character);
+// The UTF-8 bytes of one GBK character of two bytes; empty where it is none.
+// One per platform.
+std::string utf8_character(std::string_view gbk_character);
+
+// `bytes` in `from` (an argument as typed) written in `to`: as they are where
+// the two are one; else each character converted, and a byte that starts no
+// character of `from`, or a character `to` cannot show, written as '?'.
+std::string recode(std::string_view bytes, encoding from, encoding to);
 
 }  // namespace zhcal::console

@@ -46,6 +46,11 @@ encoding console_encoding();
 // that has none gets no mark, whatever `when` says.
 bool stdout_marks(color_when when);
 
+// The encoding argv's bytes arrive in: the console's on POSIX, where the
+// locale decides both; on Windows the system's ANSI code page (GetACP), which
+// a console's chcp does not change.
+encoding arguments_encoding(encoding console);
+
 // Seconds east of UTC of the local time zone (TZ) at an instant given in
 // seconds since 1970-01-01 UTC; 0 where the system cannot tell.
 std::int64_t utc_offset(std::int64_t unix_seconds);

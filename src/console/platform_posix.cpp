@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <libintl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -251,20 +252,29 @@ std::optional<std::string> argument_to_utf8(std::string_view bytes, encoding enc
   return out;
 }
 
+namespace {
+
+// One character converted by `cd` (opened once for the run); empty where
+// the other encoding has none.
+std::string one_character(iconv_t cd, std::string_view character) {
+  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::array<char, 8> bytes{};  // one character: four bytes at most
+  char* in = const_cast<char*>(character.data());
+  std::size_t in_left = character.size();
+  char* to = bytes.data();
+  std::size_t out_left = bytes.size();
+  if (iconv(cd, &in, &in_left, &to, &out_left) == static_cast<std::size_t>(-1) || in_left != 0)
+    return {};
+  return std::string(bytes.data(), bytes.size() - out_left);
+}
+
+}  // namespace
+
 std::string gbk_character(std::string_view utf8_character) {
   std::string out;
   if (encode_by_table(utf8_character, [&out](char c) { out += c; })) return out;
-  const iconv_t cd = gbk_converter();
-  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  std::array<char, 8> gbk{};  // one character: two bytes
-  char* in = const_cast<char*>(utf8_character.data());
-  std::size_t in_left = utf8_character.size();
-  char* to = gbk.data();
-  std::size_t out_left = gbk.size();
-  if (iconv(cd, &in, &in_left, &to, &out_left) == static_cast<std::size_t>(-1) || in_left != 0)
-    return {};
-  return std::string(gbk.data(), gbk.size() - out_left);
+  return one_character(gbk_converter(), utf8_character);
 }
 
 bool stdout_marks(color_when when) {
@@ -277,6 +287,13 @@ bool stdout_sink::takes_marks(color_when when) const {
   // Known to be no console already: nothing more to look up at start-up.
   return is_console_ ? stdout_marks(when) : when == color_when::always;
 }
+
+std::string utf8_character(std::string_view gbk_character) {
+  static const iconv_t cd = iconv_open("UTF-8", "GBK");  // only a usage error opens it
+  return one_character(cd, gbk_character);
+}
+
+encoding arguments_encoding(encoding console) { return console; }
 
 std::int64_t utc_offset(std::int64_t unix_seconds) {
   const auto t = static_cast<std::time_t>(unix_seconds);
@@ -320,15 +337,20 @@ data_file read_user_data(std::string_view name) {
   if (home.empty()) return file;
   file.path = home + "/zhcal/" + std::string(name);
   int fd = -1;
-  do {
-    fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+  do {  // non-blocking, so that a FIFO without a writer cannot hold the open
+    fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return file;
-  if (fd >= 0 && read_whole(fd, file.bytes)) {
+  struct stat info {};
+  // A FIFO or a device (/dev/zero) would wait or never end; a directory
+  // goes on to read, which says why in the system's words.
+  if (fd >= 0 && ::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    file.what = data_file::state::not_regular;
+  } else if (fd >= 0 && read_whole(fd, file.bytes)) {
     file.what = data_file::state::read;
   } else {
     file.what = data_file::state::failed;
-    file.reason = std::strerror(errno);
+    file.reason = system_reason(errno);
     file.bytes.clear();
   }
   if (fd >= 0) ::close(fd);

@@ -143,8 +143,7 @@ std::string encode(std::string_view utf8, encoding enc) {
 std::optional<std::string> argument_to_utf8(std::string_view bytes, encoding enc) {
   if (bytes.empty()) return std::string();
   if (bytes.size() > max_transfer) return std::nullopt;
-  static_cast<void>(enc);  // argv is in the ANSI code page
-  const UINT from = CP_ACP;
+  const UINT from = enc == encoding::utf8 ? CP_UTF8 : gbk_code_page;
   const auto in_len = static_cast<int>(bytes.size());
   const int wide_len =
       MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, bytes.data(), in_len, nullptr, 0);
@@ -185,6 +184,24 @@ bool stdout_marks(color_when when) {
 bool stdout_sink::takes_marks(color_when when) const {
   // Known to be no console already: nothing more to look up at start-up.
   return is_console_ ? stdout_marks(when) : when == color_when::always;
+}
+
+std::string utf8_character(std::string_view gbk_character) {
+  std::array<wchar_t, 2> wide{};
+  const int wide_len =
+      MultiByteToWideChar(gbk_code_page, MB_ERR_INVALID_CHARS, gbk_character.data(),
+                          static_cast<int>(gbk_character.size()), wide.data(), 2);
+  if (wide_len <= 0) return {};
+  std::array<char, 8> utf8{};
+  const int out_len = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_len, utf8.data(),
+                                          static_cast<int>(utf8.size()), nullptr, nullptr);
+  if (out_len <= 0) return {};
+  return std::string(utf8.data(), static_cast<std::size_t>(out_len));
+}
+
+// The C runtime builds argv in the ANSI code page, whatever the console shows.
+encoding arguments_encoding(encoding /*console*/) {
+  return GetACP() == CP_UTF8 ? encoding::utf8 : encoding::gbk;
 }
 
 std::int64_t utc_offset(std::int64_t unix_seconds) {

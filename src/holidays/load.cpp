@@ -26,6 +26,9 @@ const table* load(console::io& io) {
     case console::data_file::state::failed:
       io.report_at(file.path, text::holidays_unreadable, file.reason);
       return nullptr;
+    case console::data_file::state::not_regular:
+      io.report_at(file.path, text::holidays_not_regular);
+      return nullptr;
     case console::data_file::state::read:
       break;
   }

@@ -116,6 +116,7 @@ enum class text : std::uint8_t {
   weekday_1,  // 7 in order, Sunday first
   weekday_7 = weekday_1 + 6,
   today_and_workday,
+  holidays_not_regular,
   // --ics: its usage errors and notes, after "zhcal: " as the others (the
   // file's own texts are in file_texts.hpp).
   option_needs_value,
@@ -284,6 +285,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::today_line) = "今天:%d年%d月%d日 ";
   set_run(text::weekday_1, {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"});
   at(text::today_and_workday) = "-t 和 -w 不能同时使用";
+  at(text::holidays_not_regular) = "无法读取: 不是普通文件";
   at(text::option_needs_value) = "选项需要参数: ";
   at(text::ics_too_few) = "参数太少";
   at(text::ics_year_range) = "年份不在1至9999之间: ";
