@@ -143,6 +143,15 @@ lunar_lookup_out_of_range
 today_takes_no_numbers
 bad_color_when
 today_and_workday
+tui_not_a_terminal
+tui_no_sequences
+tui_too_small 63 20
+tui_go_prompt
+tui_lunar_prompt
+tui_three_numbers
+tui_year_edge
+tui_int32_edge
+tui_keys
 EOF
 
 step "the Debian package's control data and contents"

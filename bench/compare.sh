@@ -141,6 +141,11 @@ if out=$("$zhcal" --lunar <"$work/lunar_check.in" 2>/dev/null) &&
   [[ $out != "$("$zhcal" <"$work/lunar_check.in")" && $out == *初二* && $out == *春节* ]]; then
   has_lunar=yes
 fi
+# -i refuses standard input that is no terminal with its own message.
+has_screen=no
+if ! out=$("$zhcal" -i </dev/null 2>&1) && [[ $out == *交互界面需要终端* ]]; then
+  has_screen=yes
+fi
 
 has_from_lunar=no
 if out=$("$zhcal" -L 2025 8 15 </dev/null 2>/dev/null) && [[ $out == *2025年10月6号* ]]; then
@@ -333,6 +338,18 @@ if [[ $has_from_lunar == yes ]]; then
   ir_from_lunar=$(LC_ALL=$utf8 instructions_of /dev/null "$zhcal" -L 2025 8 15)
 fi
 
+# The full-screen calendar: 1,000 keys on a pseudo-terminal, each to its
+# written screen, and cat passing the same screens on, one by one.
+keys=""
+keys_cat=""
+key_bytes=""
+if [[ $has_screen == yes ]]; then
+  mapfile -t key_rows < <(python3 "$root/bench/screen_keys.py" "$zhcal" 1000)
+  keys=${key_rows[0]% *}
+  keys_cat=${key_rows[1]% *}
+  key_bytes=${key_rows[0]##* }
+fi
+
 # --- report -------------------------------------------------------------------
 # One line per goal: its name, zhcal's and the baseline's "median minimum",
 # and the limit on the ratio of the medians; "" for a figure not measured,
@@ -344,6 +361,7 @@ needs_lunar = "needs zhcal --lunar (the lunar calendar)"
 needs_from_lunar = "needs zhcal -L (lunar to Gregorian)"
 needs_tree = "built from this tree: unset ZHCAL"
 needs_holidays = "needs zhcal -H and -w (the holiday arrangements)"
+needs_screen = "needs zhcal -i (the full-screen calendar)"
 needs_ics = "needs zhcal --ics (the iCalendar export)"
 rows = [
     ("1 distance: 3000 dates, max / 2019", "$dates_max", "$dates_2019", 1.5, ""),
@@ -377,9 +395,15 @@ rows = [
     ("6 start-up: -w, user's file / floor", "${up[workday_user]:-}",
      "${up[floor_workday_user]:-}", 1.15, needs_holidays),
     ("6 year views 2004-2026: -H / -l", "$held_holidays", "$held_lunar", 1, needs_holidays),
-    ("7 ics: -l -H 1901-2100 / lunar views", "$ics", "$lunar", 2, needs_ics),
+    ("8 ics: -l -H 1901-2100 / lunar views", "$ics", "$lunar", 2, needs_ics),
+    # From a key to its written screen (${key_bytes:-0} bytes a key), against
+    # cat passing the same screens on, each also a round trip through a terminal.
+    ("7 screen: a key to its screen / cat", "$keys", "$keys_cat", 3, needs_screen),
 ]
-absolute = [("5 lunar: 200 year views 1901-2100", "$lunar", 0.050, needs_lunar)]
+absolute = [
+    ("5 lunar: 200 year views 1901-2100", "$lunar", 0.050, needs_lunar),
+    ("7 screen: a key to its screen", "$keys", 1 / 60 / 10, needs_screen),  # a tenth of a frame
+]
 sizes = [
     ("4 max RSS: year views / cal -y 2019", "$rss_years", "$rss_cal", ""),
     ("5 max RSS: lunar 1901-2100 / year views", "$rss_lunar", "$rss_years", needs_lunar),

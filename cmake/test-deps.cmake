@@ -27,10 +27,13 @@ function(zhcal_missing_test_deps missing)
     endif()
     # GNU time of the long-line test runs only on the build host.
     zhcal_need_program(GNU_TIME time time PATHS /usr/bin NO_DEFAULT_PATH)
+    # The process the full-screen calendar's tests signal.
+    zhcal_need_program(PGREP pgrep procps)
   endif()
   # The pseudo-terminal of the screen-clear test, and of Wine's console.
   zhcal_need_program(SCRIPT script bsdutils)
   zhcal_need_program(FAKETIME faketime faketime)
+  zhcal_need_program(TMUX tmux tmux)  # the terminal of the full-screen calendar's tests
   zhcal_need_program(DIFF diff diffutils)
   # The time zones of -w's today either side of midnight (runs on the build host).
   if(NOT CMAKE_CROSSCOMPILING AND NOT EXISTS /usr/share/zoneinfo/Asia/Shanghai)

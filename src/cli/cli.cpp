@@ -6,8 +6,10 @@
 #include "calendar/calendar.hpp"
 #include "cli/export.hpp"
 #include "console/platform.hpp"
+#include "console/terminal.hpp"
 #include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
+#include "screen/screen.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::cli {
@@ -123,6 +125,24 @@ views::options with_today(const console::arguments& args, console::io& io, menu:
   return opt;
 }
 
+// The full-screen calendar, on a terminal that is given back before any
+// failure is reported.
+int interactive(const console::arguments& args, console::io& io, menu::clock_fn now,
+                const holidays::table* arrangements) {
+  console::terminal term(io.enc());
+  switch (term.fault()) {
+    case console::terminal_fault::not_a_terminal:
+      io.report(text::tui_not_a_terminal);
+      return status_usage;
+    case console::terminal_fault::no_sequences:
+      io.report(text::tui_no_sequences);
+      return status_usage;
+    case console::terminal_fault::none:
+      break;
+  }
+  return screen::run(term, io.enc(), now, {io.takes_marks(args.color)}, arrangements);
+}
+
 int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now,
              views::options opt) {
   switch (args.what) {
@@ -141,6 +161,8 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
       return status_ok;
     case mode::workday:
       return check_workday(args, io, now, *opt.holidays);
+    case mode::interactive:
+      return interactive(args, io, now, opt.holidays);
     case mode::help:
       io.write(text::help);
       return status_ok;
@@ -164,8 +186,11 @@ int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
   // The arrangements are read only for a run that shows them, and before
   // anything is written, so that a faulty file leaves standard output empty.
   views::options opt{args.lunar};
-  if (workday || (args.holidays && args.what != mode::usage_error && args.what != mode::help &&
-                  args.what != mode::version)) {
+  // The full-screen calendar always shows them.
+  const bool shown =
+      args.what == mode::interactive || (args.holidays && args.what != mode::usage_error &&
+                                         args.what != mode::help && args.what != mode::version);
+  if (workday || shown) {
     opt.holidays = holidays::load(io);
     if (opt.holidays == nullptr) return workday ? status_usage : status_failed;
   }

@@ -14,12 +14,12 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hlLVHwt";
+constexpr const char* short_options = "-:hilLVHwt";
 // Long only: beyond every byte a short option can be.
 constexpr int color_option = 256;
 constexpr int ics_option = 257;
 constexpr int name_option = 258;
-constexpr std::array<option, 11> long_options{{
+constexpr std::array<option, 12> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
@@ -28,20 +28,11 @@ constexpr std::array<option, 11> long_options{{
     {"workday", no_argument, nullptr, 'w'},
     {"today", no_argument, nullptr, 't'},
     {"color", optional_argument, nullptr, color_option},
+    {"interactive", no_argument, nullptr, 'i'},
     {"ics", no_argument, nullptr, ics_option},
     {"name", required_argument, nullptr, name_option},
     {nullptr, 0, nullptr, 0},
 }};
-
-// A signed 32-bit decimal as the dialogue reads one: an optional sign, then
-// digits only.
-bool parse_int32(std::string_view s, std::int32_t& value) {
-  const bool plus = !s.empty() && s.front() == '+';
-  if (plus) s.remove_prefix(1);
-  if (s.empty() || (plus && s.front() == '-')) return false;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return ec == std::errc{} && end == s.data() + s.size();
-}
 
 // The length of the character that starts `bytes` in `enc`: a lead byte
 // takes its trail bytes along where they are there, so that a message never
@@ -87,6 +78,7 @@ struct parser {
   bool workday = false;  // -w: the numbers are a date to check, or none for today
   bool today = false;    // -t: a view that takes no numbers
   const char* first_number = nullptr;
+  bool interactive = false;  // -i: the full-screen calendar, which takes no numbers
   // Where an argument may be --ics, a first pass reads the options only, to
   // learn whether it is among them; the second then reads the numbers as
   // that mode wants them.
@@ -229,6 +221,13 @@ struct parser {
       }
       return;
     }
+    if (interactive) {  // the screen starts on today
+      if (count > 0)
+        fail(text::too_many_numbers, first_number);
+      else
+        result.what = mode::interactive;
+      return;
+    }
     if (from_lunar) {
       if (count != 3)
         fail(text::from_lunar_needs_three, {});
@@ -282,6 +281,9 @@ struct parser {
         return false;
       case 't':
         return today_option();
+      case 'i':
+        interactive = true;
+        return true;
       case color_option:
         return color(element);
       case -1:  // "--": the rest are numbers
@@ -304,8 +306,8 @@ void reset_getopt(char* program) {
   getopt_long(1, none.data(), short_options, long_options.data(), nullptr);
 }
 
-// Whether an argument may be --ics: no other long option starts with "i".
-// Only then does parsing take its second pass.
+// Whether an argument may be --ics (or --interactive: both start so). Only
+// then does parsing take its second pass.
 bool may_ask_ics(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], "--i", 3) == 0) return true;
@@ -326,6 +328,14 @@ bool marks_wanted(color_when when, bool terminal, const char* term, const char* 
   const bool dumb = term != nullptr && std::strcmp(term, "dumb") == 0;
   const bool refused = no_color != nullptr && *no_color != '\0';
   return terminal && !dumb && !refused;
+}
+
+bool parse_int32(std::string_view s, std::int32_t& value) {
+  const bool plus = !s.empty() && s.front() == '+';
+  if (plus) s.remove_prefix(1);
+  if (s.empty() || (plus && s.front() == '-')) return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return ec == std::errc{} && end == s.data() + s.size();
 }
 
 arguments parse_arguments(int argc, char** argv, encoding enc) {

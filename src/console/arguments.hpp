@@ -22,10 +22,11 @@ enum class mode : std::uint8_t {
   help,
   version,
   usage_error,
-  from_lunar,  // -L: numbers are a lunar year, month and day
-  ics,         // --ics: an iCalendar file instead of a view
-  workday,     // -w: is the date (or today) a working day
-  today,       // -t: this month and today's date, by the local time zone
+  from_lunar,   // -L: numbers are a lunar year, month and day
+  ics,          // --ics: an iCalendar file instead of a view
+  workday,      // -w: is the date (or today) a working day
+  today,        // -t: this month and today's date, by the local time zone
+  interactive,  // -i, --interactive: the full-screen calendar
 };
 
 // WHEN as typed after "--color=" ("auto", "always", "never"); nullopt for
@@ -80,5 +81,9 @@ struct lunar_month_arg {
   bool leap = false;
 };
 std::optional<lunar_month_arg> parse_lunar_month(std::string_view arg, encoding enc);
+
+// A signed 32-bit decimal as the dialogue reads one: an optional sign, then
+// digits only. The full-screen mode's prompt reads its numbers so too.
+bool parse_int32(std::string_view s, std::int32_t& value);
 
 }  // namespace zhcal::console

@@ -77,6 +77,13 @@ void io::write_long(std::string_view bytes) {
 
 void io::write(text t) { write(text_of(t)); }
 
+std::string expand_utf8(text t, std::initializer_list<arg> args) {
+  std::string out;
+  format(utf8_texts[static_cast<std::size_t>(t)], args,
+         [&out](std::string_view piece) { out += piece; });
+  return out;
+}
+
 void io::write(text t, std::initializer_list<arg> args) {
   format(text_of(t), args, [this](std::string_view piece) { write(piece); });
 }

@@ -230,4 +230,8 @@ std::string utf8_character(std::string_view gbk_character);
 // character of `from`, or a character `to` cannot show, written as '?'.
 std::string recode(std::string_view bytes, encoding from, encoding to);
 
+// A text with its arguments in UTF-8, for the full-screen mode, which lays
+// its frames out in characters and converts them only as it writes them.
+std::string expand_utf8(text t, std::initializer_list<arg> args);
+
 }  // namespace zhcal::console

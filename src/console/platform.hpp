@@ -2,6 +2,8 @@
 // One implementation per operating system; nothing else touches them.
 #pragma once
 
+#include <string>
+
 #include "console/arguments.hpp"
 #include "console/io.hpp"
 
@@ -54,5 +56,9 @@ encoding arguments_encoding(encoding console);
 // Seconds east of UTC of the local time zone (TZ) at an instant given in
 // seconds since 1970-01-01 UTC; 0 where the system cannot tell.
 std::int64_t utc_offset(std::int64_t unix_seconds);
+
+// The system's words for the C library's error number `error`, as every
+// failure reports them.
+std::string system_reason(int error);
 
 }  // namespace zhcal::console

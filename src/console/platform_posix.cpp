@@ -35,15 +35,6 @@ bool retry(int fd, short events) {
   return true;  // also on POLLERR or POLLHUP: the call itself then tells
 }
 
-// The system's words for `error`, in the language of LC_MESSAGES where the
-// C library has it, in the console's encoding. Only a failure comes here, so
-// only a failure loads the locale's messages.
-std::string system_reason(int error) {
-  std::setlocale(LC_MESSAGES, "");
-  bind_textdomain_codeset("libc", console_encoding() == encoding::utf8 ? "UTF-8" : "GBK");
-  return std::strerror(error);
-}
-
 // Writes all of `pieces` to `fd`, in one call where the system takes them
 // all; false, with errno set, when it refuses.
 bool write_all(int fd, std::span<std::string_view> pieces) {
@@ -67,6 +58,15 @@ bool write_all(int fd, std::span<std::string_view> pieces) {
 bool write_all(int fd, std::string_view bytes) { return write_all(fd, std::span(&bytes, 1)); }
 
 }  // namespace
+
+// In the language of LC_MESSAGES where the C library has it, in the console's
+// encoding. Only a failure comes here, so only a failure loads the locale's
+// messages.
+std::string system_reason(int error) {
+  std::setlocale(LC_MESSAGES, "");
+  bind_textdomain_codeset("libc", console_encoding() == encoding::utf8 ? "UTF-8" : "GBK");
+  return std::strerror(error);
+}
 
 std::size_t stdin_source::read(std::span<char> into) {
   for (;;) {

@@ -204,6 +204,8 @@ encoding arguments_encoding(encoding /*console*/) {
   return GetACP() == CP_UTF8 ? encoding::utf8 : encoding::gbk;
 }
 
+std::string system_reason(int error) { return std::strerror(error); }
+
 std::int64_t utc_offset(std::int64_t unix_seconds) {
   // The local broken-down time read back as if it were UTC is the instant
   // shifted by the offset.

@@ -158,3 +158,12 @@ static_assert(stem_of(1984) == 0 && branch_of(1984) == 0);
 static_assert(stem_of(2026) == 2 && branch_of(2026) == 6);  // 丙午, the horse
 
 }  // namespace zhcal::lunar
+
+namespace zhcal::lunar {
+
+// The minute of its day (0 to 1439, by the clock that sets the civil days:
+// Beijing time, before 1929 Beijing's mean time) at which solar term `t`
+// begins on `day` (days since 1970-01-01); -1 when it does not begin then.
+std::int32_t term_minute(std::int64_t day, term t);
+
+}  // namespace zhcal::lunar

@@ -117,6 +117,25 @@ enum class text : std::uint8_t {
   weekday_7 = weekday_1 + 6,
   today_and_workday,
   holidays_not_regular,
+  // The full-screen calendar (-i).
+  tui_not_a_terminal,
+  tui_no_sequences,
+  tui_month_title,
+  tui_weekday_1,  // 7 in order, 日 to 六
+  tui_weekday_7 = tui_weekday_1 + 6,
+  tui_date,
+  tui_lunar_prefix,
+  tui_distance,
+  tui_term_time,
+  tui_keys,
+  tui_help,
+  tui_go_prompt,
+  tui_lunar_prompt,
+  tui_three_numbers,
+  tui_too_small,
+  tui_year_edge,
+  tui_int32_edge,
+  tui_year,
   // --ics: its usage errors and notes, after "zhcal: " as the others (the
   // file's own texts are in file_texts.hpp).
   option_needs_value,
@@ -206,6 +225,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  zhcal 2020 2        2020年2月的月历\n"
       "  zhcal 2019 5 4      2019年5月4日：节日、星期几、距离今天的天数\n"
       "  zhcal -t            本月的月历和今天的日期（按本地时区）\n"
+      "  zhcal -i            全屏月历，用方向键翻看（按 ? 看按键）\n"
       "年、月、日都是32位有符号十进制整数。负数年份可以直接写，\n"
       "如 zhcal -44 3 15，也可以写在 -- 之后。\n"
       "\n"
@@ -220,6 +240,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  -t, --today         显示本月的月历和今天的日期，不接受数字\n"
       "  --color[=WHEN]      反色标出月历和年历中的今天：auto（默认，仅在终端上）、\n"
       "                      always（--color 即此）或 never\n"
+      "  -i, --interactive   在终端里全屏显示月历，用键盘翻看，不接受数字\n"
       "  --ics 起始年 [结束年]\n"
       "                      把这些年的阳历节日写成 iCalendar 文件(UTF-8)，供日历\n"
       "                      程序导入；加 -l 有传统节日和节气，加 -H 有放假安排\n"
@@ -286,6 +307,39 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   set_run(text::weekday_1, {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"});
   at(text::today_and_workday) = "-t 和 -w 不能同时使用";
   at(text::holidays_not_regular) = "无法读取: 不是普通文件";
+  at(text::tui_not_a_terminal) = "交互界面需要终端";
+  at(text::tui_no_sequences) = "这个控制台不支持虚拟终端序列, 交互界面无法显示";
+  at(text::tui_month_title) = "%d年%d月";
+  set_run(text::tui_weekday_1, {"日", "一", "二", "三", "四", "五", "六"});
+  at(text::tui_date) = "%d年%d月%d日";
+  at(text::tui_lunar_prefix) = "农历";
+  at(text::tui_distance) = "距离今天%d天";
+  at(text::tui_term_time) = "北京时间%d:%d%d";
+  at(text::tui_keys) = "hjkl/方向键:日周 []:月 {}:年 t:今天 g:日期 L:农历 ?:帮助 q:退出";
+  at(text::tui_help) =
+      "zhcal -i 的按键\n"
+      "\n"
+      "  左右方向键, h l     前一天, 后一天\n"
+      "  上下方向键, k j     前一周, 后一周\n"
+      "  PgUp PgDn, [ ]      前一月, 后一月\n"
+      "  { }                 前一年, 后一年\n"
+      "  t                   回到今天\n"
+      "  g                   跳到公历日期, 如 2025 7 4\n"
+      "  L                   跳到农历日期, 如 2025 闰6 1 或 2025 r6 1\n"
+      "  ?                   这个帮助\n"
+      "  q, Esc, Ctrl-C      退出\n"
+      "  Ctrl-Z              挂起, 用 fg 回来\n"
+      "\n"
+      "在输入行: 回车确定, Esc 取消, 退格删除\n"
+      "\n"
+      "按任意键返回\n";
+  at(text::tui_go_prompt) = "跳到日期(年 月 日): ";
+  at(text::tui_lunar_prompt) = "跳到农历(年 月 日): ";
+  at(text::tui_three_numbers) = "请输入年、月、日三个数";
+  at(text::tui_too_small) = "终端太小: 至少需要%d列%d行";
+  at(text::tui_year_edge) = "只能移动到公元1年至9999年之内, 其他年份请用 g 跳转";
+  at(text::tui_int32_edge) = "年份超出32位有符号整数的范围";
+  at(text::tui_year) = "年";
   at(text::option_needs_value) = "选项需要参数: ";
   at(text::ics_too_few) = "参数太少";
   at(text::ics_year_range) = "年份不在1至9999之间: ";

@@ -11,12 +11,6 @@ namespace {
 constexpr std::array<std::string_view, 7> weekday_names{
     "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
-constexpr text holiday_of(std::int32_t month, std::int32_t day) {
-  for (const calendar::solar_holiday& h : calendar::solar_holidays)
-    if (h.month == month && h.day == day) return h.name;
-  return text::not_a_holiday;
-}
-
 // Reads dates until one exists; the table's February follows the year typed.
 void read_date(console::io& io, std::array<std::int32_t, 3>& date) {
   for (;;) {
@@ -38,6 +32,12 @@ void read_date(console::io& io, std::array<std::int32_t, 3>& date) {
 }
 
 }  // namespace
+
+text holiday_of(std::int32_t m, std::int32_t d) {
+  for (const calendar::solar_holiday& h : calendar::solar_holidays)
+    if (h.month == m && h.day == d) return h.name;
+  return text::not_a_holiday;
+}
 
 date_fault fault_of(std::int32_t y, std::int32_t m, std::int32_t d) {
   if (m < 1 || m > 12) return date_fault::no_such_month;

@@ -136,6 +136,8 @@ void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_mo
 // -t: the month view of opt.today's month, a blank line, then today's date
 // and weekday, and with -l its lunar lines.
 void write_today(console::io& io, options opt);
+// The fixed holiday on a day of the year, or text::not_a_holiday.
+text holiday_of(std::int32_t m, std::int32_t d);
 
 enum class date_fault : std::uint8_t { none, no_such_month, no_such_day };
 // Whether the date exists, February by the year's leap rule.

@@ -15,6 +15,12 @@
 // standard error after one with status 0. An --ics of more than a few years
 // is parsed but not run: its output grows with the years, not with the input,
 // and the sweeps of the tests cover the long ranges.
+//
+// With -i the rest of the input is not standard input but the keys of the
+// full-screen calendar, which takes no terminal here: its first two bytes
+// are the screen's size, the others are decoded into keys and fed to its
+// state machine, and each frame is drawn and repainted. Every frame must
+// hold whole characters, every selected day a signed 32-bit year.
 
 #include <unistd.h>
 
@@ -31,7 +37,10 @@
 #include "calendar/calendar.hpp"
 #include "cli/cli.hpp"
 #include "console/arguments.hpp"
+#include "console/keys.hpp"
 #include "console/memory.hpp"
+#include "holidays/holidays.hpp"
+#include "screen/render.hpp"
 #include "views/views.hpp"
 
 namespace {
@@ -111,6 +120,44 @@ bool too_many_years(const console::arguments& parsed) {
          parsed.ics.last_year - parsed.ics.first_year >= ics_years_run;
 }
 
+// Whether a frame's every row is `columns` wide, in whole characters.
+bool whole(const screen::frame& f) {
+  for (std::int32_t row = 0; row < f.rows(); ++row) {
+    if (f.at(row, 0).width == 0) return false;
+    if (screen::width_of(f.row_text(row), console::encoding::gbk) != f.columns()) return false;
+  }
+  return true;
+}
+
+void run_screen(std::string_view keys, std::int64_t seconds) {
+  std::int32_t columns = 80;
+  std::int32_t rows = 24;
+  if (keys.size() >= 2) {
+    columns = 1 + static_cast<unsigned char>(keys[0]) % 120;
+    rows = 1 + static_cast<unsigned char>(keys[1]) % 40;
+    keys.remove_prefix(2);
+  }
+  screen::state s;
+  s.today = screen::within_years(calendar::floor_div(seconds, 86400));
+  s.selected = s.today;
+  screen::renderer draw({true}, &holidays::built_in());
+  screen::painter paint(console::encoding::gbk);
+  screen::frame shown(columns, rows, console::encoding::gbk);
+  draw.draw(s, shown);
+  while (!keys.empty()) {
+    console::key k;
+    keys.remove_prefix(console::decode_key(keys, console::encoding::utf8, false, k));
+    if (screen::step(s, k) == screen::outcome::quit) break;
+    const std::int64_t year = screen::selected_date(s).year;
+    if (year < INT32_MIN || year > INT32_MAX) __builtin_trap();
+    screen::frame next(columns, rows, console::encoding::gbk);
+    draw.draw(s, next);
+    if (!whole(next)) __builtin_trap();
+    paint.changes(shown, next);
+    shown = std::move(next);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -126,8 +173,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       console::parse_arguments(static_cast<int>(args.size()), argv.data(), console::encoding::utf8);
   if (too_many_years(parsed)) return 0;
   reset_state();
-  const bool workday = parsed.what == console::mode::workday;
-  const bool ics = parsed.what == console::mode::ics;
+  const console::mode what = parsed.what;
+  if (what == console::mode::interactive) {
+    run_screen(rest, fuzz_seconds);
+    return 0;
+  }
+  const bool workday = what == console::mode::workday;
+  const bool ics = what == console::mode::ics;
 
   console::memory_source in(rest);
   console::string_sink out;

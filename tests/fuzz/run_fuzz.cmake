@@ -68,6 +68,10 @@ function(user_seed name)
 endfunction()
 user_seed(user-month -H 2099 1)
 user_seed(user-workday -w 2099 1 3)
+# The full-screen calendar's keys: a size, moves, the prompt with good and bad dates.
+string(ASCII 27 esc)
+file(WRITE "${WORK}/screen-keys" "PF${esc}[C${esc}[6~jkhl[]{}g2025 7 4\rg2025 13 1\r${esc}?x${esc}[A")
+seed(screen "${WORK}/screen-keys" -i)
 seed(ics "" --ics -lH 2026)
 seed(ics-anniversary "" --ics -L r6 30 2025 2026 --name a,b)
 

@@ -1,0 +1,129 @@
+#include "console/keys.hpp"
+
+namespace zhcal::console {
+namespace {
+
+constexpr char esc = '\x1b';
+
+std::size_t take(key& out, key_kind kind, std::size_t length) {
+  out.kind = kind;
+  out.text.clear();
+  return length;
+}
+
+// The key a CSI or SS3 sequence's final byte names, with the CSI's first
+// parameter for the "~" keys (ESC [ 5 ~ and the like).
+key_kind named_by(char final, std::int32_t parameter) {
+  switch (final) {
+    case 'A':
+      return key_kind::up;
+    case 'B':
+      return key_kind::down;
+    case 'C':
+      return key_kind::right;
+    case 'D':
+      return key_kind::left;
+    case 'H':
+      return key_kind::home;
+    case 'F':
+      return key_kind::end;
+    case '~':
+      switch (parameter) {
+        case 1:
+        case 7:
+          return key_kind::home;
+        case 4:
+        case 8:
+          return key_kind::end;
+        case 5:
+          return key_kind::page_up;
+        case 6:
+          return key_kind::page_down;
+        default:
+          return key_kind::unknown;
+      }
+    default:
+      return key_kind::unknown;
+  }
+}
+
+// ESC [ parameters final: the parameters are digits and ';', the final byte
+// 0x40 to 0x7E. An unfinished one is a lone Escape once nothing more comes.
+std::size_t decode_csi(std::string_view bytes, bool more_may_come, key& out) {
+  std::int32_t first = 0;
+  bool in_first = true;
+  for (std::size_t i = 2; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c >= '0' && c <= '9') {
+      if (in_first && first < 1000) first = first * 10 + (c - '0');
+    } else if (c == ';' || (c >= 0x20 && c <= 0x3F)) {
+      in_first = false;
+    } else if (c >= 0x40 && c <= 0x7E) {
+      return take(out, named_by(c, first), i + 1);
+    } else {
+      return take(out, key_kind::unknown, i);  // no sequence goes on so
+    }
+  }
+  return more_may_come ? 0 : take(out, key_kind::escape, 1);
+}
+
+std::size_t decode_escape(std::string_view bytes, bool more_may_come, key& out) {
+  if (bytes.size() == 1) return more_may_come ? 0 : take(out, key_kind::escape, 1);
+  if (bytes[1] == '[') return decode_csi(bytes, more_may_come, out);
+  if (bytes[1] == 'O') {  // SS3: the arrows in the keypad's application mode
+    if (bytes.size() == 2) return more_may_come ? 0 : take(out, key_kind::escape, 1);
+    return take(out, named_by(bytes[2], 0), 3);
+  }
+  return take(out, key_kind::escape, 1);  // Alt and a key: the Escape, then the key
+}
+
+// The length of the character that starts with `lead` (0 when no character
+// starts so), and whether its next bytes may follow it.
+std::size_t character_length(std::string_view bytes, encoding enc) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (enc == encoding::gbk) return lead >= 0x81 && lead <= 0xFE ? 2 : 0;
+  if (lead < 0xC2 || lead > 0xF4) return 0;
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  for (std::size_t i = 1; i < length && i < bytes.size(); ++i)
+    if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80) return 0;
+  return length;
+}
+
+std::size_t decode_control(char c, key& out) {
+  switch (c) {
+    case '\x03':
+      return take(out, key_kind::interrupt, 1);
+    case '\x1a':
+      return take(out, key_kind::suspend, 1);
+    case '\r':
+    case '\n':
+      return take(out, key_kind::enter, 1);
+    case '\x7f':
+    case '\b':
+      return take(out, key_kind::backspace, 1);
+    default:
+      return take(out, key_kind::unknown, 1);
+  }
+}
+
+}  // namespace
+
+std::size_t decode_key(std::string_view bytes, encoding enc, bool more_may_come, key& out) {
+  if (bytes.empty()) return 0;
+  const char c = bytes[0];
+  if (c == esc) return decode_escape(bytes, more_may_come, out);
+  if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') return decode_control(c, out);
+  if (static_cast<unsigned char>(c) < 0x80) {
+    out.kind = key_kind::character;
+    out.text.assign(1, c);
+    return 1;
+  }
+  const std::size_t length = character_length(bytes, enc);
+  if (length == 0) return take(out, key_kind::unknown, 1);
+  if (bytes.size() < length) return more_may_come ? 0 : take(out, key_kind::unknown, bytes.size());
+  out.kind = key_kind::character;
+  out.text.assign(bytes.substr(0, length));
+  return length;
+}
+
+}  // namespace zhcal::console

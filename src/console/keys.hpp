@@ -1,0 +1,50 @@
+// Keys of a terminal, decoded from the bytes it sends: pure, so that the
+// full-screen mode's input is tested without one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/io.hpp"
+
+namespace zhcal::console {
+
+enum class key_kind : std::uint8_t {
+  character,  // a printable character, in `text`
+  left,
+  right,
+  up,
+  down,
+  page_up,
+  page_down,
+  home,
+  end,
+  enter,
+  backspace,
+  escape,
+  interrupt,  // Ctrl-C
+  suspend,    // Ctrl-Z
+  unknown,    // a control byte or a sequence that names no key here
+  // Not keys but what else ends a wait for one.
+  resize,  // the terminal's size changed, or it must be drawn anew
+  timeout,
+  ended  // the terminal's input has ended
+};
+
+struct key {
+  key_kind kind = key_kind::unknown;
+  // For character: one character; in UTF-8 from the terminal, in the
+  // console's encoding from decode_key.
+  std::string text;
+};
+
+// Decodes the key at the start of `bytes`, in the console's encoding (the
+// character's own bytes are left in `out.text` as they are); the number of
+// bytes it takes. 0 when the bytes may be the start of a longer key and
+// `more_may_come`: an Escape alone is told from the start of a sequence only
+// by the wait for what follows.
+std::size_t decode_key(std::string_view bytes, encoding enc, bool more_may_come, key& out);
+
+}  // namespace zhcal::console

@@ -1,0 +1,218 @@
+#include "screen/frame.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace zhcal::screen {
+namespace {
+
+// One UTF-8 character at the start of `s` (U+FFFD for a byte that starts
+// none); `length` its bytes.
+char32_t next_char(std::string_view s, std::size_t& length) {
+  const auto lead = static_cast<unsigned char>(s[0]);
+  length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  if (length == 0 || length > s.size()) {
+    length = 1;
+    return U'\uFFFD';
+  }
+  if (length == 1) return lead;
+  char32_t c = lead & (0x7Fu >> length);
+  for (std::size_t i = 1; i < length; ++i)
+    c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3Fu);
+  return c;
+}
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The East Asian wide and full-width ranges that a UTF-8 terminal draws two
+// columns wide.
+bool is_wide(char32_t c) {
+  struct range {
+    char32_t first, last;
+  };
+  constexpr std::array<range, 12> wide{{{0x1100, 0x115F},
+                                        {0x2E80, 0x303E},
+                                        {0x3041, 0x33FF},
+                                        {0x3400, 0x4DBF},
+                                        {0x4E00, 0x9FFF},
+                                        {0xA000, 0xA4CF},
+                                        {0xAC00, 0xD7A3},
+                                        {0xF900, 0xFAFF},
+                                        {0xFE30, 0xFE4F},
+                                        {0xFF00, 0xFF60},
+                                        {0xFFE0, 0xFFE6},
+                                        {0x20000, 0x3FFFD}}};
+  return std::any_of(wide.begin(), wide.end(),
+                     [c](const range& r) { return c >= r.first && c <= r.last; });
+}
+
+void append_number(std::string& out, std::int32_t n) {
+  std::array<char, 12> buf{};
+  out.append(buf.data(), std::to_chars(buf.data(), buf.data() + buf.size(), n).ptr);
+}
+
+void move_to(std::string& out, std::int32_t row, std::int32_t column) {
+  out += "\x1b[";
+  append_number(out, row + 1);
+  out += ';';
+  append_number(out, column + 1);
+  out += 'H';
+}
+
+void set_look(std::string& out, std::uint8_t look) {
+  out += "\x1b[0";
+  constexpr std::array<std::pair<std::uint8_t, std::string_view>, 6> codes{
+      {{dim, ";2"}, {bold, ";1"}, {underline, ";4"}, {reverse, ";7"}, {red, ";31"}, {blue, ";34"}}};
+  for (const auto& [bit, code] : codes)
+    if ((look & bit) != 0) out += code;
+  out += 'm';
+}
+
+void show_cursor(std::string& out, const std::optional<position>& cursor) {
+  if (!cursor) {
+    out += "\x1b[?25l";
+    return;
+  }
+  move_to(out, cursor->row, cursor->column);
+  out += "\x1b[?25h";
+}
+
+}  // namespace
+
+std::int32_t width_of(char32_t c, console::encoding enc) {
+  if (c < 0x80) return 1;
+  return enc == console::encoding::gbk || is_wide(c) ? 2 : 1;
+}
+
+std::int32_t width_of(std::string_view utf8, console::encoding enc) {
+  std::int32_t width = 0;
+  for (std::size_t length = 0; !utf8.empty(); utf8.remove_prefix(length))
+    width += width_of(next_char(utf8, length), enc);
+  return width;
+}
+
+frame::frame(std::int32_t columns, std::int32_t rows, console::encoding enc)
+    : columns_(std::max(columns, 1)),
+      rows_(std::max(rows, 1)),
+      enc_(enc),
+      cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_)) {}
+
+void frame::set(std::int32_t row, std::int32_t column, cell c) {
+  cells_[static_cast<std::size_t>(row * columns_ + column)] = c;
+}
+
+std::int32_t frame::put(std::int32_t row, std::int32_t column, std::string_view utf8,
+                        std::uint8_t look, std::int32_t limit) {
+  if (row < 0 || row >= rows_ || column < 0) return column;
+  const std::int32_t end = limit < 0 ? columns_ : std::min(limit, columns_);
+  for (std::size_t length = 0; !utf8.empty(); utf8.remove_prefix(length)) {
+    char32_t c = next_char(utf8, length);
+    // Text from the user's data may hold a character GBK cannot show: a '?'.
+    if (enc_ == console::encoding::gbk && c >= 0x80 &&
+        console::gbk_character(utf8.substr(0, length)).empty())
+      c = U'?';
+    const std::int32_t w = width_of(c, enc_);
+    if (column + w > end) break;
+    // A wide character that is overwritten in part leaves a blank.
+    if (at(row, column).width == 0 && column > 0) set(row, column - 1, cell{});
+    if (column + w < columns_ && at(row, column + w).width == 0) set(row, column + w, cell{});
+    set(row, column, {c, static_cast<std::uint8_t>(w), look});
+    if (w == 2) set(row, column + 1, {U' ', 0, look});
+    column += w;
+  }
+  return column;
+}
+
+void frame::restyle(std::int32_t row, std::int32_t column, std::int32_t width, std::uint8_t look) {
+  if (row < 0 || row >= rows_) return;
+  for (std::int32_t c = std::max(column, 0); c < std::min(column + width, columns_); ++c)
+    cells_[static_cast<std::size_t>(row * columns_ + c)].look |= look;
+}
+
+std::string frame::row_text(std::int32_t row) const {
+  std::string out;
+  for (std::int32_t c = 0; c < columns_; ++c)
+    if (at(row, c).width != 0) append_utf8(out, at(row, c).ch);
+  return out;
+}
+
+void painter::glyph(std::string& out, const cell& c) {
+  if (enc_ == console::encoding::utf8 || c.ch < 0x80) {
+    append_utf8(out, c.ch);
+    return;
+  }
+  auto [it, added] = gbk_.try_emplace(c.ch);
+  if (added) {
+    std::string utf8;
+    append_utf8(utf8, c.ch);
+    it->second = console::gbk_character(utf8);  // put() let in only what GBK has
+  }
+  out += it->second;
+}
+
+void painter::span(std::string& out, const frame& now, std::int32_t row, std::int32_t from,
+                   std::int32_t to) {
+  move_to(out, row, from);
+  std::int32_t look = -1;
+  for (std::int32_t column = from; column <= to; ++column) {
+    const cell& c = now.at(row, column);
+    if (c.width == 0) continue;
+    if (c.look != look) {
+      set_look(out, c.look);
+      look = c.look;
+    }
+    glyph(out, c);
+  }
+}
+
+std::string painter::full(const frame& now) {
+  std::string out = "\x1b[0m\x1b[H\x1b[2J";
+  for (std::int32_t row = 0; row < now.rows(); ++row) {
+    std::int32_t last = now.columns() - 1;
+    while (last >= 0 && now.at(row, last) == cell{}) --last;
+    if (last >= 0) span(out, now, row, 0, last);
+  }
+  out += "\x1b[0m";
+  show_cursor(out, now.cursor);
+  return out;
+}
+
+std::string painter::changes(const frame& old, const frame& now) {
+  std::string out;
+  for (std::int32_t row = 0; row < now.rows(); ++row) {
+    std::int32_t from = 0;
+    std::int32_t to = now.columns() - 1;
+    while (from <= to && old.at(row, from) == now.at(row, from)) ++from;
+    if (from > to) continue;
+    while (old.at(row, to) == now.at(row, to)) --to;
+    // Whole characters of both frames: a wide one is written from its left half.
+    while (from > 0 && (old.at(row, from).width == 0 || now.at(row, from).width == 0)) --from;
+    while (to + 1 < now.columns() &&
+           (old.at(row, to + 1).width == 0 || now.at(row, to + 1).width == 0))
+      ++to;
+    span(out, now, row, from, to);
+  }
+  if (out.empty() && old.cursor == now.cursor) return out;
+  out += "\x1b[0m";
+  show_cursor(out, now.cursor);
+  return out;
+}
+
+}  // namespace zhcal::screen

@@ -1,0 +1,258 @@
+#include "screen/render.hpp"
+
+#include <algorithm>
+
+#include "lunar/lunar.hpp"
+
+namespace zhcal::screen {
+namespace {
+
+std::string_view utf8_of(text t) { return utf8_texts[static_cast<std::size_t>(t)]; }
+
+constexpr std::int32_t index_of(auto e) { return static_cast<std::int32_t>(e); }
+
+std::string label_text(const views::lunar_label& label) {
+  std::string out;
+  if (label.leap) out += utf8_of(text::lunar_leap);
+  out += utf8_of(label.name);
+  return out;
+}
+
+// 丙午年(马年)冬月十六, or without the animal: 丙午年冬月十六.
+std::string lunar_text(const lunar::lunar_date& date, bool animal) {
+  std::string out(utf8_of(nth(text::stem_1, lunar::stem_of(date.year))));
+  out += utf8_of(nth(text::branch_1, lunar::branch_of(date.year)));
+  if (animal) {
+    out += utf8_of(text::lunar_year_open);
+    out += utf8_of(nth(text::animal_1, lunar::branch_of(date.year)));
+    out += utf8_of(text::lunar_year_close);
+  } else {
+    out += utf8_of(text::tui_year);
+  }
+  out += label_text({date.leap, nth(text::lunar_month_1, date.month - 1)});
+  out += utf8_of(nth(text::lunar_day_1, date.day - 1));
+  return out;
+}
+
+struct civil_month {
+  std::int32_t year;
+  std::int32_t month;
+};
+
+// The month before (-1) or after (+1); its year may be outside 32 bits only
+// for months whose facts are never looked up (no 农历 there).
+civil_month neighbour(std::int32_t year, std::int32_t month, std::int32_t step) {
+  const std::int64_t index = std::int64_t{year} * 12 + (month - 1) + step;
+  return {static_cast<std::int32_t>(
+              std::clamp<std::int64_t>(calendar::floor_div(index, 12), INT32_MIN, INT32_MAX)),
+          static_cast<std::int32_t>(calendar::floor_mod(index, 12) + 1)};
+}
+
+void fill_month(month_sheet& sheet, std::size_t from, std::size_t to, civil_month m,
+                std::int32_t first_number) {
+  std::array<lunar::day_info, 31> infos{};
+  const auto length = static_cast<std::size_t>(calendar::month_length(m.year, m.month));
+  lunar::month_days(m.year, m.month, std::span(infos).first(length));
+  for (std::size_t i = from; i < to; ++i) {
+    const auto n = static_cast<std::size_t>(first_number) + (i - from);
+    const lunar::day_info& info = infos[n - 1];
+    grid_day& d = sheet.days[i];
+    d.number = static_cast<std::int32_t>(n);
+    d.has_label = info.date.day != 0;
+    d.label = d.has_label ? views::label_of(info) : views::lunar_label{false, text::lunar_leap};
+  }
+}
+
+// Red for weekends and days off, blue for the weekend days made working days.
+std::uint8_t colour_of(holidays::kind mark, bool weekend) {
+  if (mark == holidays::kind::work) return blue;
+  return mark == holidays::kind::off || weekend ? red : plain;
+}
+
+}  // namespace
+
+month_sheet sheet_of(std::int32_t year, std::int32_t month, const holidays::table* arrangements) {
+  month_sheet sheet;
+  sheet.year = year;
+  sheet.month = month;
+  const std::int64_t first = calendar::days_from_civil(year, month, 1);
+  const std::int32_t lead = calendar::weekday_from_days(first);
+  const std::int32_t length = calendar::month_length(year, month);
+  for (std::size_t i = 0; i < sheet.days.size(); ++i) {
+    grid_day& d = sheet.days[i];
+    d.day = first - lead + static_cast<std::int64_t>(i);
+    d.in_month = d.day >= first && d.day < first + length;
+    d.mark = arrangements != nullptr ? arrangements->mark_of(d.day).what : holidays::kind::none;
+  }
+  const auto lead_cells = static_cast<std::size_t>(lead);
+  const auto end = lead_cells + static_cast<std::size_t>(length);
+  const civil_month before = neighbour(year, month, -1);
+  const std::int32_t before_length = calendar::month_length(before.year, before.month);
+  fill_month(sheet, 0, lead_cells, before, before_length - lead + 1);
+  fill_month(sheet, lead_cells, end, {year, month}, 1);
+  fill_month(sheet, end, sheet.days.size(), neighbour(year, month, 1), 1);
+
+  sheet.title = console::expand_utf8(text::tui_month_title, {year, month});
+  sheet.title += "  ";
+  if (lunar::supported(year)) {
+    // The month view's two summary lines: 农历 on the title's line, the terms under it.
+    const std::string lines =
+        views::summary_lines(lunar::month_summary_of(year, month), console::encoding::utf8);
+    const std::size_t line_end = lines.find('\n');
+    sheet.title += lines.substr(0, line_end);
+    sheet.terms = lines.substr(line_end + 1, lines.size() - line_end - 2);
+  } else {
+    sheet.title += utf8_of(text::lunar_out_of_range);
+  }
+  return sheet;
+}
+
+// 放假:春节, 调休上班:春节, 工作日 or 周末; 放假安排:尚无2027年的数据 for a
+// day of a year the arrangements do not hold.
+std::string arrangement_of(const holidays::table& t, std::int64_t day, std::int64_t year) {
+  if (!holidays::knows(t, day)) return console::expand_utf8(text::holidays_not_held, {year});
+  const holidays::day_answer a = holidays::answer_of(t, day);
+  switch (a.what) {
+    case holidays::answer::day_off:
+      return std::string(utf8_of(text::holiday_off_line)) + std::string(a.name);
+    case holidays::answer::make_up_day:
+      return std::string(utf8_of(text::holiday_make_up_line)) + std::string(a.name);
+    case holidays::answer::working_day:
+      return std::string(utf8_of(text::holiday_working_day));
+    case holidays::answer::weekend:
+      break;
+  }
+  return std::string(utf8_of(text::holiday_weekend));
+}
+
+std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
+                                    const holidays::table* arrangements) {
+  const calendar::civil_date date = calendar::civil_from_days(day);
+  const std::int32_t weekday = calendar::weekday_from_days(day);
+  std::vector<std::string> fields;
+  fields.push_back(console::expand_utf8(text::tui_date, {date.year, date.month, date.day}));
+  fields.emplace_back(utf8_of(nth(text::weekday_1, weekday)));
+  const bool supported = date.year >= lunar::first_year && date.year <= lunar::last_year;
+  lunar::day_info info = lunar::no_day;
+  if (supported) {
+    info = lunar::day_of(static_cast<std::int32_t>(date.year), date.month, date.day);
+    fields.emplace_back(utf8_of(text::tui_lunar_prefix));
+    fields.back() += lunar_text(info.date, false);
+  } else {
+    fields.emplace_back(utf8_of(text::lunar_out_of_range));
+  }
+  if (arrangements != nullptr) fields.push_back(arrangement_of(*arrangements, day, date.year));
+  fields.push_back(
+      console::expand_utf8(text::tui_distance, {day > today ? day - today : today - day}));
+  if (info.solar_term != lunar::term::none) {
+    const std::int32_t minute = lunar::term_minute(day, info.solar_term);
+    std::string term(utf8_of(text::solar_term_line));
+    term += utf8_of(nth(text::solar_term_1, index_of(info.solar_term)));
+    if (minute >= 0) {
+      term += ' ';
+      term +=
+          console::expand_utf8(text::tui_term_time, {minute / 60, (minute % 60) / 10, minute % 10});
+    }
+    fields.push_back(term);
+  }
+  if (info.feast != lunar::festival::none) {
+    fields.emplace_back(utf8_of(text::festival_line));
+    fields.back() += utf8_of(nth(text::festival_1, index_of(info.feast)));
+  }
+  const text holiday = views::holiday_of(date.month, date.day);
+  if (holiday != text::not_a_holiday) fields.emplace_back(utf8_of(holiday));
+  return fields;
+}
+
+const month_sheet& renderer::sheet(std::int32_t year, std::int32_t month) {
+  if (sheet_.month == 0 || sheet_.year != year || sheet_.month != month)
+    sheet_ = sheet_of(year, month, arrangements_);
+  return sheet_;
+}
+
+void renderer::draw_calendar(const state& s, frame& f, std::int32_t left) {
+  const calendar::civil_date date = selected_date(s);
+  const month_sheet& m = sheet(static_cast<std::int32_t>(date.year), date.month);
+  f.put(0, left, m.title, bold, left + min_columns);
+  f.put(1, left, m.terms, plain, left + min_columns);
+  for (std::int32_t c = 0; c < 7; ++c) {
+    const std::uint8_t look = looks_.colour && (c == 0 || c == 6) ? red : plain;
+    f.put(2, left + c * cell_columns + 1, utf8_of(nth(text::tui_weekday_1, c)), look);
+  }
+  for (std::size_t i = 0; i < m.days.size(); ++i) {
+    const grid_day& d = m.days[i];
+    const auto column = static_cast<std::int32_t>(i % 7);
+    const std::int32_t x = left + column * cell_columns;
+    const std::int32_t row = 3 + 2 * static_cast<std::int32_t>(i / 7);
+    std::uint8_t look = d.in_month ? plain : dim;
+    if (looks_.colour) look |= colour_of(d.mark, column == 0 || column == 6);
+    const bool selected = d.day == s.selected;
+    std::string number = d.number < 10 ? " " : "";
+    number += std::to_string(d.number);
+    f.put(row, x + 1, number, look);
+    if (d.mark != holidays::kind::none)
+      f.put(
+          row, x + 3,
+          utf8_of(d.mark == holidays::kind::off ? text::holiday_mark_off : text::holiday_mark_work),
+          look);
+    if (d.has_label) f.put(row + 1, x + 1, label_text(d.label), look);
+    if (d.day == s.today) f.restyle(row, x + 1, 4, reverse);
+    if (selected) {
+      f.put(row, x, "[", bold);
+      f.put(row, x + 5, "]", bold);
+      f.restyle(row, x + 1, 4, bold | underline);
+    }
+  }
+  std::int32_t row = 16;
+  std::int32_t column = left;
+  const std::int32_t right = f.columns();
+  for (const std::string& field : details_of(s.selected, s.today, arrangements_)) {
+    const std::int32_t width = width_of(field, f.enc());
+    if (column > left && column + 1 + width > right) {
+      if (++row > 18) break;
+      column = left;
+    }
+    if (column > left) ++column;
+    column = f.put(row, column, field);
+  }
+}
+
+void renderer::draw_bottom(const state& s, frame& f, std::int32_t left) {
+  const std::int32_t row = f.rows() - 1;
+  if (s.now == mode::go_date || s.now == mode::go_lunar) {
+    std::int32_t column = f.put(
+        row, left, utf8_of(s.now == mode::go_date ? text::tui_go_prompt : text::tui_lunar_prompt));
+    column = f.put(row, column, s.input);
+    f.cursor = position{row, column};
+    if (!s.message.empty()) f.put(row, column + 2, s.message, looks_.colour ? red : bold);
+    return;
+  }
+  if (!s.message.empty()) {
+    f.put(row, left, s.message, looks_.colour ? red : bold);
+    return;
+  }
+  f.put(row, left, utf8_of(text::tui_keys), dim);
+}
+
+void renderer::draw(const state& s, frame& f) {
+  if (f.columns() < min_columns || f.rows() < min_rows) {
+    const std::string line = console::expand_utf8(text::tui_too_small, {min_columns, min_rows});
+    const std::int32_t width = width_of(line, f.enc());
+    f.put(f.rows() / 2, std::max((f.columns() - width) / 2, 0), line);
+    return;
+  }
+  const std::int32_t left = (f.columns() - min_columns) / 2;
+  if (s.now == mode::help) {
+    std::string_view help = utf8_of(text::tui_help);
+    for (std::int32_t row = 0; !help.empty() && row < f.rows(); ++row) {
+      const std::size_t end = help.find('\n');
+      f.put(row, left, help.substr(0, end));
+      help.remove_prefix(std::min(end + 1, help.size()));
+    }
+    return;
+  }
+  draw_calendar(s, f, left);
+  draw_bottom(s, f, left);
+}
+
+}  // namespace zhcal::screen

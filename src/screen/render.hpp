@@ -1,0 +1,68 @@
+// The full-screen calendar's frames: the state and the day facts in, cells
+// out. Pure but for the month it keeps from one frame to the next.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "holidays/holidays.hpp"
+#include "screen/frame.hpp"
+#include "screen/state.hpp"
+#include "views/views.hpp"
+
+namespace zhcal::screen {
+
+// The layout: seven columns of cell_columns; the smallest terminal it fits.
+constexpr std::int32_t cell_columns = 9;
+constexpr std::int32_t min_columns = 7 * cell_columns;
+constexpr std::int32_t min_rows = 20;
+
+struct look_options {
+  bool colour = false;  // red weekends and 休, blue 班
+};
+
+// One of the 42 days of a month's six weeks, Sunday first.
+struct grid_day {
+  std::int64_t day;  // days since 1970-01-01
+  std::int32_t number;
+  bool in_month;
+  bool has_label;  // the year has a 农历 here
+  views::lunar_label label;
+  holidays::kind mark;  // 休 or 班, none where the day is not listed
+};
+
+// The six weeks on screen for a month, with its title line.
+struct month_sheet {
+  std::int32_t year = 0;
+  std::int32_t month = 0;
+  std::array<grid_day, 42> days{};
+  std::string title;  // UTF-8: the month and its 农历 range
+  std::string terms;  // UTF-8: its solar terms and their days; empty outside 1..9999
+};
+// `arrangements` may be null: no 休 or 班 then.
+month_sheet sheet_of(std::int32_t year, std::int32_t month,
+                     const holidays::table* arrangements = nullptr);
+
+// The selected day's facts, in the order the details lines show them: with
+// `arrangements`, after the 农历 the day's 放假/调休上班/工作日/周末, or
+// that its year is not held.
+std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
+                                    const holidays::table* arrangements = nullptr);
+
+class renderer {
+ public:
+  explicit renderer(look_options looks, const holidays::table* arrangements = nullptr)
+      : looks_(looks), arrangements_(arrangements) {}
+  // The whole frame of the state, at the frame's size.
+  void draw(const state& s, frame& f);
+
+ private:
+  void draw_calendar(const state& s, frame& f, std::int32_t left);
+  void draw_bottom(const state& s, frame& f, std::int32_t left);
+  const month_sheet& sheet(std::int32_t year, std::int32_t month);
+  look_options looks_;
+  const holidays::table* arrangements_;
+  month_sheet sheet_;
+};
+
+}  // namespace zhcal::screen

@@ -1,0 +1,234 @@
+#!/usr/bin/python3
+"""Runs zhcal -i in a tmux pane, plays a script of keys, resizes and signals
+at it, and compares the screens it shows and how it ends with a transcript.
+
+    run_screen.py ZHCAL ENCODING SCRIPT EXPECTED WORK [FAKETIME | EMULATOR]
+
+ENCODING utf8 runs zhcal on tmux's own (UTF-8) terminal; gbk runs it in the
+C locale behind gbk_terminal.py, so the same transcript holds for both; wine
+runs zhcal.exe by EMULATOR (";" between its words) in Wine's console, on
+code page 65001, without a pinned clock. The script, one step a line ('#'
+starts a comment):
+
+    size W H        the terminal's first size (before start)
+    start [nofake]  zhcal -i, the clock at 2026-12-24 12:00 UTC (nofake: the
+                    real clock, and zhcal a direct child, for signals)
+    start midnight  the clock at 2026-12-24 23:59:58 UTC, running ten times
+                    as fast
+    start nocolor   with NO_COLOR=1
+    keys K...       tmux key names (Right, PgDn, Escape, C-c, q ...)
+    type TEXT       the rest of the line, typed as it is
+    resize W H
+    screen [-e]     the whole screen (with -e its attributes too)
+    lines A B       rows A to B of the screen
+    contains TEXT   whether the screen comes to hold TEXT (for Wine's console,
+                    whose cells are not the terminal's)
+    signal NAME     kill -NAME to zhcal
+    ended           waits for zhcal's end: its status, and whether the
+                    terminal's modes (stty -g) are those it found
+    start interactive   zhcal started from an interactive bash, for Ctrl-Z
+    suspended       after Ctrl-Z: whether the shell's terminal modes are
+                    those zhcal found
+    shell TEXT      types TEXT and Enter in that shell (fg)
+
+Each screen is awaited until it equals the transcript's (up to ten
+seconds), so the run is as fast as the program and still not flaky. With
+ZHCAL_UPDATE_SCREENS=1 in the environment the transcript is written instead.
+"""
+import os
+import pathlib
+import shlex
+import signal
+import subprocess
+import sys
+import time
+
+here = pathlib.Path(__file__).resolve().parent
+zhcal, encoding, script, expected_path, work = sys.argv[1:6]
+faketime = sys.argv[6] if len(sys.argv) > 6 else "faketime"
+work = pathlib.Path(work)
+work.mkdir(parents=True, exist_ok=True)
+socket = "zhcal-" + work.name
+tmux_base = ["tmux", "-L", socket, "-f", "/dev/null"]
+update = os.environ.get("ZHCAL_UPDATE_SCREENS") == "1"
+expected_text = "" if update else pathlib.Path(expected_path).read_text(encoding="utf-8")
+expected_blocks = expected_text.split("\n== ")[1:] if expected_text else []
+transcript = []
+
+
+def tmux(*args, check=True):
+    return subprocess.run(tmux_base + list(args), capture_output=True, text=True,
+                          check=check).stdout
+
+
+def wine_command():
+    """zhcal.exe started by cmd after chcp 65001, so that it writes UTF-8."""
+    exe = "Z:" + str(pathlib.Path(zhcal).resolve()).replace("/", "\\")
+    return faketime.split(";") + ["cmd", "/c", f"chcp 65001 >nul & {exe} -i"]
+
+
+def inner_command(fake, interactive, clock="@2026-12-24 12:00:00", colour=True):
+    locale = "C.UTF-8" if encoding != "gbk" else "C"
+    run = ["env", f"LC_ALL={locale}", "TZ=UTC"] + ([] if colour else ["NO_COLOR=1"])
+    if encoding == "wine":
+        run += wine_command()
+    else:
+        if fake:
+            run += [faketime, "-f", clock]
+        run += [zhcal, "-i"]
+    zhcal_line = " ".join(shlex.quote(a) for a in run)
+    w = shlex.quote(str(work))
+    shell = (f"stty -g >{w}/before; echo $$ >{w}/shell.pid; {zhcal_line}; "
+             f"echo $? >{w}/status; stty -g >{w}/after")
+    if interactive:  # a subshell, which Ctrl-Z stops and fg continues with zhcal
+        return f"( {shell} )"
+    command = ["sh", "-c", shell + "; exec sleep 600"]
+    if encoding == "gbk":
+        command = ["/usr/bin/python3", str(here / "gbk_terminal.py")] + command
+    return " ".join(shlex.quote(a) for a in command)
+
+
+def capture(*options):
+    lines = tmux("capture-pane", "-p", "-t", "main", *options).split("\n")
+    lines = [line.rstrip() for line in lines]
+    while lines and lines[-1] == "":
+        lines.pop()
+    return "\n".join(lines)
+
+
+def record(title, read):
+    """Appends a block; a screen is awaited until it is the expected one."""
+    index = len(transcript)
+    want = expected_blocks[index] if index < len(expected_blocks) else None
+    deadline = time.monotonic() + 10
+    block = f"{title}\n{read()}\n"
+    while want is not None and block != want and time.monotonic() < deadline:
+        time.sleep(0.05)
+        block = f"{title}\n{read()}\n"
+    if want is None:  # nothing to wait for: wait until the screen holds still
+        time.sleep(0.5)
+        block = f"{title}\n{read()}\n"
+    transcript.append(block)
+
+
+def drawn():
+    """Waits for zhcal's first screen, so that no key reaches the terminal
+    before zhcal has taken it over."""
+    deadline = time.monotonic() + (60 if encoding == "wine" else 10)
+    while time.monotonic() < deadline:
+        screen = capture()
+        if "q:退出" in screen or "终端太小" in screen:
+            return
+        time.sleep(0.02)
+
+
+def zhcal_pid():
+    shell = (work / "shell.pid").read_text().strip()
+    return int(subprocess.run(["pgrep", "-P", shell], capture_output=True, text=True,
+                              check=True).stdout.split()[0])
+
+
+def contains(wanted):
+    deadline = time.monotonic() + 20
+    while wanted not in capture() and time.monotonic() < deadline:
+        time.sleep(0.05)
+    transcript.append(f"contains {wanted}\n{'yes' if wanted in capture() else 'no'}\n")
+
+
+def wait_for(path, seconds=30):
+    deadline = time.monotonic() + seconds
+    while not path.exists() or not path.read_text().strip():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.05)
+    return True
+
+
+def ended():
+    if not wait_for(work / "after"):
+        transcript.append("ended\nzhcal did not end\n")
+        return
+    status = (work / "status").read_text().strip()
+    same = (work / "before").read_text() == (work / "after").read_text()
+    transcript.append(f"ended\nstatus {status}, terminal modes "
+                      f"{'as before' if same else 'CHANGED'}\n")
+
+
+def suspended():
+    """After Ctrl-Z: the shell's own terminal modes are those zhcal found."""
+    path = work / "suspended"
+    tmux("send-keys", "-t", "main", "-l", f"stty -g >{shlex.quote(str(path))}")
+    tmux("send-keys", "-t", "main", "Enter")
+    if not wait_for(path):
+        transcript.append("suspended\nthe shell did not answer\n")
+        return
+    same = (work / "before").read_text() == path.read_text()
+    transcript.append(f"suspended\nterminal modes {'as before' if same else 'CHANGED'}\n")
+
+
+def main():
+    for name in ("before", "after", "status", "shell.pid", "suspended"):
+        (work / name).unlink(missing_ok=True)
+    tmux("kill-server", check=False)
+    width, height = 80, 24
+    try:
+        for number, line in enumerate(pathlib.Path(script).read_text(encoding="utf-8")
+                                      .splitlines(), 1):
+            line = line.split(" #")[0].rstrip() if not line.startswith("type ") else line
+            if not line or line.startswith("#"):
+                continue
+            word, _, rest = line.partition(" ")
+            args = rest.split()
+            if word == "size":
+                width, height = int(args[0]), int(args[1])
+            elif word == "start":
+                interactive = "interactive" in args
+                command = "env PS1='$ ' bash --norc --noprofile -i" if interactive \
+                    else inner_command("nofake" not in args, False,
+                                       "@2026-12-24 23:59:58 x10" if "midnight" in args
+                                       else "@2026-12-24 12:00:00", "nocolor" not in args)
+                tmux("new-session", "-d", "-s", "main", "-x", str(width), "-y", str(height),
+                     command)
+                if interactive:
+                    time.sleep(0.3)
+                    tmux("send-keys", "-t", "main", "-l", inner_command(True, True))
+                    tmux("send-keys", "-t", "main", "Enter")
+                drawn()
+            elif word == "keys":
+                tmux("send-keys", "-t", "main", *args)
+            elif word == "type":
+                tmux("send-keys", "-t", "main", "-l", rest)
+            elif word == "shell":
+                tmux("send-keys", "-t", "main", "-l", rest)
+                tmux("send-keys", "-t", "main", "Enter")
+            elif word == "resize":
+                tmux("resize-window", "-t", "main", "-x", args[0], "-y", args[1])
+            elif word == "screen":
+                record(f"screen {rest}".rstrip(), lambda: capture(*args))
+            elif word == "lines":
+                record(f"lines {rest}", lambda: capture("-S", args[0], "-E", args[1]))
+            elif word == "contains":
+                contains(rest)
+            elif word == "signal":
+                os.kill(zhcal_pid(), getattr(signal, "SIG" + args[0]))
+            elif word == "ended":
+                ended()
+            elif word == "suspended":
+                suspended()
+            else:
+                sys.exit(f"{script}:{number}: no step {word!r}")
+    finally:
+        tmux("kill-server", check=False)
+    got = "".join("\n== " + block for block in transcript)
+    (work / "actual").write_text(got, encoding="utf-8")
+    if update:
+        pathlib.Path(expected_path).write_text(got, encoding="utf-8")
+        return 0
+    if got != expected_text:
+        subprocess.run(["diff", "-u", expected_path, str(work / "actual")])
+        print(f"the screens differ from {expected_path} (actual: {work / 'actual'})")
+        return 1
+    return 0
+
+
+sys.exit(main())
