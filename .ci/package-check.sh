@@ -152,6 +152,8 @@ tui_three_numbers
 tui_year_edge
 tui_int32_edge
 tui_keys
+interactive_alone
+tui_dumb_terminal
 EOF
 
 step "the Debian package's control data and contents"

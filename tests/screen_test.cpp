@@ -276,6 +276,16 @@ TEST(ScreenFrame, CharactersTakeTheirColumnsAndAreNeverCut) {
   EXPECT_EQ(gbk.row_text(0), "春?节 ");
 }
 
+TEST(ScreenFrame, TheLargestTerminalIsDrawnInBoundedMemory) {
+  // 65535 by 65535, as a terminal may report it: the calendar fits the frame.
+  screen::frame f(65535, 65535, encoding::utf8);
+  screen::state s;
+  s.selected = s.today = calendar::days_from_civil(2026, 12, 24);
+  screen::renderer(screen::look_options{}).draw(s, f);
+  EXPECT_NE(f.row_text(0).find("2026年12月"), std::string::npos);
+  EXPECT_LT(screen::painter(encoding::utf8).full(f).size(), std::size_t{1} << 20);
+}
+
 TEST(ScreenFrame, ARepaintWritesOnlyWhatChanged) {
   screen::frame old(10, 3, encoding::gbk);
   old.put(1, 2, "农历");

@@ -41,35 +41,6 @@ int write_date_or_month(const console::arguments& args, console::io& io, menu::c
   return status_ok;
 }
 
-// Why a lunar date has no day, as the one line the user reads.
-void report_lunar_fault(const console::arguments& args, lunar::lunar_fault fault, console::io& io) {
-  const auto [y, m, d] = args.numbers;
-  switch (fault) {
-    case lunar::lunar_fault::no_such_month:
-      io.report(text::lunar_no_such_month, {m});
-      break;
-    case lunar::lunar_fault::no_such_day:
-      io.report(text::lunar_no_such_day, {d});
-      break;
-    case lunar::lunar_fault::no_such_leap:
-      io.report(text::lunar_no_leap, {y}, {nth(text::lunar_month_1, m - 1)});
-      break;
-    case lunar::lunar_fault::short_month: {
-      const text month = nth(text::lunar_month_1, m - 1);
-      const text day = nth(text::lunar_day_1, d - 1);
-      if (args.leap_month)
-        io.report(text::lunar_short_month, {y}, {text::lunar_leap, month, text::lunar_has_no, day});
-      else
-        io.report(text::lunar_short_month, {y}, {month, text::lunar_has_no, day});
-      break;
-    }
-    case lunar::lunar_fault::out_of_range:
-    case lunar::lunar_fault::none:
-      io.report(text::lunar_lookup_out_of_range);
-      break;
-  }
-}
-
 // -L: the date query of the civil day a lunar date falls on, with its lunar
 // lines whether or not -l was given.
 int write_from_lunar(const console::arguments& args, console::io& io, menu::clock_fn now,
@@ -77,7 +48,7 @@ int write_from_lunar(const console::arguments& args, console::io& io, menu::cloc
   const auto [y, m, d] = args.numbers;
   const lunar::day_lookup found = lunar::day_from_lunar(y, m, args.leap_month, d);
   if (found.fault != lunar::lunar_fault::none) {
-    report_lunar_fault(args, found.fault, io);
+    io.report_utf8(views::lunar_fault_text(found.fault, y, m, args.leap_month, d));
     return status_failed;
   }
   const calendar::civil_date date = calendar::civil_from_days(found.day);
@@ -136,6 +107,9 @@ int interactive(const console::arguments& args, console::io& io, menu::clock_fn 
       return status_usage;
     case console::terminal_fault::no_sequences:
       io.report(text::tui_no_sequences);
+      return status_usage;
+    case console::terminal_fault::dumb:
+      io.report(text::tui_dumb_terminal);
       return status_usage;
     case console::terminal_fault::none:
       break;

@@ -212,6 +212,10 @@ struct parser {
       fail(text::today_and_workday, {});
       return;
     }
+    if (interactive && (today || workday || from_lunar)) {  // the screen is a mode of its own
+      fail(text::interactive_alone, {});
+      return;
+    }
     if (workday) {  // -w takes a Gregorian date or none, never -L's numbers
       if ((count == 0 || count == 3) && !from_lunar) {
         result.what = mode::workday;

@@ -106,13 +106,6 @@ void io::report(text t, std::initializer_list<arg> args, std::string_view detail
   err_->write(line);
 }
 
-void io::report(text t, std::initializer_list<arg> args, std::initializer_list<text> detail) {
-  const encoding enc = report_encoding();
-  std::string bytes;
-  for (const text piece : detail) bytes += text_in(piece, enc);
-  report(t, args, bytes);
-}
-
 void io::report_at(std::string_view place, text t, std::string_view detail) {
   if (err_ == nullptr) return;
   const encoding enc = report_encoding();
@@ -127,6 +120,14 @@ void io::report_at(std::string_view place, text t, std::string_view detail) {
 
 void io::report_typed(text t, std::string_view detail, encoding detail_enc) {
   report(t, {}, recode(detail, detail_enc, report_encoding()));
+}
+
+void io::report_utf8(std::string_view message) {
+  if (err_ == nullptr) return;
+  std::string line(program_prefix);
+  line += user_text(message, report_encoding());
+  line += '\n';
+  err_->write(line);
 }
 
 void io::write_user_text(std::string_view utf8) { write(user_text(utf8, enc_)); }

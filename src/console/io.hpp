@@ -150,14 +150,14 @@ class io {
   // the error sink at once, unbuffered and apart from the output, in the
   // error sink's own encoding where it has one.
   void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
-  // The same with a `detail` made of texts, written in the line's encoding.
-  void report(text t, std::initializer_list<arg> args, std::initializer_list<text> detail);
   // One line "zhcal: " + `place` (UTF-8, as user_text converts it) + ": " +
   // the text + `detail`, written as report() writes.
   void report_at(std::string_view place, text t, std::string_view detail = {});
   // report(t) with `detail` in `detail_enc` (an argument as typed), recoded to
   // the line's encoding.
   void report_typed(text t, std::string_view detail, encoding detail_enc);
+  // One line "zhcal: " + `message` (UTF-8, made of the texts), as report() writes.
+  void report_utf8(std::string_view message);
   [[nodiscard]] encoding enc() const { return enc_; }
   // A text in the console's encoding, as write(text) writes it.
   [[nodiscard]] std::string_view text_of(text t) const {

@@ -21,7 +21,8 @@ struct screen_size {
 enum class terminal_fault : std::uint8_t {
   none,
   not_a_terminal,  // standard input or output is not one
-  no_sequences     // a Windows console without virtual-terminal mode
+  no_sequences,    // a Windows console without virtual-terminal mode
+  dumb             // TERM=dumb: no cursor to move, so no screen to draw
 };
 
 class terminal {

@@ -98,6 +98,11 @@ void on_stop(int) {
   ::raise(SIGTSTP);
   ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stops here until continued
   install(SIGTSTP, on_stop);
+  // In an orphaned process group (zhcal started by a terminal or a tmux pane
+  // itself) the system drops the stop and no SIGCONT comes: take it back here.
+  take_over();
+  redraw = 1;
+  wake();
   errno = saved_errno;
 }
 
@@ -165,6 +170,11 @@ terminal::terminal(encoding enc) : enc_(enc) {
   if (::isatty(STDIN_FILENO) != 1 || ::isatty(STDOUT_FILENO) != 1 ||
       ::tcgetattr(STDIN_FILENO, &saved_modes) != 0) {
     fault_ = terminal_fault::not_a_terminal;
+    return;
+  }
+  const char* term = std::getenv("TERM");
+  if (term != nullptr && std::strcmp(term, "dumb") == 0) {
+    fault_ = terminal_fault::dumb;
     return;
   }
   raw_modes = raw_from(saved_modes);

@@ -109,8 +109,8 @@ std::int32_t width_of(std::string_view utf8, console::encoding enc) {
 }
 
 frame::frame(std::int32_t columns, std::int32_t rows, console::encoding enc)
-    : columns_(std::max(columns, 1)),
-      rows_(std::max(rows, 1)),
+    : columns_(std::clamp(columns, 1, max_columns)),
+      rows_(std::clamp(rows, 1, max_rows)),
       enc_(enc),
       cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_)) {}
 

@@ -44,8 +44,14 @@ struct position {
   friend bool operator==(const position&, const position&) = default;
 };
 
+// The largest frame: a terminal may report up to 65535 columns and rows, far
+// more cells than memory holds; beyond these the screen stays blank.
+constexpr std::int32_t max_columns = 1000;
+constexpr std::int32_t max_rows = 500;
+
 class frame {
  public:
+  // At least one cell, at most max_columns by max_rows.
   frame(std::int32_t columns, std::int32_t rows, console::encoding enc);
 
   [[nodiscard]] std::int32_t columns() const { return columns_; }

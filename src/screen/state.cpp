@@ -103,34 +103,6 @@ bool go_date(state& s) {
   return true;
 }
 
-// Why a lunar date has no day, in the words of -L's messages.
-std::string lunar_fault_message(lunar::lunar_fault fault, std::int32_t y, std::int32_t m, bool leap,
-                                std::int32_t d) {
-  const auto utf8_of = [](text t) { return utf8_texts[static_cast<std::size_t>(t)]; };
-  std::string out;
-  switch (fault) {
-    case lunar::lunar_fault::no_such_month:
-      return console::expand_utf8(text::lunar_no_such_month, {m});
-    case lunar::lunar_fault::no_such_day:
-      return console::expand_utf8(text::lunar_no_such_day, {d});
-    case lunar::lunar_fault::no_such_leap:
-      out = console::expand_utf8(text::lunar_no_leap, {y});
-      out += utf8_of(nth(text::lunar_month_1, m - 1));
-      return out;
-    case lunar::lunar_fault::short_month:
-      out = console::expand_utf8(text::lunar_short_month, {y});
-      if (leap) out += utf8_of(text::lunar_leap);
-      out += utf8_of(nth(text::lunar_month_1, m - 1));
-      out += utf8_of(text::lunar_has_no);
-      out += utf8_of(nth(text::lunar_day_1, d - 1));
-      return out;
-    case lunar::lunar_fault::out_of_range:
-    case lunar::lunar_fault::none:
-      break;
-  }
-  return std::string(utf8_of(text::lunar_lookup_out_of_range));
-}
-
 // The L prompt's lunar date (the month may be 闰6 or r6), looked up as -L
 // looks it up; false with the message set when it names no day.
 bool go_lunar(state& s) {
@@ -159,7 +131,7 @@ bool go_lunar(state& s) {
   }
   const lunar::day_lookup found = lunar::day_from_lunar(n[0], n[1], leap, n[2]);
   if (found.fault != lunar::lunar_fault::none) {
-    s.message = lunar_fault_message(found.fault, n[0], n[1], leap, n[2]);
+    s.message = views::lunar_fault_text(found.fault, n[0], n[1], leap, n[2]);
     return false;
   }
   s.selected = found.day;

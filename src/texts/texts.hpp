@@ -136,6 +136,9 @@ enum class text : std::uint8_t {
   tui_year_edge,
   tui_int32_edge,
   tui_year,
+  // -i beside another mode; -i on a terminal that takes no sequences.
+  interactive_alone,
+  tui_dumb_terminal,
   // --ics: its usage errors and notes, after "zhcal: " as the others (the
   // file's own texts are in file_texts.hpp).
   option_needs_value,
@@ -340,6 +343,8 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::tui_year_edge) = "只能移动到公元1年至9999年之内, 其他年份请用 g 跳转";
   at(text::tui_int32_edge) = "年份超出32位有符号整数的范围";
   at(text::tui_year) = "年";
+  at(text::interactive_alone) = "-i 不能与 -t、-w 或 -L 同时使用";
+  at(text::tui_dumb_terminal) = "TERM=dumb 的终端不能移动光标, 交互界面无法显示";
   at(text::option_needs_value) = "选项需要参数: ";
   at(text::ics_too_few) = "参数太少";
   at(text::ics_year_range) = "年份不在1至9999之间: ";

@@ -16,6 +16,7 @@ starts a comment):
     start midnight  the clock at 2026-12-24 23:59:58 UTC, running ten times
                     as fast
     start nocolor   with NO_COLOR=1
+    start dumb      with TERM=dumb
     keys K...       tmux key names (Right, PgDn, Escape, C-c, q ...)
     type TEXT       the rest of the line, typed as it is
     resize W H
@@ -67,9 +68,10 @@ def wine_command():
     return faketime.split(";") + ["cmd", "/c", f"chcp 65001 >nul & {exe} -i"]
 
 
-def inner_command(fake, interactive, clock="@2026-12-24 12:00:00", colour=True):
+def inner_command(fake, interactive, clock="@2026-12-24 12:00:00", colour=True, dumb=False):
     locale = "C.UTF-8" if encoding != "gbk" else "C"
     run = ["env", f"LC_ALL={locale}", "TZ=UTC"] + ([] if colour else ["NO_COLOR=1"])
+    run += ["TERM=dumb"] if dumb else []
     if encoding == "wine":
         run += wine_command()
     else:
@@ -117,7 +119,7 @@ def drawn():
     deadline = time.monotonic() + (60 if encoding == "wine" else 10)
     while time.monotonic() < deadline:
         screen = capture()
-        if "q:退出" in screen or "终端太小" in screen:
+        if "q:退出" in screen or "终端太小" in screen or "zhcal: " in screen:
             return
         time.sleep(0.02)
 
@@ -186,7 +188,8 @@ def main():
                 command = "env PS1='$ ' bash --norc --noprofile -i" if interactive \
                     else inner_command("nofake" not in args, False,
                                        "@2026-12-24 23:59:58 x10" if "midnight" in args
-                                       else "@2026-12-24 12:00:00", "nocolor" not in args)
+                                       else "@2026-12-24 12:00:00", "nocolor" not in args,
+                                       "dumb" in args)
                 tmux("new-session", "-d", "-s", "main", "-x", str(width), "-y", str(height),
                      command)
                 if interactive:
