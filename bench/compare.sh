@@ -164,6 +164,11 @@ if out=$("$zhcal" -L 2025 8 15 </dev/null 2>/dev/null) && [[ $out == *2025年10�
   has_from_lunar=yes
 fi
 
+has_ics=no
+if out=$("$zhcal" --ics -l 2025 </dev/null 2>/dev/null) && [[ $out == BEGIN:VCALENDAR* && $out == *立春* ]]; then
+  has_ics=yes
+fi
+
 cat >"$work/years.py" <<'PY'
 import calendar
 import sys
@@ -296,6 +301,11 @@ if [[ -z ${ZHCAL:-} ]]; then
   while read -r name median minimum; do lookups[$name]="$median $minimum"; done \
     < <("$build/zhcal_lookups")
 fi
+ics=""
+if [[ $has_ics == yes ]]; then
+  # The export of the same 200 years with every kind of event; no user's holidays file.
+  ics=$(XDG_DATA_HOME=$work time_of "$lunar_runs" 3 "$zhcal --ics -l -H 1901 2100 >$work/out 2>/dev/null")
+fi
 
 quit=$work/quit.in
 utf8=C.UTF-8
@@ -372,6 +382,7 @@ needs_tree = "built from this tree: unset ZHCAL"
 needs_holidays = "needs zhcal -H and -w (the holiday arrangements)"
 needs_settings = "needs zhcal --no-config (the settings file)"
 needs_screen = "needs zhcal -i (the full-screen calendar)"
+needs_ics = "needs zhcal --ics (the iCalendar export)"
 rows = [
     ("1 distance: 3000 dates, max / 2019", "$dates_max", "$dates_2019", 1.5, ""),
     ("2 year views 1-9999 / cat, UTF-8", "$years", "$cat", 1.3, ""),
@@ -410,6 +421,7 @@ rows = [
     ("6 start-up: -w, user's file / floor", "${up[workday_user]:-}",
      "${up[floor_workday_user]:-}", 1.15, needs_holidays),
     ("6 year views 2004-2026: -H / -l", "$held_holidays", "$held_lunar", 1, needs_holidays),
+    ("8 ics: -l -H 1901-2100 / lunar views", "$ics", "$lunar", 2, needs_ics),
     # From a key to its written screen (${key_bytes:-0} bytes a key), against
     # cat passing the same screens on, each also a round trip through a terminal.
     ("7 screen: a key to its screen / cat", "$keys", "$keys_cat", 3, needs_screen),

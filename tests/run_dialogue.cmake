@@ -13,6 +13,9 @@
 # (XDG_DATA_HOME; an empty one of its own by default, so that no file of the
 # machine's user is read); NOW pins the clock to a UTC time
 # ("YYYY-MM-DD HH:MM:SS") instead of TODAY's noon, and TZ_NAME sets TZ.
+# OUTPUT_AS_IS expects standard output to be EXPECTED's bytes in every
+# encoding and on every system (an iCalendar file); CLOCK freezes the clock
+# at a UTC time (as NOW writes it) where NOW and TODAY let it run on.
 # zhcal finds its settings file in WORK, never the user's own: CONFIG, if set,
 # names the file of SETTINGS_DIR to put there (or is DIRECTORY or FIFO, for a
 # directory or a FIFO without a writer in its place), and "@CONFIG@" in
@@ -76,7 +79,7 @@ function(compare what expected actual)
   file(READ "${expected}" want HEX)
   file(READ "${actual}" got HEX)
   set(diff_options -u --text)
-  if(LINE_END STREQUAL "crlf")
+  if(LINE_END STREQUAL "crlf" AND NOT (OUTPUT_AS_IS AND what STREQUAL "standard output"))
     # Every LF byte of the expectation becomes CR LF. The hex digits are bracketed
     # in pairs first, so that only whole bytes 0a match, never a digit pair that
     # straddles two bytes.
@@ -94,7 +97,9 @@ function(compare what expected actual)
   endif()
 endfunction()
 
-if(ENCODING STREQUAL "gbk" AND EXPECTED_GBK)
+if(OUTPUT_AS_IS)
+  set(expected "${EXPECTED}")
+elseif(ENCODING STREQUAL "gbk" AND EXPECTED_GBK)
   set(expected "${EXPECTED_GBK}")
 else()
   expectation("${EXPECTED}" expected.out expected)
@@ -129,7 +134,12 @@ set(faketime_env "")
 if(NOT TZ_NAME)
   set(TZ_NAME UTC)
 endif()
-if(NOW)
+if(CLOCK)
+  set(command "${FAKETIME}" -f "${CLOCK}" ${command})
+  if(EMULATOR)
+    set(faketime_env NO_FAKE_STAT=1)
+  endif()
+elseif(NOW)
   # faketime reads the time it pins in the local time zone.
   execute_process(COMMAND env TZ=${TZ_NAME} date -d "${NOW} UTC" "+%Y-%m-%d %H:%M:%S"
                   OUTPUT_VARIABLE pinned OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calendar/calendar.hpp"
+#include "cli/export.hpp"
 #include "console/platform.hpp"
 #include "console/settings.hpp"
 #include "console/terminal.hpp"
@@ -145,6 +146,8 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
     case mode::version:
       io.write("zhcal " ZHCAL_VERSION "\n");
       return status_ok;
+    case mode::ics:
+      return write_ics(args, io, now, opt.holidays);
     case mode::usage_error:
       break;
   }

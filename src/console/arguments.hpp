@@ -23,6 +23,7 @@ enum class mode : std::uint8_t {
   version,
   usage_error,
   from_lunar,   // -L: numbers are a lunar year, month and day
+  ics,          // --ics: an iCalendar file instead of a view
   workday,      // -w: is the date (or today) a working day
   today,        // -t: this month and today's date, by the local time zone
   interactive,  // -i, --interactive: the full-screen calendar
@@ -56,6 +57,17 @@ struct arguments {
   bool leap_month = false;                // from_lunar: numbers[1] is a leap month
   // -w, --workday: with three numbers a date, with none today (local time).
   bool workday_today = false;
+  bool from_lunar = false;  // -L, --from-lunar (with --ics: a lunar anniversary)
+  // --ics: the Gregorian years first .. last; with -L the lunar years, and
+  // the lunar date whose event each of them gets, named by --name.
+  struct ics_request {
+    std::int32_t first_year = 0;
+    std::int32_t last_year = 0;
+    std::int32_t lunar_month = 0;  // 1 .. 12 is not checked here
+    bool leap = false;
+    std::int32_t lunar_day = 0;
+    std::string name;  // UTF-8; empty when --name is not given
+  } ics;
   // For usage_error: the message, and the argument it names as typed.
   text error = text::see_help;
   std::string culprit;

@@ -70,6 +70,9 @@ class byte_sink {
   [[nodiscard]] virtual bool takes_marks(color_when when) const {
     return when == color_when::always;
   }
+  // From now on the bytes go out as they are: where the system would write
+  // each LF as CR LF (Windows' text mode), it no longer does.
+  virtual void write_as_is() {}
   // The encoding of a console of the sink's own, where it may differ from
   // the one the io writes in (standard error on Windows); asked only when a
   // message is written.
@@ -137,6 +140,11 @@ class io {
   [[nodiscard]] bool takes_marks(color_when when) const { return out_.takes_marks(when); }
   // Hands the buffered output over; the sink's io_failed passes through.
   void flush();
+  // Output that has its own line ends (CR LF in an iCalendar file) from now on.
+  void write_as_is() {
+    flush();
+    out_.write_as_is();
+  }
 
   // One line "zhcal: " + the text with its arguments + `detail`, written to
   // the error sink at once, unbuffered and apart from the output, in the
@@ -207,6 +215,9 @@ class io {
 
 // The texts' bytes in the given encoding.
 std::string encode(std::string_view utf8, encoding enc);
+// An argument's bytes, in argv's encoding (arguments_encoding), as UTF-8;
+// nullopt where they are not valid text in it.
+std::optional<std::string> argument_to_utf8(std::string_view bytes, encoding enc);
 
 // The bytes of text that did not come from the texts' table (a name from the
 // user's data, a path) in the given encoding: a character the encoding cannot

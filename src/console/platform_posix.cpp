@@ -97,6 +97,8 @@ void stdout_sink::clear_screen() {
   write("\x1b[H\x1b[2J\x1b[3J");
 }
 
+void stdout_sink::write_as_is() {}  // bytes always go out as they are
+
 namespace {
 
 // The locale setlocale(LC_CTYPE, "") would choose: the first of LC_ALL,
@@ -223,6 +225,29 @@ std::string encode(std::string_view utf8, encoding enc) {
   std::size_t out_left = out.size();
   if (iconv(cd, &in, &in_left, &to, &out_left) == static_cast<std::size_t>(-1))
     return std::string(utf8);
+  out.resize(out.size() - out_left);
+  return out;
+}
+
+std::optional<std::string> argument_to_utf8(std::string_view bytes, encoding enc) {
+  if (enc == encoding::utf8) {
+    for (std::size_t at = 0, length = 1; at < bytes.size(); at += length) {
+      length = 1;
+      if (static_cast<unsigned char>(bytes[at]) >= 0x80 && !decode(bytes.substr(at), length))
+        return std::nullopt;
+    }
+    return std::string(bytes);
+  }
+  const iconv_t cd = iconv_open("UTF-8", "GBK");  // once a run: only --ics's name asks
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out(bytes.size() * 2, '\0');  // a GBK character takes two bytes, three in UTF-8
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t in_left = bytes.size();
+  char* to = out.data();
+  std::size_t out_left = out.size();
+  const bool done = iconv(cd, &in, &in_left, &to, &out_left) != static_cast<std::size_t>(-1);
+  iconv_close(cd);
+  if (!done) return std::nullopt;
   out.resize(out.size() - out_left);
   return out;
 }
