@@ -134,8 +134,9 @@ value_rate sun_longitude_without_nutation(double jd_tt, bool coarse) {
 
 // IAU 1980 nutation in longitude: multipliers of D, M, M', F, Omega and the
 // coefficient in 0.0001" with its rate per century; the terms of 0.001" up.
+// The multipliers are doubles, as the sum takes them, not converted each time.
 struct nutation_term {
-  std::int8_t d, m, mp, f, om;
+  double d, m, mp, f, om;
   double psi, psi_t;
 };
 constexpr nutation_term nutation_terms[] = {
