@@ -16,10 +16,41 @@
 # OUTPUT_AS_IS expects standard output to be EXPECTED's bytes in every
 # encoding and on every system (an iCalendar file); CLOCK freezes the clock
 # at a UTC time (as NOW writes it) where NOW and TODAY let it run on.
+# zhcal finds its settings file in WORK, never the user's own: CONFIG, if set,
+# names the file of SETTINGS_DIR to put there (or is DIRECTORY or FIFO, for a
+# directory or a FIFO without a writer in its place), and "@CONFIG@" in
+# EXPECTED_ERR stands for the path zhcal reads it from.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+
+# Under Wine, APPDATA comes from the prefix's profile, whatever the environment
+# says; a run with a file of its own gets it through cmd, as on Windows.
+set(settings_env "XDG_CONFIG_HOME=${WORK}/config-home")
+set(settings_dir "${WORK}/config-home/zhcal")
+set(settings_path "${settings_dir}/config")
+set(app_data "")
+if(EMULATOR AND CONFIG)
+  string(REPLACE "/" "\\" app_data "Z:${WORK}/appdata")
+  set(settings_dir "${WORK}/appdata/zhcal")
+  set(settings_path "${app_data}\\zhcal\\config")
+endif()
+if(CONFIG STREQUAL "DIRECTORY")
+  file(MAKE_DIRECTORY "${settings_dir}/config")
+elseif(CONFIG STREQUAL "FIFO")
+  file(MAKE_DIRECTORY "${settings_dir}")
+  execute_process(COMMAND mkfifo "${settings_dir}/config" COMMAND_ERROR_IS_FATAL ANY)
+elseif(CONFIG)
+  file(MAKE_DIRECTORY "${settings_dir}")
+  file(COPY_FILE "${SETTINGS_DIR}/${CONFIG}" "${settings_dir}/config")
+endif()
+if(EXPECTED_ERR)
+  file(READ "${EXPECTED_ERR}" lines)
+  string(REPLACE "@CONFIG@" "${settings_path}" lines "${lines}")
+  set(EXPECTED_ERR "${WORK}/expected.err.utf8")
+  file(WRITE "${EXPECTED_ERR}" "${lines}")
+endif()
 if(ENCODING STREQUAL "gbk")
   set(locale C)
 else()
@@ -94,6 +125,11 @@ if(ARGS_IN_ENCODING AND ENCODING STREQUAL "gbk")
 endif()
 string(REPLACE "|" ";" args "${ARGS}")
 set(command ${EMULATOR} "${ZHCAL}" ${args})
+if(app_data)
+  string(REPLACE "/" "\\" program "Z:${ZHCAL}")
+  string(REPLACE "|" " " line "${ARGS}")
+  set(command ${EMULATOR} cmd /c "set APPDATA=${app_data}&& ${program} ${line}")
+endif()
 set(faketime_env "")
 if(NOT TZ_NAME)
   set(TZ_NAME UTC)
@@ -136,7 +172,7 @@ endif()
 # LANGUAGE would choose the language of the system's reasons before LC_ALL.
 execute_process(
   COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE LC_ALL=${locale} TZ=${TZ_NAME}
-          "XDG_DATA_HOME=${DATA_HOME}" ${faketime_env} ${command}
+          "XDG_DATA_HOME=${DATA_HOME}" ${settings_env} ${faketime_env} ${command}
   INPUT_FILE "${input}" OUTPUT_FILE "${output}" ERROR_FILE "${WORK}/actual.err"
   RESULT_VARIABLE status TIMEOUT 20)
 if(NOT STATUS)

@@ -14,12 +14,16 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hilLVHwt";
-// Long only: beyond every byte a short option can be.
-constexpr int color_option = 256;
-constexpr int ics_option = 257;
-constexpr int name_option = 258;
-constexpr std::array<option, 12> long_options{{
+constexpr const char* short_options = "-:hilLVHwtM";
+// Long options without a short one, by codes beyond every byte a short option can be.
+constexpr int color_option = 0x100;
+constexpr int ics_option = 0x101;
+constexpr int name_option = 0x102;
+constexpr int no_lunar = 0x103;
+constexpr int sunday = 0x104;
+constexpr int no_config = 0x105;
+constexpr int no_holidays = 0x106;
+constexpr std::array<option, 17> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
@@ -31,6 +35,11 @@ constexpr std::array<option, 12> long_options{{
     {"interactive", no_argument, nullptr, 'i'},
     {"ics", no_argument, nullptr, ics_option},
     {"name", required_argument, nullptr, name_option},
+    {"monday", no_argument, nullptr, 'M'},
+    {"sunday", no_argument, nullptr, sunday},
+    {"no-lunar", no_argument, nullptr, no_lunar},
+    {"no-config", no_argument, nullptr, no_config},
+    {"no-holidays", no_argument, nullptr, no_holidays},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -196,6 +205,32 @@ struct parser {
     return true;
   }
 
+  // The options that set what a settings file may set too; the last one typed wins.
+  bool setting(int option) {
+    switch (option) {
+      case 'l':
+      case no_lunar:
+        result.lunar = option == 'l';
+        result.given.lunar = true;
+        return true;
+      case 'H':
+      case no_holidays:
+        result.holidays = option == 'H';
+        result.given.holidays = true;
+        return true;
+      case 'M':
+      case sunday:
+        result.monday = option == 'M';
+        result.given.week_start = true;
+        return true;
+      case no_config:
+        result.no_config = true;
+        return true;
+      default:
+        return false;
+    }
+  }
+
   // Once the arguments are read: the mode their numbers ask for.
   void finish() {
     if (result.what != mode::dialogue) return;
@@ -256,17 +291,13 @@ struct parser {
       ++optind;
       return number(element);
     }
-    switch (getopt_long(argc, argv, short_options, long_options.data(), nullptr)) {
+    const int option = getopt_long(argc, argv, short_options, long_options.data(), nullptr);
+    if (setting(option)) return true;
+    switch (option) {
       case 1:
         return number(optarg);
-      case 'l':
-        result.lunar = true;
-        return true;
       case 'L':
         from_lunar = true;
-        return true;
-      case 'H':
-        result.holidays = true;
         return true;
       case 'w':
         workday = true;

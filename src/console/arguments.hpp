@@ -40,12 +40,21 @@ bool marks_wanted(color_when when, bool terminal, const char* term, const char* 
 
 struct arguments {
   mode what = mode::dialogue;
-  bool lunar = false;                        // -l, --lunar
-  bool holidays = false;                     // -H, --holidays
+  bool lunar = false;                        // -l, --lunar; --no-lunar
+  bool holidays = false;                     // -H, --holidays; --no-holidays
+  bool monday = false;                       // -M, --monday; --sunday
   color_when color = color_when::automatic;  // --color[=WHEN]; --color alone is always
   bool color_typed = false;                  // --color was given: a configured default yields to it
-  std::array<std::int32_t, 3> numbers{};     // year, month, day: as many as `what` shows
-  bool leap_month = false;                   // from_lunar: numbers[1] is a leap month
+  bool no_config = false;                    // --no-config: no settings file is read
+  // The other settings the command line chose, either way: a settings file
+  // fills in only the others.
+  struct {
+    bool lunar = false;
+    bool holidays = false;
+    bool week_start = false;
+  } given;
+  std::array<std::int32_t, 3> numbers{};  // year, month, day: as many as `what` shows
+  bool leap_month = false;                // from_lunar: numbers[1] is a leap month
   // -w, --workday: with three numbers a date, with none today (local time).
   bool workday_today = false;
   bool from_lunar = false;  // -L, --from-lunar (with --ics: a lunar anniversary)

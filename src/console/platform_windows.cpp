@@ -240,7 +240,7 @@ bool read_whole(std::FILE* f, std::string& bytes) {
 
 }  // namespace
 
-data_file read_user_data(std::string_view name) {
+data_file read_user_file(user_dir, std::string_view name) {  // one directory for both kinds
   data_file file;
   const wchar_t* appdata = ::_wgetenv(L"APPDATA");
   if (appdata == nullptr || appdata[0] == L'\0') return file;
