@@ -99,21 +99,20 @@ std::array<std::int64_t, 14> solar_days(std::int32_t year) {
   return days;
 }
 
-// The instant (JD UT) of the term `t` that falls on `day` of `year`: term t
-// of that year, but where the far years' drift has moved a 小寒 across the
-// new year, of the year before or after.
-double term_instant_ut(std::int32_t year, std::int32_t t, std::int64_t day) {
-  double jd = 0;
+// The civil time of the term `t` that falls on `day` of `year`: term t of
+// that year, but where the far years' drift has moved a 小寒 across the new
+// year, of the year before or after.
+lunar::civil_time term_time(std::int32_t year, std::int32_t t, std::int64_t day) {
+  lunar::civil_time at{};
   for (const std::int32_t y : {year, year + 1, year - 1}) {
-    jd = lunar::ut_from_tt(lunar::term_tt(y, t));
-    if (lunar::civil_day(jd) == day) break;
+    at = lunar::term_civil_time(y, t);
+    if (at.day == day) break;
   }
-  return jd;
+  return at;
 }
 
 // "立春 2025-02-03 22:10 北京时间"; the local mean time of Beijing before 1929.
-description_text term_description(std::string_view name, double jd_ut) {
-  const lunar::civil_time at = lunar::civil_time_of(jd_ut);
+description_text term_description(std::string_view name, const lunar::civil_time& at) {
   description_text out;
   out += name;
   out += " ";
@@ -139,7 +138,7 @@ void append_lunar_day(std::string& out, std::int32_t year, std::int64_t day,
     const std::int32_t t = index_of(info.solar_term);
     const std::string_view name = utf8(nth(text::solar_term_1, t));
     append_day_event(out, day, uid_of(day, "term", t), name, file_text::term, stamp,
-                     term_description(name, term_instant_ut(year, t, day)).view());
+                     term_description(name, term_time(year, t, day)).view());
   }
 }
 

@@ -48,10 +48,6 @@ double rough_sun_longitude(double jd_tt) {
   return mean + centre - 0.00569;  // aberration
 }
 
-// Term i (0 小寒 .. 23 冬至) is the Sun at this apparent longitude.
-constexpr std::int32_t term_degrees(std::int32_t i) { return (285 + 15 * i) % 360; }
-static_assert(term_degrees(0) == 285 && term_degrees(23) == 270);
-
 }  // namespace
 
 double rough_term_tt(std::int32_t year, std::int32_t i) {
