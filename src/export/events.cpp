@@ -262,7 +262,8 @@ void append_year(std::string& out, std::int32_t year, const contents& c, std::st
                          file_text::solar_holiday, stamp);
       }
       if (c.lunar) append_lunar_day(out, year, day, lunar_days[i], stamp);
-      next_arranged = append_arrangements(out, arranged, next_arranged, day + 1, stamp);
+      if (next_arranged < arranged.size())  // most years have none: spare the call
+        next_arranged = append_arrangements(out, arranged, next_arranged, day + 1, stamp);
     }
   }
   append_arrangements(out, arranged, next_arranged, std::numeric_limits<std::int64_t>::max(),

@@ -12,6 +12,9 @@ namespace {
 constexpr std::string_view new_year_name = "元旦";
 
 bool earlier(const listed_day& a, const listed_day& b) { return a.day < b.day; }
+constexpr auto built_in_before = [](const built_in_day& d, std::int64_t day) {
+  return d.day < day;
+};
 
 // The notice years of days, ascending, each once.
 std::vector<std::int32_t> years_of(const std::vector<listed_day>& days) {
@@ -60,8 +63,7 @@ bool table::holds(std::int32_t year) const { return has(years_, year); }
 
 // A built-in day that the overlay leaves in place.
 std::optional<listed_day> table::base_day(std::int64_t day) const {
-  const auto at = std::lower_bound(base_.begin(), base_.end(), day,
-                                   [](const built_in_day& d, std::int64_t v) { return d.day < v; });
+  const auto at = std::lower_bound(base_.begin(), base_.end(), day, built_in_before);
   if (at == base_.end() || at->day != day) return std::nullopt;
   const listed_day d{day, at->what, built_in_names[at->name]};
   if (has(overlay_years_, notice_year(d.day, d.name)) || find(overlay_, day) != nullptr)
@@ -87,8 +89,13 @@ std::vector<listed_day> table::days_of(std::int32_t year) const {
     return out;
   }
   if (!has(base_years_, year)) return out;
-  for (std::int64_t day = first; day <= last; ++day) {
-    const auto d = base_day(day);
+  // Only the built-in entries in the window, not every day of it; each day
+  // once, as base_day answers for the first entry of a day.
+  auto at = std::lower_bound(base_.begin(), base_.end(), first, built_in_before);
+  for (std::int64_t previous = first - 1; at != base_.end() && at->day <= last; ++at) {
+    if (at->day == previous) continue;
+    previous = at->day;
+    const auto d = base_day(at->day);
     if (d && notice_year(d->day, d->name) == year) out.push_back(*d);
   }
   return out;
