@@ -32,8 +32,11 @@ starts a comment):
                     those zhcal found
     shell TEXT      types TEXT and Enter in that shell (fg)
 
-Each screen is awaited until it equals the transcript's (up to ten
-seconds), so the run is as fast as the program and still not flaky. With
+Each step waits on what it needs, not on a fixed time: keys go only to a
+zhcal that has drawn its screen (or to a shell that shows its prompt), and
+each screen is awaited until it equals the transcript's. The deadlines are
+long, for loaded machines and sanitized builds; a run that misses one stops
+and says what the pane held and how zhcal ended. With
 ZHCAL_UPDATE_SCREENS=1 in the environment the transcript is written instead.
 """
 import os
@@ -49,17 +52,37 @@ zhcal, encoding, script, expected_path, work = sys.argv[1:6]
 faketime = sys.argv[6] if len(sys.argv) > 6 else "faketime"
 work = pathlib.Path(work)
 work.mkdir(parents=True, exist_ok=True)
-socket = "zhcal-" + work.name
+# Of this run alone: other build trees run the same tests at the same time,
+# and a shared server would be killed or taken over by theirs.
+socket = f"zhcal-{os.getpid()}-{work.name}"
 tmux_base = ["tmux", "-L", socket, "-f", "/dev/null"]
 update = os.environ.get("ZHCAL_UPDATE_SCREENS") == "1"
 expected_text = "" if update else pathlib.Path(expected_path).read_text(encoding="utf-8")
 expected_blocks = expected_text.split("\n== ")[1:] if expected_text else []
 transcript = []
+# Generous, for loaded machines and sanitized builds: a step that holds
+# waits only as long as the program takes.
+deadline_seconds = 120 if encoding == "wine" else 60
+
+
+class Stuck(Exception):
+    """A step could not go on: the pane or the program is not as it needs."""
 
 
 def tmux(*args, check=True):
-    return subprocess.run(tmux_base + list(args), capture_output=True, text=True,
-                          check=check).stdout
+    done = subprocess.run(tmux_base + list(args), capture_output=True, text=True)
+    if check and done.returncode != 0:
+        raise Stuck(f"tmux {args[0]} failed ({done.returncode}): {done.stderr.strip()}")
+    return done.stdout
+
+
+def await_true(condition, seconds=None):
+    deadline = time.monotonic() + (seconds or deadline_seconds)
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.05)
+    return True
 
 
 def wine_command():
@@ -102,7 +125,7 @@ def record(title, read):
     """Appends a block; a screen is awaited until it is the expected one."""
     index = len(transcript)
     want = expected_blocks[index] if index < len(expected_blocks) else None
-    deadline = time.monotonic() + 10
+    deadline = time.monotonic() + deadline_seconds
     block = f"{title}\n{read()}\n"
     while want is not None and block != want and time.monotonic() < deadline:
         time.sleep(0.05)
@@ -116,34 +139,58 @@ def record(title, read):
 def drawn():
     """Waits for zhcal's first screen, so that no key reaches the terminal
     before zhcal has taken it over."""
-    deadline = time.monotonic() + (60 if encoding == "wine" else 10)
-    while time.monotonic() < deadline:
+    def first_screen():
         screen = capture()
-        if "q:退出" in screen or "终端太小" in screen or "zhcal: " in screen:
-            return
-        time.sleep(0.02)
+        return "q:退出" in screen or "终端太小" in screen or "zhcal: " in screen
+    if not await_true(first_screen):
+        raise Stuck("zhcal drew no screen")
+
+
+def prompt_shown():
+    """Whether the interactive shell shows its prompt and waits for a line."""
+    return capture().split("\n")[-1] == "$"
+
+
+def shell_prompt():
+    if not await_true(prompt_shown):
+        raise Stuck("the shell showed no prompt")
+
+
+def stopped():
+    """After Ctrl-Z: the shell has the job stopped and reads again, so that
+    what is typed next goes to it, not to zhcal."""
+    if not await_true(lambda: "Stopped" in capture() and prompt_shown()):
+        raise Stuck("the shell did not report zhcal's job stopped")
 
 
 def zhcal_pid():
     shell = (work / "shell.pid").read_text().strip()
-    return int(subprocess.run(["pgrep", "-P", shell], capture_output=True, text=True,
-                              check=True).stdout.split()[0])
+    children = subprocess.run(["pgrep", "-P", shell], capture_output=True,
+                              text=True).stdout.split()
+    if not children:
+        raise Stuck(f"no zhcal to signal: the shell {shell} has no child")
+    return int(children[0])
+
+
+def report_stuck(step, why):
+    """What a stuck run shows instead of a traceback: the step, the pane, and
+    whether and how zhcal ended."""
+    print(f"{script}:{step}: {why}")
+    pane = tmux("capture-pane", "-p", "-t", "main", check=False)
+    print("the pane held:\n" + pane if pane.strip() else "the pane is gone (its session ended)")
+    status = work / "status"
+    print(f"zhcal's status: {status.read_text().strip()}" if status.exists()
+          else "zhcal had not ended")
+    print("the steps before gave:" + "".join("\n== " + block for block in transcript))
 
 
 def contains(wanted):
-    deadline = time.monotonic() + 20
-    while wanted not in capture() and time.monotonic() < deadline:
-        time.sleep(0.05)
+    await_true(lambda: wanted in capture())
     transcript.append(f"contains {wanted}\n{'yes' if wanted in capture() else 'no'}\n")
 
 
-def wait_for(path, seconds=30):
-    deadline = time.monotonic() + seconds
-    while not path.exists() or not path.read_text().strip():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.05)
-    return True
+def wait_for(path):
+    return await_true(lambda: path.exists() and path.read_text().strip() != "")
 
 
 def ended():
@@ -159,6 +206,7 @@ def ended():
 def suspended():
     """After Ctrl-Z: the shell's own terminal modes are those zhcal found."""
     path = work / "suspended"
+    stopped()
     tmux("send-keys", "-t", "main", "-l", f"stty -g >{shlex.quote(str(path))}")
     tmux("send-keys", "-t", "main", "Enter")
     if not wait_for(path):
@@ -173,6 +221,7 @@ def main():
         (work / name).unlink(missing_ok=True)
     tmux("kill-server", check=False)
     width, height = 80, 24
+    number = 0
     try:
         for number, line in enumerate(pathlib.Path(script).read_text(encoding="utf-8")
                                       .splitlines(), 1):
@@ -193,7 +242,7 @@ def main():
                 tmux("new-session", "-d", "-s", "main", "-x", str(width), "-y", str(height),
                      command)
                 if interactive:
-                    time.sleep(0.3)
+                    shell_prompt()
                     tmux("send-keys", "-t", "main", "-l", inner_command(True, True))
                     tmux("send-keys", "-t", "main", "Enter")
                 drawn()
@@ -220,6 +269,9 @@ def main():
                 suspended()
             else:
                 sys.exit(f"{script}:{number}: no step {word!r}")
+    except Stuck as stuck:
+        report_stuck(number, stuck)
+        return 1
     finally:
         tmux("kill-server", check=False)
     got = "".join("\n== " + block for block in transcript)
