@@ -156,11 +156,28 @@ def shell_prompt():
         raise Stuck("the shell showed no prompt")
 
 
+def zhcal_stopped():
+    """Whether every zhcal on the pane's terminal has stopped. The shell says
+    the job is stopped as soon as its own child is, and zhcal may still be
+    giving the terminal back then: a SIGCONT (fg) before zhcal's own stop
+    would leave it stopped for good."""
+    tty = tmux("display-message", "-p", "-t", "main", "#{pane_tty}").strip()
+    pids = subprocess.run(["pgrep", "-x", "-t", tty.removeprefix("/dev/"), "zhcal"],
+                          capture_output=True, text=True).stdout.split()
+
+    def state(pid):
+        try:
+            return pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0]
+        except (OSError, IndexError):
+            return "gone"
+    return bool(pids) and all(state(pid) in ("T", "gone") for pid in pids)
+
+
 def stopped():
-    """After Ctrl-Z: the shell has the job stopped and reads again, so that
-    what is typed next goes to it, not to zhcal."""
-    if not await_true(lambda: "Stopped" in capture() and prompt_shown()):
-        raise Stuck("the shell did not report zhcal's job stopped")
+    """After Ctrl-Z: zhcal has stopped and the shell reads again, so that
+    what is typed next goes to the shell, not to zhcal."""
+    if not await_true(lambda: "Stopped" in capture() and prompt_shown() and zhcal_stopped()):
+        raise Stuck("zhcal's job did not stop, or the shell did not take the terminal back")
 
 
 def zhcal_pid():
