@@ -156,14 +156,34 @@ def shell_prompt():
         raise Stuck("the shell showed no prompt")
 
 
+def zhcals_on_pane():
+    tty = tmux("display-message", "-p", "-t", "main", "#{pane_tty}", check=False).strip()
+    if not tty:
+        return []
+    return subprocess.run(["pgrep", "-x", "-t", tty.removeprefix("/dev/"), "zhcal"],
+                          capture_output=True, text=True).stdout.split()
+
+
+def end_zhcal():
+    """Ends a zhcal left running, before the server goes: faketime's wrapper
+    removes its shared memory only when its child ends, and a leftover one
+    makes a later faketime of the same process id fail."""
+    pids = zhcals_on_pane()
+    for pid in pids:
+        try:
+            os.kill(int(pid), signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    if pids:
+        await_true(lambda: not zhcals_on_pane(), 5)
+
+
 def zhcal_stopped():
     """Whether every zhcal on the pane's terminal has stopped. The shell says
     the job is stopped as soon as its own child is, and zhcal may still be
     giving the terminal back then: a SIGCONT (fg) before zhcal's own stop
     would leave it stopped for good."""
-    tty = tmux("display-message", "-p", "-t", "main", "#{pane_tty}").strip()
-    pids = subprocess.run(["pgrep", "-x", "-t", tty.removeprefix("/dev/"), "zhcal"],
-                          capture_output=True, text=True).stdout.split()
+    pids = zhcals_on_pane()
 
     def state(pid):
         try:
@@ -290,6 +310,7 @@ def main():
         report_stuck(number, stuck)
         return 1
     finally:
+        end_zhcal()
         tmux("kill-server", check=False)
     got = "".join("\n== " + block for block in transcript)
     (work / "actual").write_text(got, encoding="utf-8")
