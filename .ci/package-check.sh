@@ -143,6 +143,15 @@ lunar_lookup_out_of_range
 today_takes_no_numbers
 bad_color_when
 today_and_workday
+settings_unreadable
+settings_not_key_value
+settings_unknown_key
+settings_twice N
+settings_lunar_value
+settings_holidays_value
+settings_week_start_value
+settings_color_value
+settings_not_regular
 tui_not_a_terminal
 tui_no_sequences
 tui_too_small 63 20

@@ -65,6 +65,13 @@ else
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# zhcal looks for its settings file where none is, unless a row gives it a
+# small one (settings_of); the user's own never counts.
+export XDG_CONFIG_HOME=$work/no-settings
+mkdir -p "$work/settings/zhcal"
+printf '# every key, each at its default: the output stays the same\nlunar = no\nholidays = no\nweek-start = sunday\ncolor = auto\n' \
+  >"$work/settings/zhcal/config"
+declare -A settings_of
 # The floor of start-up, and a timer that starts programs without a shell.
 cc -O2 -o "$work/floor" "$root/bench/floor.c"
 cc -O2 -o "$work/spawn_time" "$root/bench/spawn_time.c"
@@ -147,9 +154,19 @@ if ! out=$("$zhcal" -i </dev/null 2>&1) && [[ $out == *交互界面需要终端*
   has_screen=yes
 fi
 
+has_settings=no
+if out=$("$zhcal" --no-config 2019 5 </dev/null 2>/dev/null) && [[ $out == *2019年5月* ]]; then
+  has_settings=yes
+fi
+
 has_from_lunar=no
 if out=$("$zhcal" -L 2025 8 15 </dev/null 2>/dev/null) && [[ $out == *2025年10月6号* ]]; then
   has_from_lunar=yes
+fi
+
+has_ics=no
+if out=$("$zhcal" --ics -l 2025 </dev/null 2>/dev/null) && [[ $out == BEGIN:VCALENDAR* && $out == *立春* ]]; then
+  has_ics=yes
 fi
 
 cat >"$work/years.py" <<'PY'
@@ -206,7 +223,8 @@ in_turns() {
   for ((round = 0; round < rounds; round++)); do
     for name in "$@"; do
       mapfile -d '' cmd <"$work/timed.$name.cmd"
-      LC_ALL=${cmd[0]} "$work/spawn_time" "$each" "${cmd[@]:1}" >>"$work/timed.$name.times"
+      XDG_CONFIG_HOME=${settings_of[$name]:-$XDG_CONFIG_HOME} LC_ALL=${cmd[0]} \
+        "$work/spawn_time" "$each" "${cmd[@]:1}" >>"$work/timed.$name.times"
     done
   done
 }
@@ -283,6 +301,11 @@ if [[ -z ${ZHCAL:-} ]]; then
   while read -r name median minimum; do lookups[$name]="$median $minimum"; done \
     < <("$build/zhcal_lookups")
 fi
+ics=""
+if [[ $has_ics == yes ]]; then
+  # The export of the same 200 years with every kind of event; no user's holidays file.
+  ics=$(XDG_DATA_HOME=$work time_of "$lunar_runs" 3 "$zhcal --ics -l -H 1901 2100 >$work/out 2>/dev/null")
+fi
 
 quit=$work/quit.in
 utf8=C.UTF-8
@@ -301,6 +324,12 @@ startup cal_y $utf8 "$quit" "${cal[@]}" -y 2019
 if [[ $has_holidays == yes ]]; then
   startup floor_workday $utf8 /dev/null "$work/floor" "$workday_bytes"
   startup workday $utf8 /dev/null "$zhcal" -w 2026 2 14
+fi
+if [[ $has_settings == yes ]]; then
+  for name in menu_settings menu_gbk_settings month_settings; do settings_of[$name]=$work/settings; done
+  startup menu_settings $utf8 "$quit" "$zhcal"
+  startup menu_gbk_settings C "$quit" "$zhcal"
+  startup month_settings $utf8 /dev/null "$zhcal" 2019 5
 fi
 in_turns "$rounds" $((short_runs / rounds)) "${startups[@]}"
 declare -A up
@@ -351,7 +380,9 @@ needs_lunar = "needs zhcal --lunar (the lunar calendar)"
 needs_from_lunar = "needs zhcal -L (lunar to Gregorian)"
 needs_tree = "built from this tree: unset ZHCAL"
 needs_holidays = "needs zhcal -H and -w (the holiday arrangements)"
+needs_settings = "needs zhcal --no-config (the settings file)"
 needs_screen = "needs zhcal -i (the full-screen calendar)"
+needs_ics = "needs zhcal --ics (the iCalendar export)"
 rows = [
     ("1 distance: 3000 dates, max / 2019", "$dates_max", "$dates_2019", 1.5, ""),
     ("2 year views 1-9999 / cat, UTF-8", "$years", "$cat", 1.3, ""),
@@ -368,6 +399,12 @@ rows = [
     ("3 start-up: 2019 5 / floor, GBK", "${up[month_gbk]:-}", "${up[floor_gbk]}", 1.15,
      needs_month),
     ("3 start-up: 0y / cal -y 2019", "${up[menu]}", "${up[cal_y]}", 1, ""),
+    ("3 start-up: 0y, file / floor", "${up[menu_settings]:-}", "${up[floor]}", 1.15,
+     needs_settings),
+    ("3 start-up: 0y, file / floor, GBK", "${up[menu_gbk_settings]:-}",
+     "${up[floor_gbk]}", 1.15, needs_settings),
+    ("3 start-up: 2019 5, file / floor", "${up[month_settings]:-}", "${up[floor]}",
+     1.15, needs_settings),
     # The same work but for one argument more: medians of equal times part by a
     # few per cent, so the instructions below hold the goal to 1 %.
     ("5 start-up: --lunar 0y / 0y", "${up[menu_lunar]:-}", "${up[menu]}", 1.05, needs_lunar),
@@ -384,6 +421,7 @@ rows = [
     ("6 start-up: -w, user's file / floor", "${up[workday_user]:-}",
      "${up[floor_workday_user]:-}", 1.15, needs_holidays),
     ("6 year views 2004-2026: -H / -l", "$held_holidays", "$held_lunar", 1, needs_holidays),
+    ("8 ics: -l -H 1901-2100 / lunar views", "$ics", "$lunar", 2, needs_ics),
     # From a key to its written screen (${key_bytes:-0} bytes a key), against
     # cat passing the same screens on, each also a round trip through a terminal.
     ("7 screen: a key to its screen / cat", "$keys", "$keys_cat", 3, needs_screen),

@@ -45,6 +45,16 @@ function(zhcal_missing_test_deps missing)
   if(NOT no_ephem EQUAL 0)
     list(APPEND packages python3 python3-ephem)
   endif()
+  if(NOT CMAKE_CROSSCOMPILING)
+    # The iCalendar export's independent reader and the calendar program it is imported into.
+    execute_process(COMMAND ${ZHCAL_PYTHON} -c "import icalendar" RESULT_VARIABLE no_icalendar
+                    OUTPUT_QUIET ERROR_QUIET)
+    if(NOT no_icalendar EQUAL 0)
+      list(APPEND packages python3-icalendar)
+    endif()
+    zhcal_need_program(CALCURSE calcurse calcurse)
+    zhcal_need_program(KHAL khal khal)
+  endif()
   set(${missing} "${packages}" PARENT_SCOPE)
 endfunction()
 

@@ -134,6 +134,34 @@ TEST(LunarTerms, RoughInstantsStayWithinTheirBound) {
   }
 }
 
+// A term's minute comes from the quick solve wherever no minute's edge lies
+// within its bound of it: the bound must hold for every term of every year.
+TEST(LunarTerms, QuickInstantsStayWithinTheirBound) {
+  for (std::int32_t y = 0; y <= 10000; ++y) {
+    for (std::int32_t i = 0; i < 24; ++i) {
+      const double rough = rough_term_tt(y, i);
+      const double error =
+          std::fabs(quick_sun_longitude_tt(term_degrees(i), rough) - term_tt(y, i));
+      ASSERT_LT(error, quick_sun_longitude_error_days(rough))
+          << y << " term " << i << ": " << error * 86400 << " s";
+    }
+  }
+}
+
+// And so the minute is the full solve's, to the last term of the range
+// where it is shown.
+TEST(LunarTerms, CivilTimeIsTheFullSolvesMinute) {
+  for (std::int32_t y = 1901; y <= 2100; ++y) {
+    for (std::int32_t i = 0; i < 24; ++i) {
+      const civil_time full = civil_time_of(ut_from_tt(term_tt(y, i)));
+      const civil_time quick = term_civil_time(y, i);
+      ASSERT_EQ(quick.day, full.day) << y << " term " << i;
+      ASSERT_EQ(quick.minute, full.minute) << y << " term " << i;
+      ASSERT_EQ(quick.beijing_time, full.beijing_time) << y << " term " << i;
+    }
+  }
+}
+
 TEST(LunarNewMoons, RoughInstantsStayWithinTheirBound) {
   const auto jd = [](std::int32_t y) {
     return unix_epoch_jd + static_cast<double>(days_from_civil(y, 1, 1));

@@ -13,10 +13,44 @@
 # (XDG_DATA_HOME; an empty one of its own by default, so that no file of the
 # machine's user is read); NOW pins the clock to a UTC time
 # ("YYYY-MM-DD HH:MM:SS") instead of TODAY's noon, and TZ_NAME sets TZ.
+# OUTPUT_AS_IS expects standard output to be EXPECTED's bytes in every
+# encoding and on every system (an iCalendar file); CLOCK freezes the clock
+# at a UTC time (as NOW writes it) where NOW and TODAY let it run on.
+# zhcal finds its settings file in WORK, never the user's own: CONFIG, if set,
+# names the file of SETTINGS_DIR to put there (or is DIRECTORY or FIFO, for a
+# directory or a FIFO without a writer in its place), and "@CONFIG@" in
+# EXPECTED_ERR stands for the path zhcal reads it from.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+
+# Under Wine, APPDATA comes from the prefix's profile, whatever the environment
+# says; a run with a file of its own gets it through cmd, as on Windows.
+set(settings_env "XDG_CONFIG_HOME=${WORK}/config-home")
+set(settings_dir "${WORK}/config-home/zhcal")
+set(settings_path "${settings_dir}/config")
+set(app_data "")
+if(EMULATOR AND CONFIG)
+  string(REPLACE "/" "\\" app_data "Z:${WORK}/appdata")
+  set(settings_dir "${WORK}/appdata/zhcal")
+  set(settings_path "${app_data}\\zhcal\\config")
+endif()
+if(CONFIG STREQUAL "DIRECTORY")
+  file(MAKE_DIRECTORY "${settings_dir}/config")
+elseif(CONFIG STREQUAL "FIFO")
+  file(MAKE_DIRECTORY "${settings_dir}")
+  execute_process(COMMAND mkfifo "${settings_dir}/config" COMMAND_ERROR_IS_FATAL ANY)
+elseif(CONFIG)
+  file(MAKE_DIRECTORY "${settings_dir}")
+  file(COPY_FILE "${SETTINGS_DIR}/${CONFIG}" "${settings_dir}/config")
+endif()
+if(EXPECTED_ERR)
+  file(READ "${EXPECTED_ERR}" lines)
+  string(REPLACE "@CONFIG@" "${settings_path}" lines "${lines}")
+  set(EXPECTED_ERR "${WORK}/expected.err.utf8")
+  file(WRITE "${EXPECTED_ERR}" "${lines}")
+endif()
 if(ENCODING STREQUAL "gbk")
   set(locale C)
 else()
@@ -45,7 +79,7 @@ function(compare what expected actual)
   file(READ "${expected}" want HEX)
   file(READ "${actual}" got HEX)
   set(diff_options -u --text)
-  if(LINE_END STREQUAL "crlf")
+  if(LINE_END STREQUAL "crlf" AND NOT (OUTPUT_AS_IS AND what STREQUAL "standard output"))
     # Every LF byte of the expectation becomes CR LF. The hex digits are bracketed
     # in pairs first, so that only whole bytes 0a match, never a digit pair that
     # straddles two bytes.
@@ -63,7 +97,9 @@ function(compare what expected actual)
   endif()
 endfunction()
 
-if(ENCODING STREQUAL "gbk" AND EXPECTED_GBK)
+if(OUTPUT_AS_IS)
+  set(expected "${EXPECTED}")
+elseif(ENCODING STREQUAL "gbk" AND EXPECTED_GBK)
   set(expected "${EXPECTED_GBK}")
 else()
   expectation("${EXPECTED}" expected.out expected)
@@ -89,11 +125,21 @@ if(ARGS_IN_ENCODING AND ENCODING STREQUAL "gbk")
 endif()
 string(REPLACE "|" ";" args "${ARGS}")
 set(command ${EMULATOR} "${ZHCAL}" ${args})
+if(app_data)
+  string(REPLACE "/" "\\" program "Z:${ZHCAL}")
+  string(REPLACE "|" " " line "${ARGS}")
+  set(command ${EMULATOR} cmd /c "set APPDATA=${app_data}&& ${program} ${line}")
+endif()
 set(faketime_env "")
 if(NOT TZ_NAME)
   set(TZ_NAME UTC)
 endif()
-if(NOW)
+if(CLOCK)
+  set(command "${FAKETIME}" -f "${CLOCK}" ${command})
+  if(EMULATOR)
+    set(faketime_env NO_FAKE_STAT=1)
+  endif()
+elseif(NOW)
   # faketime reads the time it pins in the local time zone.
   execute_process(COMMAND env TZ=${TZ_NAME} date -d "${NOW} UTC" "+%Y-%m-%d %H:%M:%S"
                   OUTPUT_VARIABLE pinned OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
@@ -126,7 +172,7 @@ endif()
 # LANGUAGE would choose the language of the system's reasons before LC_ALL.
 execute_process(
   COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE LC_ALL=${locale} TZ=${TZ_NAME}
-          "XDG_DATA_HOME=${DATA_HOME}" ${faketime_env} ${command}
+          "XDG_DATA_HOME=${DATA_HOME}" ${settings_env} ${faketime_env} ${command}
   INPUT_FILE "${input}" OUTPUT_FILE "${output}" ERROR_FILE "${WORK}/actual.err"
   RESULT_VARIABLE status TIMEOUT 20)
 if(NOT STATUS)

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "calendar/calendar.hpp"
+#include "cli/export.hpp"
 #include "console/platform.hpp"
+#include "console/settings.hpp"
 #include "console/terminal.hpp"
 #include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
@@ -15,6 +17,8 @@ namespace zhcal::cli {
 namespace {
 
 using console::mode;
+
+views::options options_of(const console::arguments& args) { return {args.lunar, args.monday}; }
 
 // The date query's numbers, or the month view's with day 1.
 int write_date_or_month(const console::arguments& args, console::io& io, menu::clock_fn now,
@@ -113,7 +117,7 @@ int interactive(const console::arguments& args, console::io& io, menu::clock_fn 
     case console::terminal_fault::none:
       break;
   }
-  return screen::run(term, io.enc(), now, {io.takes_marks(args.color)}, arrangements);
+  return screen::run(term, io.enc(), now, {io.takes_marks(args.color), args.monday}, arrangements);
 }
 
 int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now,
@@ -142,6 +146,8 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
     case mode::version:
       io.write("zhcal " ZHCAL_VERSION "\n");
       return status_ok;
+    case mode::ics:
+      return write_ics(args, io, now, opt.holidays);
     case mode::usage_error:
       break;
   }
@@ -150,17 +156,53 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
   return status_usage;
 }
 
+// The modes that draw views, which the settings file is for; -w, a
+// predicate for scripts, reads none.
+bool shows_views(mode what) {
+  return what != mode::help && what != mode::version && what != mode::usage_error &&
+         what != mode::workday;
+}
+
+// The settings file's values into `args`; false, once its fault is reported,
+// for a file that cannot be read or holds a malformed line.
+bool apply_settings_file(settings_fn settings, console::io& io, console::arguments& args) {
+  const console::data_file file = settings();
+  switch (file.what) {
+    case console::data_file::state::missing:
+      return true;
+    case console::data_file::state::failed:
+      io.report_at(file.path, text::settings_unreadable, file.reason);
+      return false;
+    case console::data_file::state::not_regular:
+      io.report_at(file.path, text::settings_not_regular);
+      return false;
+    case console::data_file::state::read:
+      break;
+  }
+  const console::settings_read read = console::parse_settings(file.bytes);
+  if (!read.fault) {
+    console::apply_settings(read.values, args);
+    return true;
+  }
+  const console::settings_fault& fault = *read.fault;
+  std::string place = file.path;
+  place += ':';
+  place += std::to_string(fault.line);  // not ":" + …, which trips GCC 12's -Wrestrict
+  // The key or value named is the file's UTF-8 text, shown as a user's data is.
+  io.report_at(place, fault.reason, console::user_text(fault.detail, io.report_encoding()),
+               {static_cast<std::int64_t>(fault.earlier_line)});
+  return false;
+}
+
 }  // namespace
 
 int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
   const bool workday = args.what == mode::workday;
   // The arrangements are read only for a run that shows them, and before
   // anything is written, so that a faulty file leaves standard output empty.
-  views::options opt{args.lunar};
+  views::options opt = options_of(args);
   // The full-screen calendar always shows them.
-  const bool shown =
-      args.what == mode::interactive || (args.holidays && args.what != mode::usage_error &&
-                                         args.what != mode::help && args.what != mode::version);
+  const bool shown = args.what == mode::interactive || (args.holidays && shows_views(args.what));
   if (workday || shown) {
     opt.holidays = holidays::load(io);
     if (opt.holidays == nullptr) return workday ? status_usage : status_failed;
@@ -175,8 +217,13 @@ int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
   }
 }
 
-int main(int argc, char** argv, console::io& io, menu::clock_fn now) {
-  return run(console::parse_arguments(argc, argv, console::arguments_encoding(io.enc())), io, now);
+int main(int argc, char** argv, console::io& io, menu::clock_fn now, settings_fn settings) {
+  console::arguments args =
+      console::parse_arguments(argc, argv, console::arguments_encoding(io.enc()));
+  if (settings != nullptr && !args.no_config && shows_views(args.what) &&
+      !apply_settings_file(settings, io, args))
+    return status_usage;
+  return run(args, io, now);
 }
 
 }  // namespace zhcal::cli

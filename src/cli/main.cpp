@@ -8,5 +8,5 @@ int main(int argc, char** argv) {
   console::stdout_sink out;
   console::stderr_sink err;
   console::io io(in, out, err, enc);
-  return cli::main(argc, argv, io, calendar::system_seconds);
+  return cli::main(argc, argv, io, calendar::system_seconds, console::read_user_settings);
 }

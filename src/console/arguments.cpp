@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace zhcal::console {
 namespace {
@@ -13,9 +14,16 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hilLVHwt";
-constexpr int color_option = 256;  // long only: beyond every byte a short option can be
-constexpr std::array<option, 10> long_options{{
+constexpr const char* short_options = "-:hilLVHwtM";
+// Long options without a short one, by codes beyond every byte a short option can be.
+constexpr int color_option = 0x100;
+constexpr int ics_option = 0x101;
+constexpr int name_option = 0x102;
+constexpr int no_lunar = 0x103;
+constexpr int sunday = 0x104;
+constexpr int no_config = 0x105;
+constexpr int no_holidays = 0x106;
+constexpr std::array<option, 17> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
@@ -25,6 +33,13 @@ constexpr std::array<option, 10> long_options{{
     {"today", no_argument, nullptr, 't'},
     {"color", optional_argument, nullptr, color_option},
     {"interactive", no_argument, nullptr, 'i'},
+    {"ics", no_argument, nullptr, ics_option},
+    {"name", required_argument, nullptr, name_option},
+    {"monday", no_argument, nullptr, 'M'},
+    {"sunday", no_argument, nullptr, sunday},
+    {"no-lunar", no_argument, nullptr, no_lunar},
+    {"no-config", no_argument, nullptr, no_config},
+    {"no-holidays", no_argument, nullptr, no_holidays},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -50,6 +65,17 @@ std::size_t character_length(std::string_view bytes, encoding enc) {
 // number, not a cluster of options; getopt_long is not shown it.
 bool is_negative_number(const char* arg) { return arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9'; }
 
+// The years of --ics.
+constexpr std::int32_t ics_first_year = 1;
+constexpr std::int32_t ics_last_year = 9999;
+
+// Text that a calendar program takes: no control character but tab and line feed.
+bool is_plain_text(std::string_view utf8) {
+  return std::none_of(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') || c == 0x7F;
+  });
+}
+
 struct parser {
   encoding enc;  // of argv's bytes
   arguments result;
@@ -62,6 +88,13 @@ struct parser {
   bool today = false;    // -t: a view that takes no numbers
   const char* first_number = nullptr;
   bool interactive = false;  // -i: the full-screen calendar, which takes no numbers
+  // Where an argument may be --ics, a first pass reads the options only, to
+  // learn whether it is among them; the second then reads the numbers as
+  // that mode wants them.
+  bool probing = false;
+  bool saw_ics = false;
+  std::vector<const char*> words{};  // --ics: the numbers as typed, read once all options are known
+  const char* name = nullptr;        // --name's value as typed
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -81,7 +114,12 @@ struct parser {
   }
 
   bool number(const char* arg) {
+    if (probing) return true;
     if (today) return fail_after_leap(text::today_takes_no_numbers, arg);
+    if (saw_ics) {
+      words.push_back(arg);
+      return true;
+    }
     if (count == result.numbers.size()) return fail_after_leap(text::too_many_numbers, arg);
     if (!parse_int32(arg, result.numbers[count])) return leap_month(arg);
     if (count++ == 0) first_number = arg;
@@ -126,12 +164,84 @@ struct parser {
       rest.remove_prefix(std::min(rest.find(static_cast<char>(optopt)), rest.size()));
       return fail(text::bad_short_option, rest.substr(0, character_length(rest, enc)));
     }
-    return fail(optopt != 0 ? text::option_takes_no_value : text::bad_long_option, element);
+    if (optopt == 0) return fail(text::bad_long_option, element);
+    // getopt_long says ':' or '?' for both: a value where none is taken, and none where one is.
+    const bool has_value = std::strchr(element, '=') != nullptr;
+    return fail(has_value ? text::option_takes_no_value : text::option_needs_value, element);
+  }
+
+  bool year(const char* arg, std::int32_t& value) {
+    if (!parse_int32(arg, value)) return fail(text::not_an_int32, arg);
+    if (value < ics_first_year || value > ics_last_year) return fail(text::ics_year_range, arg);
+    return true;
+  }
+
+  // The numbers of --ics: [MONTH DAY] FIRST_YEAR [LAST_YEAR], MONTH and DAY
+  // with -L; and --name, which only -L takes.
+  bool finish_ics() {
+    result.what = mode::ics;
+    result.from_lunar = from_lunar;
+    arguments::ics_request& r = result.ics;
+    const std::size_t lunar = from_lunar ? 2 : 0;
+    if (words.size() > lunar + 2) return fail(text::too_many_numbers, words[lunar + 2]);
+    if (words.size() < lunar + 1) return fail(text::ics_too_few, {});
+    if (lunar > 0) {
+      const std::optional<lunar_month_arg> month = parse_lunar_month(words[0], enc);
+      if (!month) return fail(text::ics_not_a_lunar_month, words[0]);
+      r.lunar_month = month->number;
+      r.leap = month->leap;
+      if (!parse_int32(words[1], r.lunar_day)) return fail(text::not_an_int32, words[1]);
+    }
+    if (!year(words[lunar], r.first_year)) return false;
+    r.last_year = r.first_year;
+    if (words.size() > lunar + 1 && !year(words[lunar + 1], r.last_year)) return false;
+    if (r.first_year > r.last_year)
+      return fail(text::ics_years_reversed, std::string(words[lunar]) + " " + words[lunar + 1]);
+    if (name == nullptr) return true;
+    if (lunar == 0) return fail(text::ics_name_without_lunar, {});
+    std::optional<std::string> utf8 = argument_to_utf8(name, enc);
+    if (!utf8 || !is_plain_text(*utf8)) return fail(text::ics_bad_name, {});
+    r.name = std::move(*utf8);
+    return true;
+  }
+
+  // The options that set what a settings file may set too; the last one typed wins.
+  bool setting(int option) {
+    switch (option) {
+      case 'l':
+      case no_lunar:
+        result.lunar = option == 'l';
+        result.given.lunar = true;
+        return true;
+      case 'H':
+      case no_holidays:
+        result.holidays = option == 'H';
+        result.given.holidays = true;
+        return true;
+      case 'M':
+      case sunday:
+        result.monday = option == 'M';
+        result.given.week_start = true;
+        return true;
+      case no_config:
+        result.no_config = true;
+        return true;
+      default:
+        return false;
+    }
   }
 
   // Once the arguments are read: the mode their numbers ask for.
   void finish() {
     if (result.what != mode::dialogue) return;
+    if (saw_ics && today) {  // -t is a view of its own, not a file
+      fail(text::today_takes_no_numbers, words.empty() ? "" : words.front());
+      return;
+    }
+    if (saw_ics) {
+      finish_ics();
+      return;
+    }
     if (leap_without_option()) return;
     if (today && workday) {  // two answers about today: say which is meant
       fail(text::today_and_workday, {});
@@ -181,20 +291,22 @@ struct parser {
       ++optind;
       return number(element);
     }
-    switch (getopt_long(argc, argv, short_options, long_options.data(), nullptr)) {
+    const int option = getopt_long(argc, argv, short_options, long_options.data(), nullptr);
+    if (setting(option)) return true;
+    switch (option) {
       case 1:
         return number(optarg);
-      case 'l':
-        result.lunar = true;
-        return true;
       case 'L':
         from_lunar = true;
         return true;
-      case 'H':
-        result.holidays = true;
-        return true;
       case 'w':
         workday = true;
+        return true;
+      case ics_option:
+        saw_ics = true;
+        return true;
+      case name_option:
+        name = optarg;
         return true;
       case 'h':
         if (!leap_without_option()) result.what = mode::help;
@@ -229,6 +341,14 @@ void reset_getopt(char* program) {
   getopt_long(1, none.data(), short_options, long_options.data(), nullptr);
 }
 
+// Whether an argument may be --ics (or --interactive: both start so). Only
+// then does parsing take its second pass.
+bool may_ask_ics(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--i", 3) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 std::optional<color_when> parse_color_when(std::string_view word) {
@@ -257,8 +377,17 @@ arguments parse_arguments(int argc, char** argv, encoding enc) {
   parser p{enc, {}};
   p.result.culprit_encoding = enc;
   if (argc > 1) {
+    p.probing = may_ask_ics(argc, argv);
     reset_getopt(argv[0]);
     while (optind < argc && p.step(argc, argv)) {
+    }
+    if (p.probing) {
+      const bool ics = p.saw_ics && p.result.what == mode::dialogue;
+      p = parser{enc, {}};
+      p.saw_ics = ics;
+      reset_getopt(argv[0]);
+      while (optind < argc && p.step(argc, argv)) {
+      }
     }
   }
   p.finish();

@@ -23,6 +23,7 @@ enum class mode : std::uint8_t {
   version,
   usage_error,
   from_lunar,   // -L: numbers are a lunar year, month and day
+  ics,          // --ics: an iCalendar file instead of a view
   workday,      // -w: is the date (or today) a working day
   today,        // -t: this month and today's date, by the local time zone
   interactive,  // -i, --interactive: the full-screen calendar
@@ -39,14 +40,34 @@ bool marks_wanted(color_when when, bool terminal, const char* term, const char* 
 
 struct arguments {
   mode what = mode::dialogue;
-  bool lunar = false;                        // -l, --lunar
-  bool holidays = false;                     // -H, --holidays
+  bool lunar = false;                        // -l, --lunar; --no-lunar
+  bool holidays = false;                     // -H, --holidays; --no-holidays
+  bool monday = false;                       // -M, --monday; --sunday
   color_when color = color_when::automatic;  // --color[=WHEN]; --color alone is always
   bool color_typed = false;                  // --color was given: a configured default yields to it
-  std::array<std::int32_t, 3> numbers{};     // year, month, day: as many as `what` shows
-  bool leap_month = false;                   // from_lunar: numbers[1] is a leap month
+  bool no_config = false;                    // --no-config: no settings file is read
+  // The other settings the command line chose, either way: a settings file
+  // fills in only the others.
+  struct {
+    bool lunar = false;
+    bool holidays = false;
+    bool week_start = false;
+  } given;
+  std::array<std::int32_t, 3> numbers{};  // year, month, day: as many as `what` shows
+  bool leap_month = false;                // from_lunar: numbers[1] is a leap month
   // -w, --workday: with three numbers a date, with none today (local time).
   bool workday_today = false;
+  bool from_lunar = false;  // -L, --from-lunar (with --ics: a lunar anniversary)
+  // --ics: the Gregorian years first .. last; with -L the lunar years, and
+  // the lunar date whose event each of them gets, named by --name.
+  struct ics_request {
+    std::int32_t first_year = 0;
+    std::int32_t last_year = 0;
+    std::int32_t lunar_month = 0;  // 1 .. 12 is not checked here
+    bool leap = false;
+    std::int32_t lunar_day = 0;
+    std::string name;  // UTF-8; empty when --name is not given
+  } ics;
   // For usage_error: the message, and the argument it names as typed.
   text error = text::see_help;
   std::string culprit;

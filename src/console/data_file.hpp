@@ -17,8 +17,17 @@ struct data_file {
   std::string reason;  // the system's words, for failed
 };
 
-// zhcal/NAME in the user's data directory: $XDG_DATA_HOME (an absolute path),
-// else $HOME/.local/share; %APPDATA% on Windows.
-data_file read_user_data(std::string_view name);
+enum class user_dir : std::uint8_t { config, data };
+
+// zhcal/NAME in the user's directory of settings ($XDG_CONFIG_HOME, else
+// $HOME/.config) or of data ($XDG_DATA_HOME, else $HOME/.local/share), each
+// XDG_... taken where it is an absolute path; %APPDATA% on Windows for both.
+// Where the file does not exist, this costs one failed open.
+data_file read_user_file(user_dir kind, std::string_view name);
+inline data_file read_user_data(std::string_view name) {
+  return read_user_file(user_dir::data, name);
+}
+// The settings file, zhcal/config in the directory of settings.
+inline data_file read_user_settings() { return read_user_file(user_dir::config, "config"); }
 
 }  // namespace zhcal::console

@@ -98,21 +98,20 @@ std::string io::text_in(text t, encoding enc) const {
 }
 
 void io::report(text t, std::initializer_list<arg> args, std::string_view detail) {
-  if (err_ == nullptr) return;
-  std::string line(program_prefix);
-  format(text_in(t, report_encoding()), args, [&line](std::string_view piece) { line += piece; });
-  line += detail;
-  line += '\n';
-  err_->write(line);
+  report_line({}, t, args, detail);
 }
 
-void io::report_at(std::string_view place, text t, std::string_view detail) {
+void io::report_at(std::string_view place, text t, std::string_view detail,
+                   std::initializer_list<arg> args) {
+  report_line(user_text(place, report_encoding()) + ": ", t, args, detail);
+}
+
+void io::report_line(std::string_view head, text t, std::initializer_list<arg> args,
+                     std::string_view detail) {
   if (err_ == nullptr) return;
-  const encoding enc = report_encoding();
   std::string line(program_prefix);
-  line += user_text(place, enc);
-  line += ": ";
-  line += text_in(t, enc);
+  line += head;
+  format(text_in(t, report_encoding()), args, [&line](std::string_view piece) { line += piece; });
   line += detail;
   line += '\n';
   err_->write(line);

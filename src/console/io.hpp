@@ -70,6 +70,9 @@ class byte_sink {
   [[nodiscard]] virtual bool takes_marks(color_when when) const {
     return when == color_when::always;
   }
+  // From now on the bytes go out as they are: where the system would write
+  // each LF as CR LF (Windows' text mode), it no longer does.
+  virtual void write_as_is() {}
   // The encoding of a console of the sink's own, where it may differ from
   // the one the io writes in (standard error on Windows); asked only when a
   // message is written.
@@ -137,20 +140,29 @@ class io {
   [[nodiscard]] bool takes_marks(color_when when) const { return out_.takes_marks(when); }
   // Hands the buffered output over; the sink's io_failed passes through.
   void flush();
+  // Output that has its own line ends (CR LF in an iCalendar file) from now on.
+  void write_as_is() {
+    flush();
+    out_.write_as_is();
+  }
 
   // One line "zhcal: " + the text with its arguments + `detail`, written to
   // the error sink at once, unbuffered and apart from the output, in the
   // error sink's own encoding where it has one.
   void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
   // One line "zhcal: " + `place` (UTF-8, as user_text converts it) + ": " +
-  // the text + `detail`, written as report() writes.
-  void report_at(std::string_view place, text t, std::string_view detail = {});
+  // the text with its arguments + `detail`, written as report() writes: a
+  // file, or a line of one ("PATH:LINE"), and what is wrong there.
+  void report_at(std::string_view place, text t, std::string_view detail = {},
+                 std::initializer_list<arg> args = {});
   // report(t) with `detail` in `detail_enc` (an argument as typed), recoded to
   // the line's encoding.
   void report_typed(text t, std::string_view detail, encoding detail_enc);
   // One line "zhcal: " + `message` (UTF-8, made of the texts), as report() writes.
   void report_utf8(std::string_view message);
   [[nodiscard]] encoding enc() const { return enc_; }
+  // The encoding of report()'s lines: the error sink's own, else the console's.
+  [[nodiscard]] encoding report_encoding() const;
   // A text in the console's encoding, as write(text) writes it.
   [[nodiscard]] std::string_view text_of(text t) const {
     const std::string_view ready = ready_text(t, enc_);
@@ -163,8 +175,10 @@ class io {
   int peek();  // the next byte, or -1 at the end of input
   void refill();
   void write_long(std::string_view bytes);  // what does not fit the block
+  // "zhcal: " + `head` + the text with its arguments + `detail`, on the error sink.
+  void report_line(std::string_view head, text t, std::initializer_list<arg> args,
+                   std::string_view detail);
   std::string_view encode_text(text t) const;
-  [[nodiscard]] encoding report_encoding() const;  // of report()'s lines
   [[nodiscard]] std::string text_in(text t, encoding enc) const;
 
   // The two blocks first, the small members last: the stack grows down, so
@@ -201,6 +215,9 @@ class io {
 
 // The texts' bytes in the given encoding.
 std::string encode(std::string_view utf8, encoding enc);
+// An argument's bytes, in argv's encoding (arguments_encoding), as UTF-8;
+// nullopt where they are not valid text in it.
+std::optional<std::string> argument_to_utf8(std::string_view bytes, encoding enc);
 
 // The bytes of text that did not come from the texts' table (a name from the
 // user's data, a path) in the given encoding: a character the encoding cannot

@@ -25,6 +25,7 @@ class stdout_sink final : public byte_sink {
   [[nodiscard]] bool can_clear() const override { return is_console_; }
   void clear_screen() override;
   [[nodiscard]] bool takes_marks(color_when when) const override;
+  void write_as_is() override;
 
  private:
   bool is_console_;

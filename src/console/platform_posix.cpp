@@ -97,6 +97,8 @@ void stdout_sink::clear_screen() {
   write("\x1b[H\x1b[2J\x1b[3J");
 }
 
+void stdout_sink::write_as_is() {}  // bytes always go out as they are
+
 namespace {
 
 // The locale setlocale(LC_CTYPE, "") would choose: the first of LC_ALL,
@@ -227,6 +229,29 @@ std::string encode(std::string_view utf8, encoding enc) {
   return out;
 }
 
+std::optional<std::string> argument_to_utf8(std::string_view bytes, encoding enc) {
+  if (enc == encoding::utf8) {
+    for (std::size_t at = 0, length = 1; at < bytes.size(); at += length) {
+      length = 1;
+      if (static_cast<unsigned char>(bytes[at]) >= 0x80 && !decode(bytes.substr(at), length))
+        return std::nullopt;
+    }
+    return std::string(bytes);
+  }
+  const iconv_t cd = iconv_open("UTF-8", "GBK");  // once a run: only --ics's name asks
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out(bytes.size() * 2, '\0');  // a GBK character takes two bytes, three in UTF-8
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t in_left = bytes.size();
+  char* to = out.data();
+  std::size_t out_left = out.size();
+  const bool done = iconv(cd, &in, &in_left, &to, &out_left) != static_cast<std::size_t>(-1);
+  iconv_close(cd);
+  if (!done) return std::nullopt;
+  out.resize(out.size() - out_left);
+  return out;
+}
+
 namespace {
 
 // One character converted by `cd` (opened once for the run); empty where
@@ -278,13 +303,15 @@ std::int64_t utc_offset(std::int64_t unix_seconds) {
 
 namespace {
 
-// The user's data directory by the XDG rules; a relative XDG_DATA_HOME is
-// ignored, as they ask.
-std::string data_home() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return xdg;
+// The user's directory of a kind by the XDG rules: $XDG_CONFIG_HOME or
+// $XDG_DATA_HOME, else $HOME/.config or $HOME/.local/share; a relative
+// XDG_... is ignored, as they ask.
+std::pair<std::string_view, std::string_view> user_directory(user_dir kind) {
+  const bool config = kind == user_dir::config;
+  const char* xdg = std::getenv(config ? "XDG_CONFIG_HOME" : "XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return {xdg, {}};
   const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share";
+  if (home != nullptr && home[0] != '\0') return {home, config ? "/.config" : "/.local/share"};
   return {};
 }
 
@@ -306,11 +333,14 @@ bool read_whole(int fd, std::string& bytes) {
 
 }  // namespace
 
-data_file read_user_data(std::string_view name) {
+data_file read_user_file(user_dir kind, std::string_view name) {
   data_file file;
-  const std::string home = data_home();
+  const auto [home, below] = user_directory(kind);
   if (home.empty()) return file;
-  file.path = home + "/zhcal/" + std::string(name);
+  // In one allocation: a start that finds no file pays little more than the open.
+  constexpr std::string_view zhcal = "/zhcal/";
+  file.path.reserve(home.size() + below.size() + zhcal.size() + name.size());
+  file.path.append(home).append(below).append(zhcal).append(name);
   int fd = -1;
   do {  // non-blocking, so that a FIFO without a writer cannot hold the open
     fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

@@ -2,6 +2,7 @@
 // text mode, the console's output code page, and "cls".
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -107,6 +108,12 @@ void stdout_sink::clear_screen() {
   std::system("cls");
 }
 
+void stdout_sink::write_as_is() {
+  // Text mode would turn an iCalendar file's CR LF into CR CR LF. A failure
+  // leaves the mode as it was, which a console shows alike.
+  ::_setmode(1, _O_BINARY);
+}
+
 encoding console_encoding() { return encoding_of(STD_OUTPUT_HANDLE); }
 
 std::string_view ready_text(text t, encoding enc) {
@@ -130,6 +137,24 @@ std::string encode(std::string_view utf8, encoding enc) {
   std::string out(static_cast<std::size_t>(out_len), '\0');
   WideCharToMultiByte(gbk_code_page, WC_NO_BEST_FIT_CHARS, wide.data(), wide_len, out.data(),
                       out_len, nullptr, nullptr);
+  return out;
+}
+
+std::optional<std::string> argument_to_utf8(std::string_view bytes, encoding enc) {
+  if (bytes.empty()) return std::string();
+  if (bytes.size() > max_transfer) return std::nullopt;
+  const UINT from = enc == encoding::utf8 ? CP_UTF8 : gbk_code_page;
+  const auto in_len = static_cast<int>(bytes.size());
+  const int wide_len =
+      MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, bytes.data(), in_len, nullptr, 0);
+  if (wide_len <= 0) return std::nullopt;
+  std::wstring wide(static_cast<std::size_t>(wide_len), L'\0');
+  MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, bytes.data(), in_len, wide.data(), wide_len);
+  const int out_len =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_len, nullptr, 0, nullptr, nullptr);
+  if (out_len <= 0) return std::nullopt;
+  std::string out(static_cast<std::size_t>(out_len), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_len, out.data(), out_len, nullptr, nullptr);
   return out;
 }
 
@@ -215,7 +240,7 @@ bool read_whole(std::FILE* f, std::string& bytes) {
 
 }  // namespace
 
-data_file read_user_data(std::string_view name) {
+data_file read_user_file(user_dir, std::string_view name) {  // one directory for both kinds
   data_file file;
   const wchar_t* appdata = ::_wgetenv(L"APPDATA");
   if (appdata == nullptr || appdata[0] == L'\0') return file;

@@ -134,8 +134,9 @@ value_rate sun_longitude_without_nutation(double jd_tt, bool coarse) {
 
 // IAU 1980 nutation in longitude: multipliers of D, M, M', F, Omega and the
 // coefficient in 0.0001" with its rate per century; the terms of 0.001" up.
+// The multipliers are doubles, as the sum takes them, not converted each time.
 struct nutation_term {
-  std::int8_t d, m, mp, f, om;
+  double d, m, mp, f, om;
   double psi, psi_t;
 };
 constexpr nutation_term nutation_terms[] = {
@@ -428,18 +429,44 @@ double new_moon_tt(std::int64_t lunation) {
   return solve(rough_new_moon_tt(lunation), coarse, full);
 }
 
+namespace {
+
+// The Sun's apparent longitude less `target`, in (-pi, pi]: coarse with its
+// rate, or full.
+value_rate sun_offset_coarse(double target, double jd_tt) {
+  value_rate sun = sun_longitude_without_nutation(jd_tt, true);
+  sun.value = wrap_half(sun.value + coarse_nutation_longitude(centuries_tt(jd_tt)) - target);
+  return sun;
+}
+
+double sun_offset_full(double target, double jd_tt) {
+  const double sun = sun_longitude_without_nutation(jd_tt, false).value;
+  return wrap_half(sun + nutation_longitude(centuries_tt(jd_tt)) - target);
+}
+
+}  // namespace
+
 double sun_longitude_tt(std::int32_t degrees, double near_jd_tt) {
   const double target = degrees * degree;
-  auto coarse = [target](double t) {
-    value_rate sun = sun_longitude_without_nutation(t, true);
-    sun.value = wrap_half(sun.value + coarse_nutation_longitude(centuries_tt(t)) - target);
-    return sun;
-  };
-  auto full = [target](double t) {
-    const double sun = sun_longitude_without_nutation(t, false).value;
-    return wrap_half(sun + nutation_longitude(centuries_tt(t)) - target);
-  };
-  return solve(near_jd_tt, coarse, full);
+  return solve(
+      near_jd_tt, [target](double t) { return sun_offset_coarse(target, t); },
+      [target](double t) { return sun_offset_full(target, t); });
+}
+
+// One full step from near_jd_tt with the rate of the mean Sun and the
+// equation of the centre, whose error (the Moon's and the planets' pull, a few
+// 1e-4 of it) leaves under a second from a start half an hour away.
+double quick_sun_longitude_tt(std::int32_t degrees, double near_jd_tt) {
+  const double anomaly = (357.52911 + 35999.05029 * centuries_tt(near_jd_tt)) * degree;
+  const double centre_rate = 1.914602 * cosine(anomaly) + 0.039986 * cosine(2 * anomaly);
+  const double degrees_per_century = 36000.76983 + 35999.05029 * degree * centre_rate;
+  const double rate = degrees_per_century * degree / days_per_century;  // radians per day
+  return near_jd_tt - sun_offset_full(degrees * degree, near_jd_tt) / rate;
+}
+
+double quick_sun_longitude_error_days(double jd_tt) {
+  const double centuries = std::fabs(centuries_tt(jd_tt));
+  return (1.5 + centuries * centuries * 0.02) / 86400;
 }
 
 }  // namespace zhcal::lunar

@@ -43,5 +43,11 @@ double new_moon_tt(std::int64_t lunation);
 // The instant nearest to near_jd_tt (within a few days) at which the Sun's
 // apparent longitude is `degrees` (a multiple of 15 in [0, 360)).
 double sun_longitude_tt(std::int32_t degrees, double near_jd_tt);
+// The same from one step on the full series, for callers that need it to
+// the minute and refine only near a minute's edge: from a term's rough
+// instant (lunar/months.hpp), within quick_sun_longitude_error_days of it of
+// sun_longitude_tt over the years 0 to 10000 (a second and a half near 2000).
+double quick_sun_longitude_tt(std::int32_t degrees, double near_jd_tt);
+double quick_sun_longitude_error_days(double jd_tt);
 
 }  // namespace zhcal::lunar

@@ -21,6 +21,14 @@ std::int64_t civil_day(double jd_ut) {
   return floor_of(days + beijing_lmt_offset);
 }
 
+civil_time civil_time_of(double jd_ut) {
+  const std::int64_t day = civil_day(jd_ut);
+  const bool beijing = day >= beijing_time_from;  // the rule of civil_day
+  const double local = jd_ut - unix_epoch_jd + (beijing ? beijing_time_offset : beijing_lmt_offset);
+  const std::int64_t minute = floor_of((local - static_cast<double>(day)) * 1440);
+  return {day, static_cast<std::int32_t>(std::clamp<std::int64_t>(minute, 0, 1439)), beijing};
+}
+
 namespace {
 
 constexpr double radians_per_degree = std::numbers::pi / 180;
@@ -39,10 +47,6 @@ double rough_sun_longitude(double jd_tt) {
   const double centre = (1.914602 - 0.004817 * t) * sine(anomaly) + 0.019993 * sine(2 * anomaly);
   return mean + centre - 0.00569;  // aberration
 }
-
-// Term i (0 小寒 .. 23 冬至) is the Sun at this apparent longitude.
-constexpr std::int32_t term_degrees(std::int32_t i) { return (285 + 15 * i) % 360; }
-static_assert(term_degrees(0) == 285 && term_degrees(23) == 270);
 
 }  // namespace
 

@@ -19,12 +19,26 @@ constexpr double beijing_lmt_offset = 27940.0 / 86400;  // days: 116.41667° / 1
 // The civil day (days since 1970-01-01) holding an instant of UT. The last
 // day of 1928 ends at 00:00 UTC+8, 14 min 20 s short of its LMT midnight.
 std::int64_t civil_day(double jd_ut);
+// The civil clock's reading of an instant of UT, to the minute: its civil day
+// (as civil_day), the minute of that day (0 .. 1439, the seconds dropped) and
+// whether the clock is Beijing time or still the local mean time.
+struct civil_time {
+  std::int64_t day;
+  std::int32_t minute;
+  bool beijing_time;
+};
+civil_time civil_time_of(double jd_ut);
 
 // Term i (0 小寒 .. 23 冬至) of `year` (0 .. 10000) is the Sun at 285 + 15 i
 // degrees, the next time after 冬至 of year - 1: its instant (JD TT) ...
+constexpr std::int32_t term_degrees(std::int32_t i) { return (285 + 15 * i) % 360; }
+static_assert(term_degrees(0) == 285 && term_degrees(23) == 270);
 double term_tt(std::int32_t year, std::int32_t i);
-// ... and its civil day.
+// ... its civil day ...
 std::int64_t term_day(std::int32_t year, std::int32_t i);
+// ... and its civil time, always that of term_tt's instant: from the quicker
+// solve of the Sun where no minute's edge lies within its error.
+civil_time term_civil_time(std::int32_t year, std::int32_t i);
 // The civil day of a lunation's new moon.
 std::int64_t new_moon_day(std::int64_t lunation);
 

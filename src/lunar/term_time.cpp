@@ -7,6 +7,17 @@
 
 namespace zhcal::lunar {
 
+civil_time term_civil_time(std::int32_t year, std::int32_t i) {
+  const double rough = rough_term_tt(year, i);
+  const double quick_ut = ut_from_tt(quick_sun_longitude_tt(term_degrees(i), rough));
+  // Delta T stretches a span of TT by under 1e-5 in UT: a hundredth covers it.
+  const double error = 1.01 * quick_sun_longitude_error_days(rough);
+  const civil_time early = civil_time_of(quick_ut - error);
+  const civil_time late = civil_time_of(quick_ut + error);
+  if (early.day == late.day && early.minute == late.minute) return early;
+  return civil_time_of(ut_from_tt(term_tt(year, i)));
+}
+
 std::int32_t term_minute(std::int64_t day, term t) {
   if (t == term::none) return -1;
   const auto i = static_cast<std::int32_t>(t);

@@ -71,12 +71,14 @@ std::uint8_t colour_of(holidays::kind mark, bool weekend) {
 
 }  // namespace
 
-month_sheet sheet_of(std::int32_t year, std::int32_t month, const holidays::table* arrangements) {
+month_sheet sheet_of(std::int32_t year, std::int32_t month, const holidays::table* arrangements,
+                     bool monday) {
   month_sheet sheet;
   sheet.year = year;
   sheet.month = month;
   const std::int64_t first = calendar::days_from_civil(year, month, 1);
-  const std::int32_t lead = calendar::weekday_from_days(first);
+  const std::int32_t weekday = calendar::weekday_from_days(first);
+  const std::int32_t lead = monday ? (weekday + 6) % 7 : weekday;
   const std::int32_t length = calendar::month_length(year, month);
   for (std::size_t i = 0; i < sheet.days.size(); ++i) {
     grid_day& d = sheet.days[i];
@@ -166,7 +168,7 @@ std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
 
 const month_sheet& renderer::sheet(std::int32_t year, std::int32_t month) {
   if (sheet_.month == 0 || sheet_.year != year || sheet_.month != month)
-    sheet_ = sheet_of(year, month, arrangements_);
+    sheet_ = sheet_of(year, month, arrangements_, looks_.monday);
   return sheet_;
 }
 
@@ -175,9 +177,12 @@ void renderer::draw_calendar(const state& s, frame& f, std::int32_t left) {
   const month_sheet& m = sheet(static_cast<std::int32_t>(date.year), date.month);
   f.put(0, left, m.title, bold, left + min_columns);
   f.put(1, left, m.terms, plain, left + min_columns);
+  // Column c's weekday, 0 for Sunday.
+  const auto weekday_of = [this](std::int32_t c) { return (c + (looks_.monday ? 1 : 0)) % 7; };
+  const auto weekend = [&](std::int32_t c) { return weekday_of(c) == 0 || weekday_of(c) == 6; };
   for (std::int32_t c = 0; c < 7; ++c) {
-    const std::uint8_t look = looks_.colour && (c == 0 || c == 6) ? red : plain;
-    f.put(2, left + c * cell_columns + 1, utf8_of(nth(text::tui_weekday_1, c)), look);
+    const std::uint8_t look = looks_.colour && weekend(c) ? red : plain;
+    f.put(2, left + c * cell_columns + 1, utf8_of(nth(text::tui_weekday_1, weekday_of(c))), look);
   }
   for (std::size_t i = 0; i < m.days.size(); ++i) {
     const grid_day& d = m.days[i];
@@ -185,7 +190,7 @@ void renderer::draw_calendar(const state& s, frame& f, std::int32_t left) {
     const std::int32_t x = left + column * cell_columns;
     const std::int32_t row = 3 + 2 * static_cast<std::int32_t>(i / 7);
     std::uint8_t look = d.in_month ? plain : dim;
-    if (looks_.colour) look |= colour_of(d.mark, column == 0 || column == 6);
+    if (looks_.colour) look |= colour_of(d.mark, weekend(column));
     const bool selected = d.day == s.selected;
     std::string number = d.number < 10 ? " " : "";
     number += std::to_string(d.number);

@@ -19,9 +19,10 @@ constexpr std::int32_t min_rows = 20;
 
 struct look_options {
   bool colour = false;  // red weekends and 休, blue 班
+  bool monday = false;  // weeks from Monday to Sunday (-M)
 };
 
-// One of the 42 days of a month's six weeks, Sunday first.
+// One of the 42 days of a month's six weeks, Sunday (or Monday) first.
 struct grid_day {
   std::int64_t day;  // days since 1970-01-01
   std::int32_t number;
@@ -39,9 +40,10 @@ struct month_sheet {
   std::string title;  // UTF-8: the month and its 农历 range
   std::string terms;  // UTF-8: its solar terms and their days; empty outside 1..9999
 };
-// `arrangements` may be null: no 休 or 班 then.
+// `arrangements` may be null: no 休 or 班 then. Weeks start on Monday where
+// `monday` says so.
 month_sheet sheet_of(std::int32_t year, std::int32_t month,
-                     const holidays::table* arrangements = nullptr);
+                     const holidays::table* arrangements = nullptr, bool monday = false);
 
 // The selected day's facts, in the order the details lines show them: with
 // `arrangements`, after the 农历 the day's 放假/调休上班/工作日/周末, or

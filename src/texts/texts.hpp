@@ -139,6 +139,31 @@ enum class text : std::uint8_t {
   // -i beside another mode; -i on a terminal that takes no sequences.
   interactive_alone,
   tui_dumb_terminal,
+  // --ics: its usage errors and notes, after "zhcal: " as the others (the
+  // file's own texts are in file_texts.hpp).
+  option_needs_value,
+  ics_too_few,
+  ics_year_range,
+  ics_years_reversed,
+  ics_not_a_lunar_month,
+  ics_name_without_lunar,
+  ics_bad_name,
+  ics_no_lunar_month,
+  ics_no_lunar_day,
+  ics_no_arrangements,
+  ics_no_arrangements_range,
+  ics_birthday_out_of_range,
+  // The settings file's faults, each written after "zhcal: PATH:LINE: " (or
+  // "zhcal: PATH: " for a file that cannot be read); what they name follows.
+  settings_unreadable,
+  settings_not_key_value,
+  settings_unknown_key,
+  settings_twice,
+  settings_lunar_value,
+  settings_holidays_value,
+  settings_week_start_value,
+  settings_color_value,
+  settings_not_regular,
   count
 };
 
@@ -220,9 +245,11 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "\n"
       "选项:\n"
       "  -l, --lunar         在每个视图中显示农历、二十四节气和传统节日\n"
+      "      --no-lunar      不显示农历\n"
       "  -L, --from-lunar    三个数是农历的年 月 日(闰月写作 闰6 或 r6)：\n"
       "                      写出它所在那一天的日期查询，如 zhcal -L 2025 8 15\n"
       "  -H, --holidays      在每个视图中显示放假(休)和调休上班(班)的安排\n"
+      "      --no-holidays   不显示放假安排\n"
       "  -w, --workday [年 月 日]\n"
       "                      这一天(不带数字时为本地时区的今天)上班还是放假:\n"
       "                      退出状态 0 上班，1 放假，2 出错\n"
@@ -230,11 +257,25 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  --color[=WHEN]      反色标出月历和年历中的今天：auto（默认，仅在终端上）、\n"
       "                      always（--color 即此）或 never\n"
       "  -i, --interactive   在终端里全屏显示月历，用键盘翻看，不接受数字\n"
+      "  --ics 起始年 [结束年]\n"
+      "                      把这些年的阳历节日写成 iCalendar 文件(UTF-8)，供日历\n"
+      "                      程序导入；加 -l 有传统节日和节气，加 -H 有放假安排\n"
+      "  --ics -L 月 日 起始年 [结束年] [--name 名称]\n"
+      "                      每个农历年这一天的事件，如生日(闰月写作 闰6 或 r6)\n"
+      "  -M, --monday        每周从星期一开始\n"
+      "      --sunday        每周从星期日开始（默认）\n"
+      "      --no-config     不读取配置文件\n"
       "  -h, --help          显示本帮助并退出\n"
       "  -V, --version       显示版本并退出\n"
       "  --                  结束选项：其后的参数都是数字\n"
       "\n"
-      "退出状态: 0 成功；1 没有这个月或这一天，或者读写出错；2 用法错误。\n"
+      "配置文件 $XDG_CONFIG_HOME/zhcal/config（默认 ~/.config/zhcal/config，\n"
+      "Windows 上为 %APPDATA%\\zhcal\\config）每行一项“键 = 值”，# 之后是注释：\n"
+      "  lunar = yes|no  holidays = yes|no  week-start = sunday|monday\n"
+      "  color = auto|always|never\n"
+      "命令行选项优先于配置文件。\n"
+      "\n"
+      "退出状态: 0 成功；1 没有这个月或这一天，或者读写出错；2 用法错误或配置文件有误。\n"
       "\n"
       "放假安排: 内置国务院办公厅公布的2004年至2026年的安排；以后的年份可以\n"
       "写入用户数据目录下的 zhcal/holidays.tsv (见手册页 zhcal(1))。\n";
@@ -326,6 +367,27 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::tui_year) = "年";
   at(text::interactive_alone) = "-i 不能与 -t、-w 或 -L 同时使用";
   at(text::tui_dumb_terminal) = "TERM=dumb 的终端不能移动光标, 交互界面无法显示";
+  at(text::option_needs_value) = "选项需要参数: ";
+  at(text::ics_too_few) = "参数太少";
+  at(text::ics_year_range) = "年份不在1至9999之间: ";
+  at(text::ics_years_reversed) = "起始年份晚于结束年份: ";
+  at(text::ics_not_a_lunar_month) = "不是农历月份: ";
+  at(text::ics_name_without_lunar) = "--name 只用于 --ics -L";
+  at(text::ics_bad_name) = "--name 的参数含有无效的字符";
+  at(text::ics_no_lunar_month) = "农历没有%d月";
+  at(text::ics_no_lunar_day) = "农历没有%d日";
+  at(text::ics_no_arrangements) = "尚无%d年的放假安排";
+  at(text::ics_no_arrangements_range) = "尚无%d年至%d年的放假安排";
+  at(text::ics_birthday_out_of_range) = "农历%d年的这一天不在公元1年至9999年之内";
+  at(text::settings_unreadable) = "无法读取配置文件: ";
+  at(text::settings_not_key_value) = "应为“键 = 值”的形式";
+  at(text::settings_unknown_key) = "未知的设置项: ";
+  at(text::settings_twice) = "设置项重复（第%d行已设置）: ";
+  at(text::settings_lunar_value) = "lunar 的值只能是 yes 或 no: ";
+  at(text::settings_holidays_value) = "holidays 的值只能是 yes 或 no: ";
+  at(text::settings_week_start_value) = "week-start 的值只能是 sunday 或 monday: ";
+  at(text::settings_color_value) = "color 的值只能是 auto、always 或 never: ";
+  at(text::settings_not_regular) = "无法读取配置文件: 不是普通文件";
   return t;
 }();
 

@@ -10,8 +10,6 @@
 namespace zhcal::views {
 namespace {
 
-constexpr std::string_view week_header = "Sun\tMon\tTue\tWed\tThu\tFri\tSat\n";
-
 // A month's cells are a prefix of those of the 31-day month that starts on
 // the same weekday, so seven texts rendered at compile time serve every month.
 struct full_month {
@@ -63,7 +61,7 @@ struct cell {
   std::size_t length;
 };
 cell cell_of(const month_grid& grid, std::int32_t day) {
-  const full_month& m = full_months[bounded(grid.first_weekday, 6)];
+  const full_month& m = full_months[bounded(leading_cells(grid), 6)];
   return {m.end[static_cast<std::size_t>(day - 1)], day >= 10 ? 2U : 1U};
 }
 
@@ -89,13 +87,13 @@ void write_spliced(console::io& io, std::string_view text, cell c, bool kept) {
 // and the year has them, its days' marks when there is a table to mark them
 // by, and day `marked` (0 for none) in reverse video.
 void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_month, bool lunar,
-                const holidays::table* marks_by, std::int32_t marked) {
+                bool monday, const holidays::table* marks_by, std::int32_t marked) {
   day_marks marks{};
   if (marks_by != nullptr) marks = marks_of(*marks_by, shown_year, shown_month);
   const day_marks* with = marks_by != nullptr ? &marks : nullptr;
   if (!lunar) {
-    io.write(week_header);
-    const month_grid grid = grid_of(shown_year, shown_month);
+    io.write(week_header(monday));
+    const month_grid grid = grid_of(shown_year, shown_month, monday);
     if (with != nullptr)
       write_marked_grid(io, grid, marks, marked);
     else if (marked >= 1 && marked <= grid.days)
@@ -104,9 +102,9 @@ void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_mon
       io.write(render_grid(grid));
     return;
   }
-  const lunar_grid grid = lunar_grid_of(shown_year, shown_month);
+  const lunar_grid grid = lunar_grid_of(shown_year, shown_month, monday);
   io.write(summary_lines(grid.summary, io.enc()));
-  io.write(week_header);
+  io.write(week_header(monday));
   write_lunar_grid(io, grid, with, marked);
 }
 
@@ -120,36 +118,37 @@ bool lunar_rows(console::io& io, std::int32_t shown_year, options opt) {
 
 // Below its banner, a year's text depends only on the weekday of its January 1
 // and on whether it is a leap year: fourteen shapes, each rendered once for
-// each encoding, and kept for the whole run, since an io hands a body over
-// only at its next flush.
-std::string render_year_body(const console::io& io, std::int32_t shown) {
+// each encoding and first day of the week, and kept for the whole run, since
+// an io hands a body over only at its next flush.
+std::string render_year_body(const console::io& io, std::int32_t shown, bool monday) {
   std::string body;
   for (std::int32_t m = 1; m <= 12; ++m) {
     body += io.expand(text::year_month_banner, {m});
-    body += week_header;
-    body += render_grid(grid_of(shown, m));
+    body += week_header(monday);
+    body += render_grid(grid_of(shown, m, monday));
     body += "\n\n\n";
   }
   return body;
 }
 
 // The text of every month of `shown`; the month table's February is set for it.
-std::string_view year_body_of(const console::io& io, std::int32_t shown) {
-  static std::array<std::array<std::string, 14>, 2> bodies;  // by encoding, then shape
+std::string_view year_body_of(const console::io& io, std::int32_t shown, bool monday) {
+  // By encoding, then first day of the week, then shape.
+  static std::array<std::array<std::array<std::string, 14>, 2>, 2> bodies;
   const auto shape =
       static_cast<std::size_t>(calendar::show_week(shown, 1, 1) + 7 * calendar::judgement(shown));
-  std::string& body = bodies[static_cast<std::size_t>(io.enc())][shape];
-  if (body.empty()) body = render_year_body(io, shown);
+  std::string& body = bodies[static_cast<std::size_t>(io.enc())][monday ? 1 : 0][shape];
+  if (body.empty()) body = render_year_body(io, shown, monday);
   return body;
 }
 
 // The kept text of every month of `shown`, today's number spliced out of it
 // in the year that holds today; the month table's February is set for it.
 void write_year_body(console::io& io, std::int32_t shown, options opt) {
-  const std::string_view body = year_body_of(io, shown);
+  const std::string_view body = year_body_of(io, shown, opt.monday);
   const std::int32_t m = opt.today.month;
   const bool holds = m >= 1 && m <= 12 && marked_day(opt, shown, m) >= 1;
-  const month_grid grid = holds ? grid_of(shown, m) : month_grid{};
+  const month_grid grid = holds ? grid_of(shown, m, opt.monday) : month_grid{};
   if (!holds || opt.today.day > grid.days) {
     io.write_kept(body);
     return;
@@ -157,7 +156,7 @@ void write_year_body(console::io& io, std::int32_t shown, options opt) {
   // Each month's grid follows its banner and the week header.
   const std::string banner = io.expand(text::year_month_banner, {m});
   cell c = cell_of(grid, opt.today.day);
-  c.at += body.find(banner) + banner.size() + week_header.size();
+  c.at += body.find(banner) + banner.size() + week_header(opt.monday).size();
   write_spliced(io, body, c, true);
 }
 
@@ -179,22 +178,26 @@ void write_today(console::io& io, options opt) {
   const day_date t = opt.today;
   write_month(io, t.year, t.month, opt);
   // The month view ends in a blank line already when its last week is full.
-  const month_grid grid = grid_of(t.year, t.month);
-  if ((grid.first_weekday + grid.days) % 7 != 0) io.write('\n');
+  const month_grid grid = grid_of(t.year, t.month, opt.monday);
+  if ((leading_cells(grid) + grid.days) % 7 != 0) io.write('\n');
   io.write(text::today_line, {t.year, t.month, t.day});
   io.write_line(nth(text::weekday_1, calendar::show_week(t.year, t.month, t.day)));
   if (opt.lunar) write_lunar_date(io, t.year, t.month, t.day);
   if (opt.holidays != nullptr) write_holiday_line(io, *opt.holidays, t.year, t.month, t.day);
 }
 
-month_grid grid_of(std::int32_t shown_year, std::int32_t shown_month) {
+month_grid grid_of(std::int32_t shown_year, std::int32_t shown_month, bool monday) {
   return {calendar::show_week(shown_year, shown_month, 1),
-          calendar::day_of_month[static_cast<std::size_t>(shown_month - 1)]};
+          calendar::day_of_month[static_cast<std::size_t>(shown_month - 1)], monday};
+}
+
+std::string_view week_header(bool monday) {
+  return monday ? "Mon\tTue\tWed\tThu\tFri\tSat\tSun\n" : "Sun\tMon\tTue\tWed\tThu\tFri\tSat\n";
 }
 
 std::string_view render_grid(const month_grid& grid) {
   // Out-of-shape grids are bounded, so that every index stays in the tables.
-  const std::size_t lead = bounded(grid.first_weekday, 6);
+  const std::size_t lead = bounded(leading_cells(grid), 6);
   const std::size_t days = bounded(grid.days, 31);
   return {full_months[lead].bytes.data(), full_months[lead].end[days]};
 }
@@ -220,7 +223,7 @@ void write_year(console::io& io, std::int32_t shown_year, options opt) {
   }
   for (std::int32_t m = 1; m <= 12; ++m) {
     io.write(text::year_month_banner, {m});
-    write_grid(io, shown_year, m, lunar, marks_by, marked_day(opt, shown_year, m));
+    write_grid(io, shown_year, m, lunar, opt.monday, marks_by, marked_day(opt, shown_year, m));
     io.write("\n\n\n");
   }
 }
@@ -230,7 +233,7 @@ void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_mo
   const bool lunar = lunar_rows(io, shown_year, opt);
   const holidays::table* marks_by = holiday_table(io, shown_year, opt);
   calendar::set_february(shown_year);
-  write_grid(io, shown_year, shown_month, lunar, marks_by,
+  write_grid(io, shown_year, shown_month, lunar, opt.monday, marks_by,
              marked_day(opt, shown_year, shown_month));
   io.write('\n');
 }

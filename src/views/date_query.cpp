@@ -2,33 +2,11 @@
 #include <string_view>
 
 #include "calendar/calendar.hpp"
+#include "calendar/solar_holidays.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::views {
 namespace {
-
-struct holiday {
-  std::int32_t month;
-  std::int32_t day;
-  text name;
-};
-
-constexpr std::array<holiday, 14> holidays{{
-    {1, 1, text::new_year},
-    {2, 14, text::valentines},
-    {3, 8, text::womens_day},
-    {3, 12, text::arbor_day},
-    {4, 1, text::april_fools},
-    {4, 5, text::tomb_sweeping},
-    {5, 1, text::labor_day},
-    {5, 4, text::youth_day},
-    {6, 1, text::childrens_day},
-    {8, 1, text::army_day},
-    {9, 10, text::teachers_day},
-    {10, 1, text::national_day},
-    {10, 31, text::halloween},
-    {12, 25, text::christmas},
-}};
 
 constexpr std::array<std::string_view, 7> weekday_names{
     "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
@@ -56,7 +34,7 @@ void read_date(console::io& io, std::array<std::int32_t, 3>& date) {
 }  // namespace
 
 text holiday_of(std::int32_t m, std::int32_t d) {
-  for (const holiday& h : holidays)
+  for (const calendar::solar_holiday& h : calendar::solar_holidays)
     if (h.month == m && h.day == d) return h.name;
   return text::not_a_holiday;
 }

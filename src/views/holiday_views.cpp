@@ -28,7 +28,7 @@ void write_day_cell(console::io& io, std::int32_t day, const day_marks* marks, b
 
 void write_marked_grid(console::io& io, const month_grid& grid, const day_marks& marks,
                        std::int32_t today) {
-  const std::int32_t lead = std::clamp(grid.first_weekday, 0, 6);
+  const std::int32_t lead = leading_cells(grid);
   const std::int32_t days = std::clamp(grid.days, 0, 31);
   std::int32_t column = 0;
   auto end_cell = [&] {

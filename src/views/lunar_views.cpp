@@ -31,8 +31,9 @@ void put_date(Put&& put, const lunar::lunar_date& date, bool with_year) {
 }
 
 // One week: its day cells, a line feed, its label cells; a line feed after
-// those too when the week runs to Saturday. `first` is the day in Sunday's
-// cell (0 or below for the cells before day 1); day `marked` is in reverse video.
+// those too when the week runs to its last day. `first` is the day in the
+// week's first cell (0 or below for the cells before day 1); day `marked` is
+// in reverse video.
 void write_week(console::io& io, const lunar_grid& grid, std::int32_t first, const day_marks* marks,
                 std::int32_t marked) {
   const std::int32_t last = std::min(first + 6, grid.plain.days);
@@ -59,8 +60,8 @@ lunar_label label_of(const lunar::day_info& info) {
   return {false, nth(text::lunar_day_1, info.date.day - 1)};
 }
 
-lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month) {
-  lunar_grid grid{grid_of(shown_year, shown_month), {}, {}};
+lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month, bool monday) {
+  lunar_grid grid{grid_of(shown_year, shown_month, monday), {}, {}};
   std::array<lunar::day_info, 31> days{};
   const auto count = static_cast<std::size_t>(grid.plain.days);
   lunar::month_days(shown_year, shown_month, std::span(days).first(count));
@@ -72,7 +73,7 @@ lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month) {
 void write_lunar_grid(console::io& io, const lunar_grid& grid, const day_marks* marks,
                       std::int32_t marked) {
   const std::int32_t days = std::clamp(grid.plain.days, 0, 31);
-  const std::int32_t lead = std::clamp(grid.plain.first_weekday, 0, 6);
+  const std::int32_t lead = leading_cells(grid.plain);
   for (std::int32_t first = 1 - lead; first <= days; first += 7)
     write_week(io, grid, first, marks, marked);
 }

@@ -3,6 +3,7 @@
 // given numbers, which the command line calls directly.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,8 @@ struct day_date {
 struct options {
   // -l: the 农历, its solar terms and festivals too.
   bool lunar = false;
+  // -M: weeks start on Monday.
+  bool monday = false;
   // -H: the holiday arrangements of this run (holidays::load), or none.
   const holidays::table* holidays = nullptr;
   // Whether `today` is marked (reverse video) in the grid that holds it;
@@ -46,13 +49,24 @@ day_date local_today(std::int64_t unix_seconds);
 struct month_grid {
   std::int32_t first_weekday;  // 0 (Sunday) to 6
   std::int32_t days;           // 28 to 31
+  bool monday = false;         // weeks start on Monday, end on Sunday
 };
 
 // The grid of a month by the shared month table, whose February the caller has set.
-month_grid grid_of(std::int32_t shown_year, std::int32_t shown_month);
+month_grid grid_of(std::int32_t shown_year, std::int32_t shown_month, bool monday = false);
 
-// Seven tab-ended cells a row, Sunday first; a line feed after each Saturday.
-// The text lives in static storage: there are only 28 shapes of month.
+// The blank cells before day 1, 0 to 6: day 1's column, Sunday or Monday first.
+constexpr std::int32_t leading_cells(const month_grid& grid) {
+  const std::int32_t weekday = std::clamp(grid.first_weekday, 0, 6);  // out-of-shape grids too
+  return grid.monday ? (weekday + 6) % 7 : weekday;
+}
+
+// The column header of a grid: "Sun\t…\tSat\n", or Monday to Sunday.
+std::string_view week_header(bool monday);
+
+// Seven tab-ended cells a row; a line feed after each week's last day
+// (Saturday, or Sunday when weeks start on Monday). The text lives in static
+// storage: there are only 28 shapes of month.
 std::string_view render_grid(const month_grid& grid);
 
 // A day's label in a lunar grid: its festival, else its solar term, else on
@@ -70,7 +84,7 @@ struct lunar_grid {
   std::array<lunar_label, 31> labels;
   lunar::month_summary summary{};  // a default, so that grids built by hand need not name it
 };
-lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month);
+lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month, bool monday = false);
 
 // Each day's 休/班 mark in a month grid, kind::none where the day is not listed.
 using day_marks = std::array<holidays::kind, 31>;
@@ -90,10 +104,10 @@ void write_marked_grid(console::io& io, const month_grid& grid, const day_marks&
                        std::int32_t today = 0);
 
 // Each week's day row, then its label row of the same shape: a tab after each
-// cell, a line feed after Saturday's. A last week that stops short of Saturday
-// ends its day row as the plain grid does, then a line feed, then its labels.
-// With `marks`, each day's number is followed by its mark; day `marked` (0
-// for none) is in reverse video.
+// cell, a line feed after the week's last day's. A last week that stops short
+// of it ends its day row as the plain grid does, then a line feed, then its
+// labels. With `marks`, each day's number is followed by its mark; day
+// `marked` (0 for none) is in reverse video.
 void write_lunar_grid(console::io& io, const lunar_grid& grid, const day_marks* marks = nullptr,
                       std::int32_t marked = 0);
 

@@ -11,6 +11,10 @@
 // 2; status 0 with output closed by a line feed and nothing on standard
 // error, any other with a message and no output, except -w's day off (status
 // 1, its line, no message); and the output bounded by the length of the input.
+// --ics writes whole files, and its notes (years without arrangements) on
+// standard error after one with status 0. An --ics of more than a few years
+// is parsed but not run: its output grows with the years, not with the input,
+// and the sweeps of the tests cover the long ranges.
 //
 // With -i the rest of the input is not standard input but the keys of the
 // full-screen calendar, which takes no terminal here: its first two bytes
@@ -108,6 +112,14 @@ void take_user_file(bool present, std::string_view& rest) {
 
 bool ends_line(const std::string& s) { return !s.empty() && s.back() == '\n'; }
 
+// The most years of an --ics run: some 16 KB each with -l and -H.
+constexpr std::int32_t ics_years_run = 3;
+
+bool too_many_years(const console::arguments& parsed) {
+  return parsed.what == console::mode::ics &&
+         parsed.ics.last_year - parsed.ics.first_year >= ics_years_run;
+}
+
 // Whether a frame's every row is `columns` wide, in whole characters.
 bool whole(const screen::frame& f) {
   for (std::int32_t row = 0; row < f.rows(); ++row) {
@@ -157,15 +169,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   argv.push_back(nullptr);
   fuzz_seconds = take_clock(rest);
   take_user_file(user_file, rest);
+  const console::arguments parsed =
+      console::parse_arguments(static_cast<int>(args.size()), argv.data(), console::encoding::utf8);
+  if (too_many_years(parsed)) return 0;
   reset_state();
-  const console::mode what =
-      console::parse_arguments(static_cast<int>(args.size()), argv.data(), console::encoding::utf8)
-          .what;
+  const console::mode what = parsed.what;
   if (what == console::mode::interactive) {
     run_screen(rest, fuzz_seconds);
     return 0;
   }
   const bool workday = what == console::mode::workday;
+  const bool ics = what == console::mode::ics;
 
   console::memory_source in(rest);
   console::string_sink out;
@@ -180,7 +194,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool failed_well =
       (status == 1 || status == 2) && written.empty() && ends_line(err.bytes());
   const bool day_off = workday && status == 1 && ends_line(written) && err.bytes().empty();
-  if (!(ended_well || failed_well || day_off) ||
+  const bool file_with_notes =
+      ics && status == 0 && written.ends_with("END:VCALENDAR\r\n") && ends_line(err.bytes());
+  if (!(ended_well || failed_well || day_off || file_with_notes) ||
       written.size() > output_per_input_byte * (size + 1))
     __builtin_trap();
   return 0;

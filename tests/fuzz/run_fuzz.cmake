@@ -72,6 +72,8 @@ user_seed(user-workday -w 2099 1 3)
 string(ASCII 27 esc)
 file(WRITE "${WORK}/screen-keys" "PF${esc}[C${esc}[6~jkhl[]{}g2025 7 4\rg2025 13 1\r${esc}?x${esc}[A")
 seed(screen "${WORK}/screen-keys" -i)
+seed(ics "" --ics -lH 2026)
+seed(ics-anniversary "" --ics -L r6 30 2025 2026 --name a,b)
 
 execute_process(
   COMMAND "${FUZZER}" -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048

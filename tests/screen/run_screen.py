@@ -11,6 +11,8 @@ code page 65001, without a pinned clock. The script, one step a line ('#'
 starts a comment):
 
     size W H        the terminal's first size (before start)
+    settings LINE   a line of the settings file zhcal reads (before start);
+                    without one it reads none of the machine's user's
     start [nofake]  zhcal -i, the clock at 2026-12-24 12:00 UTC (nofake: the
                     real clock, and zhcal a direct child, for signals)
     start midnight  the clock at 2026-12-24 23:59:58 UTC, running ten times
@@ -93,7 +95,8 @@ def wine_command():
 
 def inner_command(fake, interactive, clock="@2026-12-24 12:00:00", colour=True, dumb=False):
     locale = "C.UTF-8" if encoding != "gbk" else "C"
-    run = ["env", f"LC_ALL={locale}", "TZ=UTC"] + ([] if colour else ["NO_COLOR=1"])
+    run = ["env", f"LC_ALL={locale}", "TZ=UTC", f"XDG_CONFIG_HOME={work / 'config-home'}"]
+    run += [] if colour else ["NO_COLOR=1"]
     run += ["TERM=dumb"] if dumb else []
     if encoding == "wine":
         run += wine_command()
@@ -256,6 +259,9 @@ def suspended():
 def main():
     for name in ("before", "after", "status", "shell.pid", "suspended"):
         (work / name).unlink(missing_ok=True)
+    settings_file = work / "config-home" / "zhcal" / "config"
+    settings_file.parent.mkdir(parents=True, exist_ok=True)
+    settings_file.unlink(missing_ok=True)
     tmux("kill-server", check=False)
     width, height = 80, 24
     number = 0
@@ -269,6 +275,9 @@ def main():
             args = rest.split()
             if word == "size":
                 width, height = int(args[0]), int(args[1])
+            elif word == "settings":
+                with open(settings_file, "a", encoding="utf-8") as f:
+                    f.write(rest + "\n")
             elif word == "start":
                 interactive = "interactive" in args
                 command = "env PS1='$ ' bash --norc --noprofile -i" if interactive \

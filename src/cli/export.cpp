@@ -1,0 +1,86 @@
+#include "cli/export.hpp"
+
+#include <string>
+#include <vector>
+
+#include "cli/cli.hpp"
+#include "export/events.hpp"
+#include "export/ics.hpp"
+#include "holidays/holidays.hpp"
+#include "texts/file_texts.hpp"
+
+namespace zhcal::cli {
+namespace {
+
+// The years a note is about, gathered into runs of consecutive years.
+struct year_runs {
+  std::vector<std::pair<std::int32_t, std::int32_t>> runs;
+  void add(std::int32_t year) {
+    if (!runs.empty() && runs.back().second + 1 == year) {
+      runs.back().second = year;
+    } else {
+      runs.emplace_back(year, year);
+    }
+  }
+};
+
+void report_missing_arrangements(console::io& io, const year_runs& missing) {
+  for (const auto& [first, last] : missing.runs) {
+    if (first == last) {
+      io.report(text::ics_no_arrangements, {first});
+    } else {
+      io.report(text::ics_no_arrangements_range, {first, last});
+    }
+  }
+}
+
+// -L's date: a lunar month and day that some year has.
+bool valid_anniversary(const console::arguments::ics_request& r, console::io& io) {
+  if (r.lunar_month < 1 || r.lunar_month > 12) {
+    io.report(text::ics_no_lunar_month, {r.lunar_month});
+    return false;
+  }
+  if (r.lunar_day < 1 || r.lunar_day > 30) {
+    io.report(text::ics_no_lunar_day, {r.lunar_day});
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int write_ics(const console::arguments& args, console::io& io, menu::clock_fn now,
+              const holidays::table* arrangements) {
+  const console::arguments::ics_request& r = args.ics;
+  const bool anniversary = args.from_lunar;
+  if (anniversary && !valid_anniversary(r, io)) return status_failed;
+  std::string name = r.name;
+  if (anniversary && name.empty()) name = ics::name_of(r.lunar_month, r.leap, r.lunar_day);
+  if (!anniversary) name = file_text::calendar_name;
+  const ics::anniversary date{r.lunar_month, r.leap, r.lunar_day, name};
+  const ics::contents contents{!anniversary, args.lunar, arrangements};
+  const std::string stamp = ics::utc_stamp(now());
+
+  io.write_as_is();
+  std::string lines;
+  ics::append_calendar_start(lines, ZHCAL_VERSION, name);
+  year_runs missing;
+  year_runs outside;
+  for (std::int32_t year = r.first_year; year <= r.last_year; ++year) {
+    if (anniversary && !ics::append_anniversary(lines, year, date, stamp)) outside.add(year);
+    ics::append_year(lines, year, contents, stamp);
+    if (arrangements != nullptr && !arrangements->holds(year)) missing.add(year);
+    io.write(lines);
+    lines.clear();
+  }
+  ics::append_calendar_end(lines);
+  io.write(lines);
+  io.flush();
+  report_missing_arrangements(io, missing);
+  for (const auto& [first, last] : outside.runs)
+    for (std::int32_t year = first; year <= last; ++year)
+      io.report(text::ics_birthday_out_of_range, {year});
+  return status_ok;
+}
+
+}  // namespace zhcal::cli

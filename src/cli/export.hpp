@@ -1,0 +1,18 @@
+// --ics: the iCalendar export of the command line.
+#pragma once
+
+#include "console/arguments.hpp"
+#include "console/io.hpp"
+#include "holidays/holidays.hpp"
+#include "menu/menu.hpp"
+
+namespace zhcal::cli {
+
+// Writes the iCalendar file that args.ics asks for to the output, UTF-8 and
+// CR LF whatever the console; its notes (years without arrangements) go to
+// standard error after it. `arrangements` is the table of this run with -H.
+// Returns the exit status.
+int write_ics(const console::arguments& args, console::io& io, menu::clock_fn now,
+              const holidays::table* arrangements);
+
+}  // namespace zhcal::cli

@@ -1,0 +1,48 @@
+// The settings file: "key = value" lines that set what some options set, for
+// every run. Its text is parsed here; the platform finds and reads the file
+// (read_user_settings).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/arguments.hpp"
+#include "console/color.hpp"
+#include "texts/texts.hpp"
+
+namespace zhcal::console {
+
+// What a file sets; a key it leaves out stays empty.
+struct settings {
+  std::optional<bool> lunar;        // lunar = yes|no
+  std::optional<bool> holidays;     // holidays = yes|no
+  std::optional<bool> monday;       // week-start = sunday|monday
+  std::optional<color_when> color;  // color = auto|always|never
+};
+
+// The first fault of a file: its line (1 for the first), the reason, the
+// line it repeats (settings_twice) and what it names.
+struct settings_fault {
+  std::size_t line = 0;
+  text reason = text::settings_not_key_value;
+  std::size_t earlier_line = 0;
+  std::string detail;
+};
+
+struct settings_read {
+  settings values;
+  std::optional<settings_fault> fault;
+};
+
+// A file's bytes: blank lines, '#' to the end of a line is a comment, every
+// other line "key = value" with blanks around either; each key at most once.
+// Reading stops at the first fault.
+settings_read parse_settings(std::string_view bytes);
+
+// The file's values, for the settings the command line left to it.
+void apply_settings(const settings& values, arguments& args);
+
+}  // namespace zhcal::console

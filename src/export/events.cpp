@@ -1,0 +1,293 @@
+#include "export/events.hpp"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "calendar/calendar.hpp"
+#include "calendar/solar_holidays.hpp"
+#include "export/ics.hpp"
+#include "lunar/astronomy.hpp"
+#include "lunar/lunar.hpp"
+#include "lunar/months.hpp"
+#include "texts/file_texts.hpp"
+#include "texts/texts.hpp"
+
+namespace zhcal::ics {
+namespace {
+
+std::string_view utf8(text t) { return utf8_texts[static_cast<std::size_t>(t)]; }
+constexpr std::int32_t index_of(auto e) { return static_cast<std::int32_t>(e); }
+
+// A short text built in place: a year's events are many, and small.
+template <std::size_t capacity>
+struct short_text {
+  std::array<char, capacity> bytes{};
+  std::size_t size = 0;
+
+  short_text& operator+=(std::string_view s) {
+    const std::size_t n = std::min(s.size(), capacity - size);
+    std::copy_n(s.data(), n, bytes.data() + size);
+    size += n;
+    return *this;
+  }
+  // `value` (not negative) in `width` digits or more.
+  void add_number(std::int64_t value, std::size_t width) {
+    std::array<char, 20> digits{};
+    std::size_t n = 0;
+    for (std::int64_t v = value; n < width || v > 0; v /= 10)
+      digits[n++] = static_cast<char>('0' + v % 10);
+    while (n > 0 && size < capacity) bytes[size++] = digits[--n];
+  }
+  // "2025-02-03", or with another separator, or none.
+  void add_date(std::int64_t day, std::string_view dash) {
+    const calendar::civil_date d = calendar::civil_from_days(day);
+    add_number(d.year, 4);
+    *this += dash;
+    add_number(d.month, 2);
+    *this += dash;
+    add_number(d.day, 2);
+  }
+  [[nodiscard]] std::string_view view() const { return {bytes.data(), size}; }
+};
+
+using uid_text = short_text<32>;
+using description_text = short_text<48>;  // "立春 2025-02-03 22:10 北京地方平时" at most
+
+// A UID that names the event by its day, its kind and its number within
+// the kind, so that every run gives an event the same one.
+uid_text uid_of(std::int64_t day, std::string_view kind, std::int32_t number = -1) {
+  uid_text uid;
+  uid.add_date(day, "");
+  uid += "-";
+  uid += kind;
+  if (number >= 0) {
+    uid += "-";
+    uid.add_number(number, 1);
+  }
+  uid += "@zhcal";
+  return uid;
+}
+
+// An event of one day, of zhcal's own texts.
+void append_day_event(std::string& out, std::int64_t day, const uid_text& uid,
+                      std::string_view summary, std::string_view category, std::string_view stamp,
+                      std::string_view description = {}) {
+  append_event(out, {day, 1, uid.view(), summary, category, description}, stamp);
+}
+
+// The Chinese name of a date query's holiday: its text up to the English
+// part ("妇女节¨（Women's Day)" is 妇女节).
+std::string_view chinese_part(text name) {
+  const std::string_view full = utf8(name);
+  std::size_t end = full.size();
+  for (const std::string_view mark : {"(", "（", "¨"}) end = std::min(end, full.find(mark));
+  return full.substr(0, end);
+}
+
+// The days of the fourteen in a year, in the table's order, which is theirs:
+// 清明节 is the day of the 清明 term (04-04 to 04-06), as calendars show it.
+std::array<std::int64_t, 14> solar_days(std::int32_t year) {
+  std::array<std::int64_t, 14> days{};
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const calendar::solar_holiday& h = calendar::solar_holidays[i];
+    days[i] = h.name == text::tomb_sweeping ? lunar::term_day(year, index_of(lunar::term::qingming))
+                                            : calendar::days_from_civil(year, h.month, h.day);
+  }
+  return days;
+}
+
+// The civil time of the term `t` that falls on `day` of `year`: term t of
+// that year, but where the far years' drift has moved a 小寒 across the new
+// year, of the year before or after.
+lunar::civil_time term_time(std::int32_t year, std::int32_t t, std::int64_t day) {
+  lunar::civil_time at{};
+  for (const std::int32_t y : {year, year + 1, year - 1}) {
+    at = lunar::term_civil_time(y, t);
+    if (at.day == day) break;
+  }
+  return at;
+}
+
+// "立春 2025-02-03 22:10 北京时间"; the local mean time of Beijing before 1929.
+description_text term_description(std::string_view name, const lunar::civil_time& at) {
+  description_text out;
+  out += name;
+  out += " ";
+  out.add_date(at.day, "-");
+  out += " ";
+  out.add_number(at.minute / 60, 2);
+  out += ":";
+  out.add_number(at.minute % 60, 2);
+  out += " ";
+  out += (at.beijing_time ? file_text::beijing_time : file_text::local_mean_time);
+  return out;
+}
+
+// A day's festival and term.
+void append_lunar_day(std::string& out, std::int32_t year, std::int64_t day,
+                      const lunar::day_info& info, std::string_view stamp) {
+  if (info.feast != lunar::festival::none) {
+    const std::int32_t f = index_of(info.feast);
+    append_day_event(out, day, uid_of(day, "festival", f), utf8(nth(text::festival_1, f)),
+                     file_text::festival, stamp);
+  }
+  if (info.solar_term != lunar::term::none) {
+    const std::int32_t t = index_of(info.solar_term);
+    const std::string_view name = utf8(nth(text::solar_term_1, t));
+    append_day_event(out, day, uid_of(day, "term", t), name, file_text::term, stamp,
+                     term_description(name, term_time(year, t, day)).view());
+  }
+}
+
+// A holiday period or a make-up day of a notice, its summary made of the
+// holiday's name.
+struct arrangement {
+  std::int64_t day;
+  std::int32_t days;
+  uid_text uid;
+  std::string summary;
+  std::string_view category;
+};
+
+// The notice's periods and make-up days, by date.
+std::vector<arrangement> arrangements_of(const holidays::table& table, std::int32_t year) {
+  std::vector<arrangement> all;
+  for (const holidays::period& p : table.periods_of(year)) {
+    std::string summary(p.name);
+    summary += file_text::period;
+    all.push_back({p.first, static_cast<std::int32_t>(p.last - p.first + 1), uid_of(p.first, "off"),
+                   std::move(summary), file_text::day_off});
+  }
+  for (const holidays::listed_day& d : table.days_of(year)) {
+    if (d.what != holidays::kind::work) continue;
+    std::string summary(file_text::make_up);
+    summary += '(';
+    summary += d.name;
+    summary += ')';
+    all.push_back({d.day, 1, uid_of(d.day, "work"), std::move(summary), file_text::make_up});
+  }
+  std::stable_sort(all.begin(), all.end(),
+                   [](const arrangement& a, const arrangement& b) { return a.day < b.day; });
+  return all;
+}
+
+// Writes the arrangements from `next` on that begin before `end`; returns the first left.
+std::size_t append_arrangements(std::string& out, const std::vector<arrangement>& all,
+                                std::size_t next, std::int64_t end, std::string_view stamp) {
+  for (; next < all.size() && all[next].day < end; ++next) {
+    const arrangement& a = all[next];
+    append_event(out, {a.day, a.days, a.uid.view(), a.summary, a.category, {}}, stamp);
+  }
+  return next;
+}
+
+// 乙巳年(蛇年)
+std::string year_name(std::int32_t lunar_year) {
+  std::string out(utf8(nth(text::stem_1, lunar::stem_of(lunar_year))));
+  out += utf8(nth(text::branch_1, lunar::branch_of(lunar_year)));
+  out += utf8(text::lunar_year_open);
+  out += utf8(nth(text::animal_1, lunar::branch_of(lunar_year)));
+  out += utf8(text::lunar_year_close);
+  return out;
+}
+
+// 闰六月
+std::string month_name(std::int32_t month, bool leap) {
+  std::string out(leap ? utf8(text::lunar_leap) : "");
+  out += utf8(nth(text::lunar_month_1, month - 1));
+  return out;
+}
+
+// The lunar date the event falls on, and where that is not the date asked
+// for, why: 农历丙午年(马年)六月十五；该年没有闰六月.
+std::string anniversary_description(std::int32_t lunar_year, const anniversary& a) {
+  const bool has_leap = a.leap && lunar::leap_month_of(lunar_year) == a.month;
+  const bool leap = a.leap && has_leap;
+  const bool short_month = a.day == 30 && lunar::lunar_month_length(lunar_year, a.month, leap) < 30;
+  std::string out(file_text::lunar);
+  out += year_name(lunar_year);
+  out += month_name(a.month, leap);
+  out += utf8(nth(text::lunar_day_1, short_month ? 28 : a.day - 1));
+  if (a.leap && !has_leap) {
+    out += file_text::year_lacks;
+    out += month_name(a.month, true);
+  }
+  if (short_month) {
+    out += file_text::this_year;
+    out += month_name(a.month, leap);
+    out += file_text::no_thirtieth;
+  }
+  return out;
+}
+
+// A 32-bit FNV-1a hash in hexadecimal: two anniversaries on the same lunar
+// date but of other names are other events.
+std::string hash_of(std::string_view bytes) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  constexpr std::string_view hex = "0123456789abcdef";
+  std::string out;
+  for (int shift = 28; shift >= 0; shift -= 4) out += hex[(h >> shift) & 0xF];
+  return out;
+}
+
+}  // namespace
+
+void append_year(std::string& out, std::int32_t year, const contents& c, std::string_view stamp) {
+  // Day by day, so that the events come out by date without being gathered:
+  // on each day the solar holidays, the festival, the term, the arrangements.
+  // A notice's 元旦 may begin in the December before its year.
+  std::vector<arrangement> arranged;
+  if (c.arrangements != nullptr && c.arrangements->holds(year))
+    arranged = arrangements_of(*c.arrangements, year);
+  std::size_t next_arranged =
+      append_arrangements(out, arranged, 0, calendar::days_from_civil(year, 1, 1), stamp);
+  std::array<std::int64_t, 14> solar{};
+  if (c.solar_holidays) solar = solar_days(year);
+  std::size_t next_solar = c.solar_holidays ? 0 : solar.size();
+  std::array<lunar::day_info, 31> lunar_days{};
+  for (std::int32_t month = 1; month <= 12; ++month) {
+    const auto length = static_cast<std::size_t>(calendar::month_length(year, month));
+    if (c.lunar) lunar::month_days(year, month, std::span(lunar_days).first(length));
+    const std::int64_t first = calendar::days_from_civil(year, month, 1);
+    for (std::size_t i = 0; i < length; ++i) {
+      const std::int64_t day = first + static_cast<std::int64_t>(i);
+      for (; next_solar < solar.size() && solar[next_solar] == day; ++next_solar) {
+        const auto number = static_cast<std::int32_t>(next_solar);
+        append_day_event(out, day, uid_of(day, "solar", number),
+                         chinese_part(calendar::solar_holidays[next_solar].name),
+                         file_text::solar_holiday, stamp);
+      }
+      if (c.lunar) append_lunar_day(out, year, day, lunar_days[i], stamp);
+      next_arranged = append_arrangements(out, arranged, next_arranged, day + 1, stamp);
+    }
+  }
+  append_arrangements(out, arranged, next_arranged, std::numeric_limits<std::int64_t>::max(),
+                      stamp);
+}
+
+std::string name_of(std::int32_t month, bool leap, std::int32_t day) {
+  std::string out(file_text::lunar);
+  out += month_name(month, leap);
+  out += utf8(nth(text::lunar_day_1, day - 1));
+  return out;
+}
+
+bool append_anniversary(std::string& out, std::int32_t lunar_year, const anniversary& a,
+                        std::string_view stamp) {
+  const lunar::day_lookup found =
+      lunar::day_from_lunar_customary(lunar_year, a.month, a.leap, a.day);
+  if (found.fault != lunar::lunar_fault::none) return false;
+  std::string uid = std::to_string(lunar_year);
+  uid += a.leap ? "-r" : "-";
+  uid += std::to_string(a.month) + "-" + std::to_string(a.day) + "-" + hash_of(a.name);
+  uid += "-lunar@zhcal";
+  const std::string description = anniversary_description(lunar_year, a);
+  append_event(out, {found.day, 1, uid, a.name, file_text::anniversary, description}, stamp);
+  return true;
+}
+
+}  // namespace zhcal::ics
