@@ -12,6 +12,7 @@
 #include "console/arguments.hpp"
 #include "export/events.hpp"
 #include "lunar/lunar.hpp"
+#include "parse_argv.hpp"
 
 namespace {
 
@@ -123,15 +124,7 @@ TEST(IcsWriter, EventsEndTheDayAfter) {
   EXPECT_EQ(out.find("DESCRIPTION"), std::string::npos);  // none where it is empty
 }
 
-console::arguments parse(std::initializer_list<const char*> args,
-                         console::encoding enc = console::encoding::utf8) {
-  std::vector<std::string> owned{"zhcal"};
-  owned.insert(owned.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : owned) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  return console::parse_arguments(static_cast<int>(owned.size()), argv.data(), enc);
-}
+using testing_argv::parse;
 
 TEST(IcsArguments, Forms) {
   const struct {

@@ -260,8 +260,13 @@ void terminal::write(std::string_view bytes) {
 
 // The whole process group stops, as the terminal's own Ctrl-Z would stop it:
 // a shell or wrapper between zhcal and the user's shell stops too, so that
-// the job is seen as stopped. zhcal's handler gives the terminal back first.
-void terminal::suspend() { ::kill(0, SIGTSTP); }
+// the job is seen as stopped. The terminal is given back before: once the
+// wrapper stops, the shell takes the terminal, and zhcal's own tcsetattr
+// would then stop it by SIGTTOU, using up the SIGCONT of fg.
+void terminal::suspend() {
+  give_back();
+  ::kill(0, SIGTSTP);
+}
 
 void terminal::interrupt() {
   give_back();

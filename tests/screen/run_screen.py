@@ -34,8 +34,11 @@ starts a comment):
                     those zhcal found
     shell TEXT      types TEXT and Enter in that shell (fg)
 
-Each screen is awaited until it equals the transcript's (up to ten
-seconds), so the run is as fast as the program and still not flaky. With
+Each step waits on what it needs, not on a fixed time: keys go only to a
+zhcal that has drawn its screen (or to a shell that shows its prompt), and
+each screen is awaited until it equals the transcript's. The deadlines are
+long, for loaded machines and sanitized builds; a run that misses one stops
+and says what the pane held and how zhcal ended. With
 ZHCAL_UPDATE_SCREENS=1 in the environment the transcript is written instead.
 """
 import os
@@ -51,17 +54,37 @@ zhcal, encoding, script, expected_path, work = sys.argv[1:6]
 faketime = sys.argv[6] if len(sys.argv) > 6 else "faketime"
 work = pathlib.Path(work)
 work.mkdir(parents=True, exist_ok=True)
-socket = "zhcal-" + work.name
+# Of this run alone: other build trees run the same tests at the same time,
+# and a shared server would be killed or taken over by theirs.
+socket = f"zhcal-{os.getpid()}-{work.name}"
 tmux_base = ["tmux", "-L", socket, "-f", "/dev/null"]
 update = os.environ.get("ZHCAL_UPDATE_SCREENS") == "1"
 expected_text = "" if update else pathlib.Path(expected_path).read_text(encoding="utf-8")
 expected_blocks = expected_text.split("\n== ")[1:] if expected_text else []
 transcript = []
+# Generous, for loaded machines and sanitized builds: a step that holds
+# waits only as long as the program takes.
+deadline_seconds = 120 if encoding == "wine" else 60
+
+
+class Stuck(Exception):
+    """A step could not go on: the pane or the program is not as it needs."""
 
 
 def tmux(*args, check=True):
-    return subprocess.run(tmux_base + list(args), capture_output=True, text=True,
-                          check=check).stdout
+    done = subprocess.run(tmux_base + list(args), capture_output=True, text=True)
+    if check and done.returncode != 0:
+        raise Stuck(f"tmux {args[0]} failed ({done.returncode}): {done.stderr.strip()}")
+    return done.stdout
+
+
+def await_true(condition, seconds=None):
+    deadline = time.monotonic() + (seconds or deadline_seconds)
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.05)
+    return True
 
 
 def wine_command():
@@ -105,7 +128,7 @@ def record(title, read):
     """Appends a block; a screen is awaited until it is the expected one."""
     index = len(transcript)
     want = expected_blocks[index] if index < len(expected_blocks) else None
-    deadline = time.monotonic() + 10
+    deadline = time.monotonic() + deadline_seconds
     block = f"{title}\n{read()}\n"
     while want is not None and block != want and time.monotonic() < deadline:
         time.sleep(0.05)
@@ -119,34 +142,95 @@ def record(title, read):
 def drawn():
     """Waits for zhcal's first screen, so that no key reaches the terminal
     before zhcal has taken it over."""
-    deadline = time.monotonic() + (60 if encoding == "wine" else 10)
-    while time.monotonic() < deadline:
+    def first_screen():
         screen = capture()
-        if "q:退出" in screen or "终端太小" in screen or "zhcal: " in screen:
-            return
-        time.sleep(0.02)
+        return "q:退出" in screen or "终端太小" in screen or "zhcal: " in screen
+    if not await_true(first_screen):
+        raise Stuck("zhcal drew no screen")
+
+
+def prompt_shown():
+    """Whether the interactive shell shows its prompt and waits for a line."""
+    return capture().split("\n")[-1] == "$"
+
+
+def shell_prompt():
+    if not await_true(prompt_shown):
+        raise Stuck("the shell showed no prompt")
+
+
+def zhcals_on_pane():
+    tty = tmux("display-message", "-p", "-t", "main", "#{pane_tty}", check=False).strip()
+    if not tty:
+        return []
+    return subprocess.run(["pgrep", "-x", "-t", tty.removeprefix("/dev/"), "zhcal"],
+                          capture_output=True, text=True).stdout.split()
+
+
+def end_zhcal():
+    """Ends a zhcal left running, before the server goes: faketime's wrapper
+    removes its shared memory only when its child ends, and a leftover one
+    makes a later faketime of the same process id fail."""
+    pids = zhcals_on_pane()
+    for pid in pids:
+        try:
+            os.kill(int(pid), signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    if pids:
+        await_true(lambda: not zhcals_on_pane(), 5)
+
+
+def zhcal_stopped():
+    """Whether every zhcal on the pane's terminal has stopped. The shell says
+    the job is stopped as soon as its own child is, and zhcal may still be
+    giving the terminal back then: a SIGCONT (fg) before zhcal's own stop
+    would leave it stopped for good."""
+    pids = zhcals_on_pane()
+
+    def state(pid):
+        try:
+            return pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0]
+        except (OSError, IndexError):
+            return "gone"
+    return bool(pids) and all(state(pid) in ("T", "gone") for pid in pids)
+
+
+def stopped():
+    """After Ctrl-Z: zhcal has stopped and the shell reads again, so that
+    what is typed next goes to the shell, not to zhcal."""
+    if not await_true(lambda: "Stopped" in capture() and prompt_shown() and zhcal_stopped()):
+        raise Stuck("zhcal's job did not stop, or the shell did not take the terminal back")
 
 
 def zhcal_pid():
     shell = (work / "shell.pid").read_text().strip()
-    return int(subprocess.run(["pgrep", "-P", shell], capture_output=True, text=True,
-                              check=True).stdout.split()[0])
+    children = subprocess.run(["pgrep", "-P", shell], capture_output=True,
+                              text=True).stdout.split()
+    if not children:
+        raise Stuck(f"no zhcal to signal: the shell {shell} has no child")
+    return int(children[0])
+
+
+def report_stuck(step, why):
+    """What a stuck run shows instead of a traceback: the step, the pane, and
+    whether and how zhcal ended."""
+    print(f"{script}:{step}: {why}")
+    pane = tmux("capture-pane", "-p", "-t", "main", check=False)
+    print("the pane held:\n" + pane if pane.strip() else "the pane is gone (its session ended)")
+    status = work / "status"
+    print(f"zhcal's status: {status.read_text().strip()}" if status.exists()
+          else "zhcal had not ended")
+    print("the steps before gave:" + "".join("\n== " + block for block in transcript))
 
 
 def contains(wanted):
-    deadline = time.monotonic() + 20
-    while wanted not in capture() and time.monotonic() < deadline:
-        time.sleep(0.05)
+    await_true(lambda: wanted in capture())
     transcript.append(f"contains {wanted}\n{'yes' if wanted in capture() else 'no'}\n")
 
 
-def wait_for(path, seconds=30):
-    deadline = time.monotonic() + seconds
-    while not path.exists() or not path.read_text().strip():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.05)
-    return True
+def wait_for(path):
+    return await_true(lambda: path.exists() and path.read_text().strip() != "")
 
 
 def ended():
@@ -162,6 +246,7 @@ def ended():
 def suspended():
     """After Ctrl-Z: the shell's own terminal modes are those zhcal found."""
     path = work / "suspended"
+    stopped()
     tmux("send-keys", "-t", "main", "-l", f"stty -g >{shlex.quote(str(path))}")
     tmux("send-keys", "-t", "main", "Enter")
     if not wait_for(path):
@@ -179,6 +264,7 @@ def main():
     settings_file.unlink(missing_ok=True)
     tmux("kill-server", check=False)
     width, height = 80, 24
+    number = 0
     try:
         for number, line in enumerate(pathlib.Path(script).read_text(encoding="utf-8")
                                       .splitlines(), 1):
@@ -202,7 +288,7 @@ def main():
                 tmux("new-session", "-d", "-s", "main", "-x", str(width), "-y", str(height),
                      command)
                 if interactive:
-                    time.sleep(0.3)
+                    shell_prompt()
                     tmux("send-keys", "-t", "main", "-l", inner_command(True, True))
                     tmux("send-keys", "-t", "main", "Enter")
                 drawn()
@@ -229,7 +315,11 @@ def main():
                 suspended()
             else:
                 sys.exit(f"{script}:{number}: no step {word!r}")
+    except Stuck as stuck:
+        report_stuck(number, stuck)
+        return 1
     finally:
+        end_zhcal()
         tmux("kill-server", check=False)
     got = "".join("\n== " + block for block in transcript)
     (work / "actual").write_text(got, encoding="utf-8")
