@@ -20,21 +20,27 @@ using console::mode;
 
 views::options options_of(const console::arguments& args) { return {args.lunar, args.monday}; }
 
+// Says why a date does not exist; false, saying nothing, for one that does.
+bool reported_date_fault(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d) {
+  switch (views::fault_of(y, m, d)) {
+    case views::date_fault::no_such_month:
+      io.report(text::cli_no_such_month, {m});
+      return true;
+    case views::date_fault::no_such_day:
+      io.report(text::cli_no_such_day, {m, d});
+      return true;
+    case views::date_fault::none:
+      break;
+  }
+  return false;
+}
+
 // The date query's numbers, or the month view's with day 1.
 int write_date_or_month(const console::arguments& args, console::io& io, menu::clock_fn now,
                         views::options opt) {
   const auto [y, m, d] = args.numbers;
   const bool date = args.what == mode::date;
-  switch (views::fault_of(y, m, date ? d : 1)) {
-    case views::date_fault::no_such_month:
-      io.report(text::cli_no_such_month, {m});
-      return status_failed;
-    case views::date_fault::no_such_day:
-      io.report(text::cli_no_such_day, {m, d});
-      return status_failed;
-    case views::date_fault::none:
-      break;
-  }
+  if (reported_date_fault(io, y, m, date ? d : 1)) return status_failed;
   if (date) {
     calendar::get_current_time(now());
     views::write_date(io, y, m, d, opt);
@@ -72,16 +78,7 @@ int check_workday(const console::arguments& args, console::io& io, menu::clock_f
     m = today.month;
     d = today.day;
   }
-  switch (views::fault_of(y, m, d)) {
-    case views::date_fault::no_such_month:
-      io.report(text::cli_no_such_month, {m});
-      return status_usage;
-    case views::date_fault::no_such_day:
-      io.report(text::cli_no_such_day, {m, d});
-      return status_usage;
-    case views::date_fault::none:
-      break;
-  }
+  if (reported_date_fault(io, y, m, d)) return status_usage;
   if (!holidays::knows(t, calendar::days_from_civil(y, m, d))) {
     io.report(text::holidays_not_held, {y});
     return status_usage;
@@ -167,18 +164,9 @@ bool shows_views(mode what) {
 // for a file that cannot be read or holds a malformed line.
 bool apply_settings_file(settings_fn settings, console::io& io, console::arguments& args) {
   const console::data_file file = settings();
-  switch (file.what) {
-    case console::data_file::state::missing:
-      return true;
-    case console::data_file::state::failed:
-      io.report_at(file.path, text::settings_unreadable, file.reason);
-      return false;
-    case console::data_file::state::not_regular:
-      io.report_at(file.path, text::settings_not_regular);
-      return false;
-    case console::data_file::state::read:
-      break;
-  }
+  if (console::reported_unread(io, file, text::settings_unreadable, text::settings_not_regular))
+    return false;
+  if (file.what == console::data_file::state::missing) return true;
   const console::settings_read read = console::parse_settings(file.bytes);
   if (!read.fault) {
     console::apply_settings(read.values, args);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "texts/texts.hpp"
+
 namespace zhcal::console {
 
 struct data_file {
@@ -29,5 +31,11 @@ inline data_file read_user_data(std::string_view name) {
 }
 // The settings file, zhcal/config in the directory of settings.
 inline data_file read_user_settings() { return read_user_file(user_dir::config, "config"); }
+
+class io;
+// For a file that exists but was not read (`failed`, `not_regular`): reports
+// it as "PATH: " + `unreadable` + the reason, or + `not_regular`, and says
+// true; false, saying nothing, for a file read or missing.
+bool reported_unread(io& io, const data_file& file, text unreadable, text not_regular);
 
 }  // namespace zhcal::console

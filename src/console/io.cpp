@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "console/data_file.hpp"
 #include "console/utf8.hpp"
 
 namespace zhcal::console {
@@ -289,6 +290,21 @@ std::string recode(std::string_view bytes, encoding from, encoding to) {
     bytes.remove_prefix(pair ? 2 : 1);
   }
   return out;
+}
+
+bool reported_unread(io& io, const data_file& file, text unreadable, text not_regular) {
+  switch (file.what) {
+    case data_file::state::failed:
+      io.report_at(file.path, unreadable, file.reason);
+      return true;
+    case data_file::state::not_regular:
+      io.report_at(file.path, not_regular);
+      return true;
+    case data_file::state::missing:
+    case data_file::state::read:
+      break;
+  }
+  return false;
 }
 
 }  // namespace zhcal::console

@@ -20,18 +20,9 @@ static_assert(static_cast<std::size_t>(fault::listed_twice) + 1 == fault_texts.s
 
 const table* load(console::io& io) {
   console::data_file file = console::read_user_data("holidays.tsv");
-  switch (file.what) {
-    case console::data_file::state::missing:
-      return &built_in();
-    case console::data_file::state::failed:
-      io.report_at(file.path, text::holidays_unreadable, file.reason);
-      return nullptr;
-    case console::data_file::state::not_regular:
-      io.report_at(file.path, text::holidays_not_regular);
-      return nullptr;
-    case console::data_file::state::read:
-      break;
-  }
+  if (console::reported_unread(io, file, text::holidays_unreadable, text::holidays_not_regular))
+    return nullptr;
+  if (file.what == console::data_file::state::missing) return &built_in();
   auto parsed = parse(std::move(file.bytes));
   if (const parse_error* e = std::get_if<parse_error>(&parsed)) {
     io.report_at(file.path + ":" + std::to_string(e->line),
