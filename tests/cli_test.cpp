@@ -217,7 +217,7 @@ TEST(Cli, LunarFaultsTakeTheEncodingOfTheirOwnConsole) {
 // A message that names a place (a data file's line) is one encoding through.
 TEST(Cli, PlacedMessagesTakeTheEncodingOfTheirOwnConsole) {
   using console::encoding;
-  const std::string_view bad_kind = utf8_texts[static_cast<std::size_t>(text::holidays_bad_kind)];
+  const std::string_view bad_kind = utf8_text(text::holidays_bad_kind);
   for (const auto& [out_enc, err_enc] :
        {std::pair{encoding::gbk, encoding::utf8}, std::pair{encoding::utf8, encoding::gbk}}) {
     test_source in;

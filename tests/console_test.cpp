@@ -92,8 +92,7 @@ TEST(Console, GbkTexts) {
   EXPECT_EQ(console::encode("妇女节¨（", encoding::gbk),
             "\xb8\xbe\xc5\xae\xbd\xda\xa1\xa7\xa3\xa8");
   // In GBK the menu's rules are 78 bytes and its four items 77 bytes each.
-  const std::string menu =
-      console::encode(utf8_texts[static_cast<std::size_t>(text::menu)], encoding::gbk);
+  const std::string menu = console::encode(utf8_text(text::menu), encoding::gbk);
   std::vector<std::size_t> lengths;
   for (std::size_t at = 0, end; (end = menu.find('\n', at)) != std::string::npos; at = end + 1)
     lengths.push_back(end - at);

@@ -138,7 +138,7 @@ TEST(LunarViews, LabelPrefersFestivalThenTermThenMonth) {
   for (const auto& c : cases) {
     const views::lunar_label got = views::label_of(c.day);
     EXPECT_EQ(got.leap, c.want.leap);
-    EXPECT_EQ(got.name, c.want.name) << utf8_texts[static_cast<std::size_t>(got.name)];
+    EXPECT_EQ(got.name, c.want.name) << utf8_text(got.name);
   }
 }
 

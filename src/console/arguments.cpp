@@ -400,7 +400,7 @@ namespace {
 std::string leap_sign(encoding enc) {
   const std::string_view ready = ready_text(text::lunar_leap, enc);
   if (!ready.empty()) return std::string(ready);
-  return encode(utf8_texts[static_cast<std::size_t>(text::lunar_leap)], enc);
+  return encode(utf8_text(text::lunar_leap), enc);
 }
 
 // Drops a leading "闰" in `enc` or in the other encoding, or a leading 'r'.

@@ -51,7 +51,7 @@ io::io(byte_source& in, byte_sink& out, encoding enc) : in_(in), out_(out), enc_
 std::string_view io::encode_text(text t) const {
   if (!encoded_) encoded_ = std::make_unique<std::array<std::string, text_count>>();
   std::string& bytes = (*encoded_)[static_cast<std::size_t>(t)];
-  if (bytes.empty()) bytes = encode(utf8_texts[static_cast<std::size_t>(t)], enc_);
+  if (bytes.empty()) bytes = encode(utf8_text(t), enc_);
   return bytes;
 }
 
@@ -80,8 +80,7 @@ void io::write(text t) { write(text_of(t)); }
 
 std::string expand_utf8(text t, std::initializer_list<arg> args) {
   std::string out;
-  format(utf8_texts[static_cast<std::size_t>(t)], args,
-         [&out](std::string_view piece) { out += piece; });
+  format(utf8_text(t), args, [&out](std::string_view piece) { out += piece; });
   return out;
 }
 
@@ -94,8 +93,7 @@ encoding io::report_encoding() const {
 }
 
 std::string io::text_in(text t, encoding enc) const {
-  return enc == enc_ ? std::string(text_of(t))
-                     : encode(utf8_texts[static_cast<std::size_t>(t)], enc);
+  return enc == enc_ ? std::string(text_of(t)) : encode(utf8_text(t), enc);
 }
 
 void io::report(text t, std::initializer_list<arg> args, std::string_view detail) {

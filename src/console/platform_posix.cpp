@@ -195,7 +195,7 @@ encoding console_encoding() {
 
 std::string_view ready_text(text t, encoding enc) {
   const auto i = static_cast<std::size_t>(t);
-  if (enc == encoding::utf8) return utf8_texts[i];
+  if (enc == encoding::utf8) return utf8_text(t);
   return std::string_view(gbk_texts.bytes.data(), gbk_texts_size)
       .substr(gbk_texts.end[i], gbk_texts.end[i + 1] - gbk_texts.end[i]);
 }

@@ -118,7 +118,7 @@ encoding console_encoding() { return encoding_of(STD_OUTPUT_HANDLE); }
 
 std::string_view ready_text(text t, encoding enc) {
   // Code page 936 is converted at run time, by the system's own tables.
-  return enc == encoding::utf8 ? utf8_texts[static_cast<std::size_t>(t)] : std::string_view();
+  return enc == encoding::utf8 ? utf8_text(t) : std::string_view();
 }
 
 std::string encode(std::string_view utf8, encoding enc) {

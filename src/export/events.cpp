@@ -18,7 +18,7 @@
 namespace zhcal::ics {
 namespace {
 
-std::string_view utf8(text t) { return utf8_texts[static_cast<std::size_t>(t)]; }
+std::string_view utf8(text t) { return utf8_text(t); }
 constexpr std::int32_t index_of(auto e) { return static_cast<std::int32_t>(e); }
 
 // A short text built in place: a year's events are many, and small.

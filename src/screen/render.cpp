@@ -7,7 +7,7 @@
 namespace zhcal::screen {
 namespace {
 
-std::string_view utf8_of(text t) { return utf8_texts[static_cast<std::size_t>(t)]; }
+std::string_view utf8_of(text t) { return utf8_text(t); }
 
 constexpr std::int32_t index_of(auto e) { return static_cast<std::int32_t>(e); }
 

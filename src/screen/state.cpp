@@ -25,9 +25,9 @@ bool in_lunar_years(std::int64_t year) {
 void move_to(state& s, std::int64_t target_year, std::int64_t target) {
   const std::int64_t year = selected_date(s).year;
   if (target_year < int32_min || target_year > int32_max) {
-    s.message = utf8_texts[static_cast<std::size_t>(text::tui_int32_edge)];
+    s.message = utf8_text(text::tui_int32_edge);
   } else if (in_lunar_years(year) && !in_lunar_years(target_year)) {
-    s.message = utf8_texts[static_cast<std::size_t>(text::tui_year_edge)];
+    s.message = utf8_text(text::tui_year_edge);
   } else {
     s.selected = target;
   }
@@ -64,7 +64,7 @@ std::array<std::string_view, 4> words_of(std::string_view line, std::size_t& cou
 }
 
 std::string culprit_message(text t, std::string_view culprit) {
-  std::string m(utf8_texts[static_cast<std::size_t>(t)]);
+  std::string m(utf8_text(t));
   m += culprit;
   return m;
 }
@@ -86,7 +86,7 @@ bool go_date(state& s) {
     }
   }
   if (count < 3) {
-    s.message = utf8_texts[static_cast<std::size_t>(text::tui_three_numbers)];
+    s.message = utf8_text(text::tui_three_numbers);
     return false;
   }
   switch (views::fault_of(n[0], n[1], n[2])) {
@@ -126,7 +126,7 @@ bool go_lunar(state& s) {
     }
   }
   if (count < 3) {
-    s.message = utf8_texts[static_cast<std::size_t>(text::tui_three_numbers)];
+    s.message = utf8_text(text::tui_three_numbers);
     return false;
   }
   const lunar::day_lookup found = lunar::day_from_lunar(n[0], n[1], leap, n[2]);

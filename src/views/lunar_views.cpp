@@ -102,8 +102,7 @@ std::string summary_lines(const lunar::month_summary& summary, console::encoding
   if (summary.first.day == 0) return lines;
   const auto put = [&lines, enc](text t) {
     const std::string_view ready = console::ready_text(t, enc);
-    lines += ready.empty() ? console::encode(utf8_texts[static_cast<std::size_t>(t)], enc)
-                           : std::string(ready);
+    lines += ready.empty() ? console::encode(utf8_text(t), enc) : std::string(ready);
   };
   put(text::lunar_date_line);
   put_date(put, summary.first, true);
@@ -124,7 +123,7 @@ std::string summary_lines(const lunar::month_summary& summary, console::encoding
 
 std::string lunar_fault_text(lunar::lunar_fault fault, std::int32_t y, std::int32_t m, bool leap,
                              std::int32_t d) {
-  const auto utf8_of = [](text t) { return utf8_texts[static_cast<std::size_t>(t)]; };
+  const auto utf8_of = [](text t) { return utf8_text(t); };
   std::string out;
   switch (fault) {
     case lunar::lunar_fault::no_such_month:
