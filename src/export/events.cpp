@@ -41,14 +41,19 @@ struct short_text {
       digits[n++] = static_cast<char>('0' + v % 10);
     while (n > 0 && size < capacity) bytes[size++] = digits[--n];
   }
-  // "2025-02-03", or with another separator, or none.
-  void add_date(std::int64_t day, std::string_view dash) {
-    const calendar::civil_date d = calendar::civil_from_days(day);
-    add_number(d.year, 4);
-    *this += dash;
-    add_number(d.month, 2);
-    *this += dash;
-    add_number(d.day, 2);
+  // "20250203", or with dashes "2025-02-03".
+  void add_date(const calendar::civil_date& d, bool dashes) {
+    const std::array<char, 8> digits = date_digits(d);
+    const std::string_view all(digits.data(), digits.size());
+    if (!dashes) {
+      *this += all;
+      return;
+    }
+    *this += all.substr(0, 4);
+    *this += "-";
+    *this += all.substr(4, 2);
+    *this += "-";
+    *this += all.substr(6, 2);
   }
   [[nodiscard]] std::string_view view() const { return {bytes.data(), size}; }
 };
@@ -58,9 +63,9 @@ using description_text = short_text<48>;  // "立春 2025-02-03 22:10 北京地�
 
 // A UID that names the event by its day, its kind and its number within
 // the kind, so that every run gives an event the same one.
-uid_text uid_of(std::int64_t day, std::string_view kind, std::int32_t number = -1) {
+uid_text uid_of(const calendar::civil_date& day, std::string_view kind, std::int32_t number = -1) {
   uid_text uid;
-  uid.add_date(day, "");
+  uid.add_date(day, false);
   uid += "-";
   uid += kind;
   if (number >= 0) {
@@ -116,7 +121,7 @@ description_text term_description(std::string_view name, const lunar::civil_time
   description_text out;
   out += name;
   out += " ";
-  out.add_date(at.day, "-");
+  out.add_date(calendar::civil_from_days(at.day), true);
   out += " ";
   out.add_number(at.minute / 60, 2);
   out += ":";
@@ -127,18 +132,19 @@ description_text term_description(std::string_view name, const lunar::civil_time
 }
 
 // A day's festival and term.
-void append_lunar_day(std::string& out, std::int32_t year, std::int64_t day,
+void append_lunar_day(std::string& out, std::int64_t day, const calendar::civil_date& date,
                       const lunar::day_info& info, std::string_view stamp) {
   if (info.feast != lunar::festival::none) {
     const std::int32_t f = index_of(info.feast);
-    append_day_event(out, day, uid_of(day, "festival", f), utf8(nth(text::festival_1, f)),
+    append_day_event(out, day, uid_of(date, "festival", f), utf8(nth(text::festival_1, f)),
                      file_text::festival, stamp);
   }
   if (info.solar_term != lunar::term::none) {
     const std::int32_t t = index_of(info.solar_term);
     const std::string_view name = utf8(nth(text::solar_term_1, t));
-    append_day_event(out, day, uid_of(day, "term", t), name, file_text::term, stamp,
-                     term_description(name, term_time(year, t, day)).view());
+    append_day_event(
+        out, day, uid_of(date, "term", t), name, file_text::term, stamp,
+        term_description(name, term_time(static_cast<std::int32_t>(date.year), t, day)).view());
   }
 }
 
@@ -158,8 +164,9 @@ std::vector<arrangement> arrangements_of(const holidays::table& table, std::int3
   for (const holidays::period& p : table.periods_of(year)) {
     std::string summary(p.name);
     summary += file_text::period;
-    all.push_back({p.first, static_cast<std::int32_t>(p.last - p.first + 1), uid_of(p.first, "off"),
-                   std::move(summary), file_text::day_off});
+    all.push_back({p.first, static_cast<std::int32_t>(p.last - p.first + 1),
+                   uid_of(calendar::civil_from_days(p.first), "off"), std::move(summary),
+                   file_text::day_off});
   }
   for (const holidays::listed_day& d : table.days_of(year)) {
     if (d.what != holidays::kind::work) continue;
@@ -167,7 +174,8 @@ std::vector<arrangement> arrangements_of(const holidays::table& table, std::int3
     summary += '(';
     summary += d.name;
     summary += ')';
-    all.push_back({d.day, 1, uid_of(d.day, "work"), std::move(summary), file_text::make_up});
+    all.push_back({d.day, 1, uid_of(calendar::civil_from_days(d.day), "work"), std::move(summary),
+                   file_text::make_up});
   }
   std::stable_sort(all.begin(), all.end(),
                    [](const arrangement& a, const arrangement& b) { return a.day < b.day; });
@@ -255,13 +263,14 @@ void append_year(std::string& out, std::int32_t year, const contents& c, std::st
     const std::int64_t first = calendar::days_from_civil(year, month, 1);
     for (std::size_t i = 0; i < length; ++i) {
       const std::int64_t day = first + static_cast<std::int64_t>(i);
+      const calendar::civil_date date{year, month, static_cast<std::int32_t>(i + 1)};
       for (; next_solar < solar.size() && solar[next_solar] == day; ++next_solar) {
         const auto number = static_cast<std::int32_t>(next_solar);
-        append_day_event(out, day, uid_of(day, "solar", number),
+        append_day_event(out, day, uid_of(date, "solar", number),
                          chinese_part(calendar::solar_holidays[next_solar].name),
                          file_text::solar_holiday, stamp);
       }
-      if (c.lunar) append_lunar_day(out, year, day, lunar_days[i], stamp);
+      if (c.lunar) append_lunar_day(out, day, date, lunar_days[i], stamp);
       if (next_arranged < arranged.size())  // most years have none: spare the call
         next_arranged = append_arrangements(out, arranged, next_arranged, day + 1, stamp);
     }
