@@ -135,15 +135,21 @@ TEST(LunarTerms, RoughInstantsStayWithinTheirBound) {
 }
 
 // A term's minute comes from the quick solve wherever no minute's edge lies
-// within its bound of it: the bound must hold for every term of every year.
+// within its bound of it: the bound must hold for every term of every year,
+// at every stage of the step (the last stage's is the step's own; the
+// others add the amplitudes of the terms they lack).
 TEST(LunarTerms, QuickInstantsStayWithinTheirBound) {
   for (std::int32_t y = 0; y <= 10000; ++y) {
     for (std::int32_t i = 0; i < 24; ++i) {
-      const double rough = rough_term_tt(y, i);
-      const double error =
-          std::fabs(quick_sun_longitude_tt(term_degrees(i), rough) - term_tt(y, i));
-      ASSERT_LT(error, quick_sun_longitude_error_days(rough))
-          << y << " term " << i << ": " << error * 86400 << " s";
+      const double full = term_tt(y, i);
+      quick_sun_longitude quick(term_degrees(i), rough_term_tt(y, i));
+      int stage = 1;
+      do {
+        const double error = std::fabs(quick.jd_tt() - full);
+        ASSERT_LT(error, quick.error_days())
+            << y << " term " << i << " stage " << stage << ": " << error * 86400 << " s";
+        ++stage;
+      } while (quick.next_stage());
     }
   }
 }

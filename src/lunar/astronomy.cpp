@@ -3,6 +3,7 @@
 // truncated; see the thresholds beside the generated tables.
 #include "lunar/astronomy.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -59,9 +60,9 @@ double horner(std::initializer_list<double> c, double x) {
 }
 
 // The sums that take nearly all the time.
-double cos_sum(const cos_series& s, double x, int n) {
+double cos_sum(const cos_series& s, double x, int from, int to) {
   double sum = 0.0;
-  for (int i = 0; i < n; ++i) sum += s.a[i] * cosine(s.b[i] + s.c[i] * x);
+  for (int i = from; i < to; ++i) sum += s.a[i] * cosine(s.b[i] + s.c[i] * x);
   return sum;
 }
 
@@ -89,7 +90,7 @@ double series_sum(std::span<const cos_series> series, double x, bool coarse) {
   double total = 0.0;
   double power = 1.0;
   for (const cos_series& s : series) {
-    total += power * (s.constant + cos_sum(s, x, coarse ? s.coarse : s.size));
+    total += power * (s.constant + cos_sum(s, x, 0, coarse ? s.coarse : s.size));
     power *= x;
   }
   return total;
@@ -453,20 +454,69 @@ double sun_longitude_tt(std::int32_t degrees, double near_jd_tt) {
       [target](double t) { return sun_offset_full(target, t); });
 }
 
+namespace {
+
+// The ends of the quick step's stages in L0.
+constexpr std::array<int, 4> stage_ends{90, 110, 130, vsop87d::l[0].size};
+
+// The sum of |A| of L0's terms from `from` on: the most they add to the
+// longitude, with a millionth more for the rounding of the sum and of the
+// cosines.
+constexpr double l0_tail(int from) {
+  double sum = 0.0;
+  for (int i = from; i < vsop87d::l[0].size; ++i)
+    sum += vsop87d::l0_a[i] < 0 ? -vsop87d::l0_a[i] : vsop87d::l0_a[i];
+  return sum * (1 + 1e-6);
+}
+
+// Radians each stage's instant may still lack.
+constexpr std::array<double, stage_ends.size()> stage_tails = [] {
+  std::array<double, stage_ends.size()> tails{};
+  for (std::size_t i = 0; i < tails.size(); ++i) tails[i] = l0_tail(stage_ends[i]);
+  return tails;
+}();
+static_assert(stage_tails.back() == 0.0);
+
+// The whole step's distance from sun_longitude_tt's, tested at every term
+// of the years 0 to 10000 (the worst is 0.55 s above the parabola).
+double quick_error_days(double jd_tt) {
+  const double centuries = std::fabs(centuries_tt(jd_tt));
+  return (0.7 + centuries * centuries * 0.02) / 86400;
+}
+
+}  // namespace
+
 // One full step from near_jd_tt with the rate of the mean Sun and the
 // equation of the centre, whose error (the Moon's and the planets' pull, a few
 // 1e-4 of it) leaves under a second from a start half an hour away.
-double quick_sun_longitude_tt(std::int32_t degrees, double near_jd_tt) {
-  const double anomaly = (357.52911 + 35999.05029 * centuries_tt(near_jd_tt)) * degree;
+quick_sun_longitude::quick_sun_longitude(std::int32_t degrees, double near_jd_tt)
+    : near_jd_tt_(near_jd_tt), tau_((near_jd_tt - j2000_tt) / days_per_millennium) {
+  const double t = centuries_tt(near_jd_tt);
+  const double anomaly = (357.52911 + 35999.05029 * t) * degree;
   const double centre_rate = 1.914602 * cosine(anomaly) + 0.039986 * cosine(2 * anomaly);
   const double degrees_per_century = 36000.76983 + 35999.05029 * degree * centre_rate;
-  const double rate = degrees_per_century * degree / days_per_century;  // radians per day
-  return near_jd_tt - sun_offset_full(degrees * degree, near_jd_tt) / rate;
+  rate_ = degrees_per_century * degree / days_per_century;
+  // The series in tau^1 .. tau^3, L0's constant, the frame, aberration, nutation.
+  const double higher = tau_ * series_sum(std::span(vsop87d::l).subspan(1), tau_, false);
+  rest_ = vsop87d::l[0].constant + higher + pi + fk5_correction +
+          aberration_at_1au / earth_radius(tau_) + nutation_longitude(t) - degrees * degree;
+  next_stage();
 }
 
-double quick_sun_longitude_error_days(double jd_tt) {
-  const double centuries = std::fabs(centuries_tt(jd_tt));
-  return (1.5 + centuries * centuries * 0.02) / 86400;
+double quick_sun_longitude::jd_tt() const {
+  return near_jd_tt_ - wrap_half(rest_ + summed_) / rate_;
+}
+
+double quick_sun_longitude::error_days() const {
+  return quick_error_days(near_jd_tt_) + stage_tails[stages_ - 1] / rate_;
+}
+
+bool quick_sun_longitude::next_stage() {
+  if (stages_ == stage_ends.size()) return false;
+  const int from = stages_ == 0 ? 0 : stage_ends[stages_ - 1];
+  summed_ += cos_sum(vsop87d::l[0], tau_, from, stage_ends[stages_]);
+  ++stages_;
+  return true;
 }
 
 }  // namespace zhcal::lunar

@@ -11,6 +11,7 @@
 // only estimates. A new moon or a term costs about a microsecond.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zhcal::lunar {
@@ -43,11 +44,30 @@ double new_moon_tt(std::int64_t lunation);
 // The instant nearest to near_jd_tt (within a few days) at which the Sun's
 // apparent longitude is `degrees` (a multiple of 15 in [0, 360)).
 double sun_longitude_tt(std::int32_t degrees, double near_jd_tt);
-// The same from one step on the full series, for callers that need it to
-// the minute and refine only near a minute's edge: from a term's rough
-// instant (lunar/months.hpp), within quick_sun_longitude_error_days of it of
-// sun_longitude_tt over the years 0 to 10000 (a second and a half near 2000).
-double quick_sun_longitude_tt(std::int32_t degrees, double near_jd_tt);
-double quick_sun_longitude_error_days(double jd_tt);
+// The same from one step on the full series from a term's rough instant
+// (lunar/months.hpp), for callers that need it to the minute and refine only
+// near a minute's edge. The step is taken in stages: the Earth's largest
+// series (L0, in tau^0) is summed largest terms first, 90 of them and then
+// some twenty at a time, and each stage gives the instant so far with a
+// bound on its distance from sun_longitude_tt's: the whole step's, tested
+// over the years 0 to 10000 (0.7 s near 2000), and what the
+// terms not yet summed can add, their amplitudes' sum. Most minutes are
+// decided before the last stage.
+class quick_sun_longitude {
+ public:
+  quick_sun_longitude(std::int32_t degrees, double near_jd_tt);
+  [[nodiscard]] double jd_tt() const;
+  [[nodiscard]] double error_days() const;
+  // Sums the next stage's terms; false, doing nothing, once all are in.
+  bool next_stage();
+
+ private:
+  double near_jd_tt_;
+  double tau_;              // Julian millennia TT from J2000
+  double rate_;             // of the Sun's longitude, radians per day
+  double rest_;             // the longitude less the target, but for L0's terms
+  double summed_ = 0;       // L0's terms summed so far
+  std::size_t stages_ = 0;  // the stages they make
+};
 
 }  // namespace zhcal::lunar

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "lunar/astronomy.hpp"
 #include "lunar/lunar.hpp"
@@ -9,12 +10,17 @@ namespace zhcal::lunar {
 
 civil_time term_civil_time(std::int32_t year, std::int32_t i) {
   const double rough = rough_term_tt(year, i);
-  const double quick_ut = ut_from_tt(quick_sun_longitude_tt(term_degrees(i), rough));
-  // Delta T stretches a span of TT by under 1e-5 in UT: a hundredth covers it.
-  const double error = 1.01 * quick_sun_longitude_error_days(rough);
-  const civil_time early = civil_time_of(quick_ut - error);
-  const civil_time late = civil_time_of(quick_ut + error);
-  if (early.day == late.day && early.minute == late.minute) return early;
+  const double rough_ut = ut_from_tt(rough);
+  quick_sun_longitude quick(term_degrees(i), rough);
+  do {
+    // Delta T changes by under 1e-5 of a span: in UT the step and the error
+    // are the same but for that, which a hundredth more covers.
+    const double step = quick.jd_tt() - rough;
+    const double error = 1.01 * quick.error_days() + 1e-5 * std::fabs(step);
+    const civil_time early = civil_time_of(rough_ut + step - error);
+    const civil_time late = civil_time_of(rough_ut + step + error);
+    if (early.day == late.day && early.minute == late.minute) return early;
+  } while (quick.next_stage());
   return civil_time_of(ut_from_tt(term_tt(year, i)));
 }
 
