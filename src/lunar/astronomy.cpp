@@ -59,11 +59,25 @@ double horner(std::initializer_list<double> c, double x) {
   return horner(std::span(c.begin(), c.size()), x);
 }
 
-// The sums that take nearly all the time.
+// The sums that take nearly all the time; the quick step's with a shorter
+// cosine (numeric.hpp).
+using sine_fn = double (*)(double);
+template <sine_fn cos = cosine>
 double cos_sum(const cos_series& s, double x, int from, int to) {
   double sum = 0.0;
-  for (int i = from; i < to; ++i) sum += s.a[i] * cosine(s.b[i] + s.c[i] * x);
+  for (int i = from; i < to; ++i) sum += s.a[i] * cos(s.b[i] + s.c[i] * x);
   return sum;
+}
+
+template <sine_fn cos>
+double sum_series(std::span<const cos_series> series, double x, bool coarse) {
+  double total = 0.0;
+  double power = 1.0;
+  for (const cos_series& s : series) {
+    total += power * (s.constant + cos_sum<cos>(s, x, 0, coarse ? s.coarse : s.size));
+    power *= x;
+  }
+  return total;
 }
 
 double main_sum(const main_series& s, const double (&a)[4], int n) {
@@ -87,13 +101,7 @@ value_rate cos_sum_rate(const cos_series& s, double x) {
 }  // namespace
 
 double series_sum(std::span<const cos_series> series, double x, bool coarse) {
-  double total = 0.0;
-  double power = 1.0;
-  for (const cos_series& s : series) {
-    total += power * (s.constant + cos_sum(s, x, 0, coarse ? s.coarse : s.size));
-    power *= x;
-  }
-  return total;
+  return sum_series<cosine>(series, x, coarse);
 }
 
 value_rate coarse_series_rate(std::span<const cos_series> series, double x) {
@@ -155,28 +163,43 @@ constexpr nutation_term nutation_terms[] = {
     {0, 0, 2, -2, 0, 11, 0},          {2, 0, -1, 2, 1, -10, 0},
 };
 
-double nutation_sum(const double (&a)[5], double t) {
-  double sum = 0.0;
-  for (const nutation_term& n : nutation_terms) {
-    const double x = n.d * a[0] + n.m * a[1] + n.mp * a[2] + n.f * a[3] + n.om * a[4];
-    sum += (n.psi + n.psi_t * t) * sine(x);
-  }
-  return sum;
-}
+// Fundamental arguments of the IAU 1980 theory, radians.
+struct nutation_arguments {
+  double a[5];  // D, M, M', F, Omega
+};
 
-}  // namespace
-
-double nutation_longitude(double t_tt) {
-  // Fundamental arguments of the IAU 1980 theory, degrees.
+nutation_arguments nutation_arguments_of(double t_tt) {
+  // Degrees and powers of t_tt.
   constexpr double d[5] = {297.85036, 445267.111480, -0.0019142, 1.0 / 189474.0, 0};
   constexpr double m[5] = {357.52772, 35999.050340, -0.0001603, -1.0 / 300000.0, 0};
   constexpr double mp[5] = {134.96298, 477198.867398, 0.0086972, 1.0 / 56250.0, 0};
   constexpr double f[5] = {93.27191, 483202.017538, -0.0036825, 1.0 / 327270.0, 0};
   constexpr double om[5] = {125.04452, -1934.136261, 0.0020708, 1.0 / 450000.0, 0};
-  const double a[5] = {horner(d, t_tt) * degree, horner(m, t_tt) * degree,
-                       horner(mp, t_tt) * degree, horner(f, t_tt) * degree,
-                       horner(om, t_tt) * degree};
-  return nutation_sum(a, t_tt) * 1e-4 * arcsec;
+  return {{horner(d, t_tt) * degree, horner(m, t_tt) * degree, horner(mp, t_tt) * degree,
+           horner(f, t_tt) * degree, horner(om, t_tt) * degree}};
+}
+
+// The sum of the terms in 0.0001", by the sine `sin`.
+template <sine_fn sin>
+double nutation_sum(const nutation_arguments& args, double t) {
+  const double* a = args.a;
+  double sum = 0.0;
+  for (const nutation_term& n : nutation_terms) {
+    const double x = n.d * a[0] + n.m * a[1] + n.mp * a[2] + n.f * a[3] + n.om * a[4];
+    sum += (n.psi + n.psi_t * t) * sin(x);
+  }
+  return sum;
+}
+
+// The quick step's, with its shorter sine.
+double quick_nutation_longitude(double t_tt) {
+  return nutation_sum<quick_sine>(nutation_arguments_of(t_tt), t_tt) * 1e-4 * arcsec;
+}
+
+}  // namespace
+
+double nutation_longitude(double t_tt) {
+  return nutation_sum<sine>(nutation_arguments_of(t_tt), t_tt) * 1e-4 * arcsec;
 }
 
 namespace {
@@ -497,9 +520,11 @@ quick_sun_longitude::quick_sun_longitude(std::int32_t degrees, double near_jd_tt
   const double degrees_per_century = 36000.76983 + 35999.05029 * degree * centre_rate;
   rate_ = degrees_per_century * degree / days_per_century;
   // The series in tau^1 .. tau^3, L0's constant, the frame, aberration, nutation.
-  const double higher = tau_ * series_sum(std::span(vsop87d::l).subspan(1), tau_, false);
-  rest_ = vsop87d::l[0].constant + higher + pi + fk5_correction +
-          aberration_at_1au / earth_radius(tau_) + nutation_longitude(t) - degrees * degree;
+  const double higher =
+      tau_ * sum_series<quick_cosine>(std::span(vsop87d::l).subspan(1), tau_, false);
+  const double radius = sum_series<quick_cosine>(vsop87d::r, tau_, false);
+  rest_ = vsop87d::l[0].constant + higher + pi + fk5_correction + aberration_at_1au / radius +
+          quick_nutation_longitude(t) - degrees * degree;
   next_stage();
 }
 
@@ -514,7 +539,7 @@ double quick_sun_longitude::error_days() const {
 bool quick_sun_longitude::next_stage() {
   if (stages_ == stage_ends.size()) return false;
   const int from = stages_ == 0 ? 0 : stage_ends[stages_ - 1];
-  summed_ += cos_sum(vsop87d::l[0], tau_, from, stage_ends[stages_]);
+  summed_ += cos_sum<quick_cosine>(vsop87d::l[0], tau_, from, stage_ends[stages_]);
   ++stages_;
   return true;
 }

@@ -10,20 +10,33 @@
 
 namespace zhcal::lunar {
 
-// sin(x), off by about 3e-16 plus |x| * 1.2e-16 (the rounding of k pi below),
-// for |x| below 2^51: x is reduced by the nearest multiple k of pi, the sign
-// of the half-period taken from the parity of k, and Taylor's polynomial to
-// y^19 does the rest (its remainder at pi/2 is 3e-16). The series' phases stay
-// below 1e7, where that is 1.2e-9 of a term whose amplitude is below 0.12 rad.
-inline double sine(double x) {
+// x less the nearest multiple k of pi, y in [-pi/2, pi/2], and the sign bit
+// that k's parity gives sin(x) = sin(y + k pi), for |x| below 2^51 (the
+// rounding of k pi is |x| * 1.2e-16).
+struct half_turns {
+  double y;
+  std::uint64_t sign;
+};
+inline half_turns reduce_half_turns(double x) {
   constexpr double round_magic = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to an integer
   constexpr double inv_pi = 0.31830988618379067;
   constexpr double pi_hi = 3.141592653589793;
   constexpr double pi_lo = 1.2246467991473532e-16;
   const double shifted = x * inv_pi + round_magic;
-  const std::uint64_t parity = std::bit_cast<std::uint64_t>(shifted) << 63;
   const double k = shifted - round_magic;
-  const double y = (x - k * pi_hi) - k * pi_lo;  // in [-pi/2, pi/2]
+  return {(x - k * pi_hi) - k * pi_lo, std::bit_cast<std::uint64_t>(shifted) << 63};
+}
+inline double with_sign(double s, std::uint64_t sign) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(s) ^ sign);
+}
+
+// sin(x), off by about 3e-16 plus |x| * 1.2e-16, for |x| below 2^51: after
+// the reduction, Taylor's polynomial to y^19 (its remainder at pi/2 is
+// 3e-16). The series' phases stay below 1e7, where that is 1.2e-9 of a term
+// whose amplitude is below 0.12 rad.
+inline double sine(double x) {
+  const half_turns r = reduce_half_turns(x);
+  const double y = r.y;
   const double y2 = y * y;
   double p = -8.22063524662433e-18;
   p = p * y2 + 2.8114572543455206e-15;
@@ -34,11 +47,27 @@ inline double sine(double x) {
   p = p * y2 - 1.984126984126984e-04;
   p = p * y2 + 8.333333333333333e-03;
   p = p * y2 - 1.6666666666666666e-01;
-  const double s = y + y * y2 * p;
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(s) ^ parity);  // sin(y + k pi)
+  return with_sign(y + y * y2 * p, r.sign);
 }
 
 inline double cosine(double x) { return sine(x + 1.5707963267948966); }
+
+// The same to 6e-8 (Taylor's polynomial to y^11; its remainder at pi/2 is
+// 5.7e-8), for the quick step of a term, whose bound is tested: over the
+// Earth's terms, 0.035 rad in all, that is a hundredth of a second.
+inline double quick_sine(double x) {
+  const half_turns r = reduce_half_turns(x);
+  const double y = r.y;
+  const double y2 = y * y;
+  double p = -2.505210838544172e-08;
+  p = p * y2 + 2.7557319223985893e-06;
+  p = p * y2 - 1.984126984126984e-04;
+  p = p * y2 + 8.333333333333333e-03;
+  p = p * y2 - 1.6666666666666666e-01;
+  return with_sign(y + y * y2 * p, r.sign);
+}
+
+inline double quick_cosine(double x) { return quick_sine(x + 1.5707963267948966); }
 
 // The greatest integer not above x, for |x| below 2^63; instants and angles
 // here stay far below.
