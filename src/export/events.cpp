@@ -263,6 +263,14 @@ void append_year(std::string& out, std::int32_t year, const contents& c, std::st
     const std::int64_t first = calendar::days_from_civil(year, month, 1);
     for (std::size_t i = 0; i < length; ++i) {
       const std::int64_t day = first + static_cast<std::int64_t>(i);
+      const lunar::day_info& info = lunar_days[i];
+      // Most days have no event: passed over at a glance.
+      const bool lunar_event =
+          c.lunar && (info.feast != lunar::festival::none || info.solar_term != lunar::term::none);
+      const bool solar_event = next_solar < solar.size() && solar[next_solar] == day;
+      const bool arranged_event =
+          next_arranged < arranged.size() && arranged[next_arranged].day <= day;
+      if (!lunar_event && !solar_event && !arranged_event) continue;
       const calendar::civil_date date{year, month, static_cast<std::int32_t>(i + 1)};
       for (; next_solar < solar.size() && solar[next_solar] == day; ++next_solar) {
         const auto number = static_cast<std::int32_t>(next_solar);
@@ -270,9 +278,8 @@ void append_year(std::string& out, std::int32_t year, const contents& c, std::st
                          chinese_part(calendar::solar_holidays[next_solar].name),
                          file_text::solar_holiday, stamp);
       }
-      if (c.lunar) append_lunar_day(out, day, date, lunar_days[i], stamp);
-      if (next_arranged < arranged.size())  // most years have none: spare the call
-        next_arranged = append_arrangements(out, arranged, next_arranged, day + 1, stamp);
+      if (lunar_event) append_lunar_day(out, day, date, info, stamp);
+      next_arranged = append_arrangements(out, arranged, next_arranged, day + 1, stamp);
     }
   }
   append_arrangements(out, arranged, next_arranged, std::numeric_limits<std::int64_t>::max(),
