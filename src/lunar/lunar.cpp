@@ -87,10 +87,17 @@ double rough_new_moon_error_days(std::int64_t lunation) {
   return (10 + from_2000 / 32) / 1440;  // the worst of 0..10000 is at 4/5 of it
 }
 
-std::int64_t term_day(std::int32_t year, std::int32_t i) {
-  const double rough = rough_term_tt(year, i);
+namespace {
+
+std::int64_t term_day_from(std::int32_t year, std::int32_t i, double rough) {
   return event_day(rough, rough_term_error_days(year),
                    [&] { return sun_longitude_tt(term_degrees(i), rough); });
+}
+
+}  // namespace
+
+std::int64_t term_day(std::int32_t year, std::int32_t i) {
+  return term_day_from(year, i, rough_term_tt(year, i));
 }
 
 std::int64_t new_moon_day(std::int64_t lunation) {
@@ -105,6 +112,7 @@ namespace {
 struct sui {
   std::int32_t year = 0;                        // 1 .. 10000; 0 marks an empty cache slot
   std::array<std::int64_t, 25> term_days{};     // [0] 冬至 of year - 1, [1 + i] term i of year
+  std::array<double, 24> rough_terms_tt{};      // [i] term i of year: the export needs them again
   std::array<std::int64_t, 14> month_starts{};  // [month_count]: the next month 11
   std::int32_t month_count = 0;                 // 12 or 13
   std::int32_t leap_index = -1;                 // the leap month in month_starts, or -1
@@ -147,10 +155,14 @@ std::int32_t find_leap(const sui& s) {
 sui compute_sui(std::int32_t year) {
   sui s;
   s.year = year;
-  s.term_days[0] = term_day(year - 1, 23);
-  for (std::int32_t i = 0; i < 24; ++i)
-    s.term_days[static_cast<std::size_t>(i + 1)] = term_day(year, i);
-  find_months(s, rough_term_tt(year - 1, 23));
+  const double solstice = rough_term_tt(year - 1, 23);
+  s.term_days[0] = term_day_from(year - 1, 23, solstice);
+  for (std::int32_t i = 0; i < 24; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    s.rough_terms_tt[at] = rough_term_tt(year, i);
+    s.term_days[at + 1] = term_day_from(year, i, s.rough_terms_tt[at]);
+  }
+  find_months(s, solstice);
   s.leap_index = find_leap(s);
   return s;
 }
@@ -267,6 +279,15 @@ const year_table& table_of(std::int32_t year) {
     return make_year_table(y, now, suis.get(y + 1, compute_sui));
   });
 }
+
+}  // namespace
+
+double kept_rough_term_tt(std::int32_t year, std::int32_t i) {
+  if (year < first_year || year > last_year + 1) return rough_term_tt(year, i);
+  return suis.get(year, compute_sui).rough_terms_tt[static_cast<std::size_t>(i)];
+}
+
+namespace {
 
 // The index of a 岁's 正月: the first month numbered 1 that is not the leap one.
 std::int32_t first_month_index(const sui& s) {

@@ -49,6 +49,9 @@ std::int64_t new_moon_day(std::int64_t lunation);
 // (days) grow with the distance from 2000, where the series part ways.
 double rough_term_tt(std::int32_t year, std::int32_t i);
 double rough_term_error_days(std::int32_t year);
+// The same instant as the cached tables keep it (computed with its year's
+// tables where they are not kept): the same value, without computing it again.
+double kept_rough_term_tt(std::int32_t year, std::int32_t i);
 double rough_new_moon_error_days(std::int64_t lunation);
 
 }  // namespace zhcal::lunar

@@ -9,7 +9,7 @@
 namespace zhcal::lunar {
 
 civil_time term_civil_time(std::int32_t year, std::int32_t i) {
-  const double rough = rough_term_tt(year, i);
+  const double rough = kept_rough_term_tt(year, i);
   const double rough_ut = ut_from_tt(rough);
   quick_sun_longitude quick(term_degrees(i), rough);
   do {
