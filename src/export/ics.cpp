@@ -82,7 +82,7 @@ char* put_line(char* at, std::string_view line) {
 // is looked at.
 constexpr std::array<bool, 256> escaped = [] {
   std::array<bool, 256> table{};
-  for (const unsigned char c : {'\\', ';', ',', '\n'}) table[c] = true;
+  for (const char c : {'\\', ';', ',', '\n'}) table[static_cast<unsigned char>(c)] = true;
   return table;
 }();
 constexpr bool is_escaped(char c) { return escaped[static_cast<unsigned char>(c)]; }

@@ -50,9 +50,9 @@ double sun_longitude_tt(std::int32_t degrees, double near_jd_tt);
 // series (L0, in tau^0) is summed largest terms first, 90 of them and then
 // some twenty at a time, and each stage gives the instant so far with a
 // bound on its distance from sun_longitude_tt's: the whole step's, tested
-// over the years 0 to 10000 (0.7 s near 2000), and what the
-// terms not yet summed can add, their amplitudes' sum. Most minutes are
-// decided before the last stage.
+// over the years 0 to 10000 (0.7 s near 2000), and what the terms not yet
+// summed can add, their amplitudes' sum. Most minutes are decided before the
+// last stage.
 class quick_sun_longitude {
  public:
   quick_sun_longitude(std::int32_t degrees, double near_jd_tt);
