@@ -315,12 +315,16 @@ std::pair<std::string_view, std::string_view> user_directory(user_dir kind) {
   return {};
 }
 
-// Straight into `bytes`, which grows as need be: a buffer on the stack
-// would fault in pages of its own at every start that reads a file.
-bool read_whole(int fd, std::string& bytes) {
+// Straight into `bytes`, made as large as the file says it is and one byte
+// more, so that the read after it sees the end: a buffer on the stack, or a
+// page's worth made ready, would fault in pages of their own at every start
+// that reads a file. A file that grows meanwhile, or that tells no size, is
+// read on in doubling steps.
+bool read_whole(int fd, std::string& bytes, std::size_t expected) {
+  bytes.resize(expected + 1);
   std::size_t used = 0;
   for (;;) {
-    if (bytes.size() - used < 512) bytes.resize(std::max<std::size_t>(4096, 2 * bytes.size()));
+    if (used == bytes.size()) bytes.resize(2 * bytes.size());
     const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
@@ -351,7 +355,9 @@ data_file read_user_file(user_dir kind, std::string_view name) {
   // goes on to read, which says why in the system's words.
   if (fd >= 0 && ::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
     file.what = data_file::state::not_regular;
-  } else if (fd >= 0 && read_whole(fd, file.bytes)) {
+  } else if (fd >= 0 &&
+             read_whole(fd, file.bytes,
+                        S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0)) {
     file.what = data_file::state::read;
   } else {
     file.what = data_file::state::failed;
