@@ -188,10 +188,13 @@ class io {
   // with the block in writes of up to a quarter megabyte, as on a file each
   // write costs for itself too (9999 year views took 13 ms so, 17 ms in
   // 64 KiB writes); the block itself stays at 64 KiB, so that the text that
-  // passes through it (the lunar views) makes no more pages resident.
+  // passes through it (the lunar views) makes no more pages resident. Input
+  // comes in reads of up to 16 KiB (typed or scripted lines; 9999 year views'
+  // input is five reads), so that the io and the frames below it stay within
+  // the first 128 KiB of stack, which the kernel sets up before the start.
   static constexpr std::size_t batch_bytes = std::size_t{1} << 18;
   std::array<char, 1 << 16> out_buf_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
-  std::array<char, 1 << 16> in_buf_;   // NOLINT(cppcoreguidelines-pro-type-member-init)
+  std::array<char, 1 << 14> in_buf_;   // NOLINT(cppcoreguidelines-pro-type-member-init)
   struct kept {
     std::size_t at;  // it follows out_buf_[0, at)
     std::string_view bytes;
