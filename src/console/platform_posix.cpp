@@ -165,18 +165,13 @@ constexpr std::size_t gbk_texts_size = [] {
   return size;
 }();
 
-struct gbk_texts_t {
-  std::array<char, gbk_texts_size> bytes{};
-  std::array<std::size_t, text_count + 1> end{};  // text i is bytes[end[i], end[i + 1])
-};
-
-constexpr gbk_texts_t gbk_texts = [] {
-  gbk_texts_t all;
+constexpr packed_texts<gbk_texts_size> gbk_texts = [] {
+  packed_texts<gbk_texts_size> all;
   std::size_t at = 0;
   for (std::size_t i = 0; i < text_count; ++i) {
     if (gbk_size(utf8_texts[i]) > 0)
       encode_by_table(utf8_texts[i], [&](char c) { all.bytes[at++] = c; });
-    all.end[i + 1] = at;
+    all.end[i + 1] = static_cast<std::uint32_t>(at);
   }
   return all;
 }();
@@ -194,10 +189,7 @@ encoding console_encoding() {
 }
 
 std::string_view ready_text(text t, encoding enc) {
-  const auto i = static_cast<std::size_t>(t);
-  if (enc == encoding::utf8) return utf8_text(t);
-  return std::string_view(gbk_texts.bytes.data(), gbk_texts_size)
-      .substr(gbk_texts.end[i], gbk_texts.end[i + 1] - gbk_texts.end[i]);
+  return enc == encoding::utf8 ? utf8_text(t) : gbk_texts.of(t);
 }
 
 namespace {

@@ -18,7 +18,6 @@
 namespace zhcal::ics {
 namespace {
 
-std::string_view utf8(text t) { return utf8_text(t); }
 constexpr std::int32_t index_of(auto e) { return static_cast<std::int32_t>(e); }
 
 // A short text built in place: a year's events are many, and small.
@@ -86,7 +85,7 @@ void append_day_event(std::string& out, std::int64_t day, const uid_text& uid,
 // The Chinese name of a date query's holiday: its text up to the English
 // part ("妇女节¨（Women's Day)" is 妇女节).
 std::string_view chinese_part(text name) {
-  const std::string_view full = utf8(name);
+  const std::string_view full = utf8_text(name);
   std::size_t end = full.size();
   for (const std::string_view mark : {"(", "（", "¨"}) end = std::min(end, full.find(mark));
   return full.substr(0, end);
@@ -136,12 +135,12 @@ void append_lunar_day(std::string& out, std::int64_t day, const calendar::civil_
                       const lunar::day_info& info, std::string_view stamp) {
   if (info.feast != lunar::festival::none) {
     const std::int32_t f = index_of(info.feast);
-    append_day_event(out, day, uid_of(date, "festival", f), utf8(nth(text::festival_1, f)),
+    append_day_event(out, day, uid_of(date, "festival", f), utf8_text(nth(text::festival_1, f)),
                      file_text::festival, stamp);
   }
   if (info.solar_term != lunar::term::none) {
     const std::int32_t t = index_of(info.solar_term);
-    const std::string_view name = utf8(nth(text::solar_term_1, t));
+    const std::string_view name = utf8_text(nth(text::solar_term_1, t));
     append_day_event(
         out, day, uid_of(date, "term", t), name, file_text::term, stamp,
         term_description(name, term_time(static_cast<std::int32_t>(date.year), t, day)).view());
@@ -194,18 +193,18 @@ std::size_t append_arrangements(std::string& out, const std::vector<arrangement>
 
 // 乙巳年(蛇年)
 std::string year_name(std::int32_t lunar_year) {
-  std::string out(utf8(nth(text::stem_1, lunar::stem_of(lunar_year))));
-  out += utf8(nth(text::branch_1, lunar::branch_of(lunar_year)));
-  out += utf8(text::lunar_year_open);
-  out += utf8(nth(text::animal_1, lunar::branch_of(lunar_year)));
-  out += utf8(text::lunar_year_close);
+  std::string out(utf8_text(nth(text::stem_1, lunar::stem_of(lunar_year))));
+  out += utf8_text(nth(text::branch_1, lunar::branch_of(lunar_year)));
+  out += utf8_text(text::lunar_year_open);
+  out += utf8_text(nth(text::animal_1, lunar::branch_of(lunar_year)));
+  out += utf8_text(text::lunar_year_close);
   return out;
 }
 
 // 闰六月
 std::string month_name(std::int32_t month, bool leap) {
-  std::string out(leap ? utf8(text::lunar_leap) : "");
-  out += utf8(nth(text::lunar_month_1, month - 1));
+  std::string out(leap ? utf8_text(text::lunar_leap) : "");
+  out += utf8_text(nth(text::lunar_month_1, month - 1));
   return out;
 }
 
@@ -218,7 +217,7 @@ std::string anniversary_description(std::int32_t lunar_year, const anniversary& 
   std::string out(file_text::lunar);
   out += year_name(lunar_year);
   out += month_name(a.month, leap);
-  out += utf8(nth(text::lunar_day_1, short_month ? 28 : a.day - 1));
+  out += utf8_text(nth(text::lunar_day_1, short_month ? 28 : a.day - 1));
   if (a.leap && !has_leap) {
     out += file_text::year_lacks;
     out += month_name(a.month, true);
@@ -289,7 +288,7 @@ void append_year(std::string& out, std::int32_t year, const contents& c, std::st
 std::string name_of(std::int32_t month, bool leap, std::int32_t day) {
   std::string out(file_text::lunar);
   out += month_name(month, leap);
-  out += utf8(nth(text::lunar_day_1, day - 1));
+  out += utf8_text(nth(text::lunar_day_1, day - 1));
   return out;
 }
 

@@ -7,30 +7,28 @@
 namespace zhcal::screen {
 namespace {
 
-std::string_view utf8_of(text t) { return utf8_text(t); }
-
 constexpr std::int32_t index_of(auto e) { return static_cast<std::int32_t>(e); }
 
 std::string label_text(const views::lunar_label& label) {
   std::string out;
-  if (label.leap) out += utf8_of(text::lunar_leap);
-  out += utf8_of(label.name);
+  if (label.leap) out += utf8_text(text::lunar_leap);
+  out += utf8_text(label.name);
   return out;
 }
 
 // 丙午年(马年)冬月十六, or without the animal: 丙午年冬月十六.
 std::string lunar_text(const lunar::lunar_date& date, bool animal) {
-  std::string out(utf8_of(nth(text::stem_1, lunar::stem_of(date.year))));
-  out += utf8_of(nth(text::branch_1, lunar::branch_of(date.year)));
+  std::string out(utf8_text(nth(text::stem_1, lunar::stem_of(date.year))));
+  out += utf8_text(nth(text::branch_1, lunar::branch_of(date.year)));
   if (animal) {
-    out += utf8_of(text::lunar_year_open);
-    out += utf8_of(nth(text::animal_1, lunar::branch_of(date.year)));
-    out += utf8_of(text::lunar_year_close);
+    out += utf8_text(text::lunar_year_open);
+    out += utf8_text(nth(text::animal_1, lunar::branch_of(date.year)));
+    out += utf8_text(text::lunar_year_close);
   } else {
-    out += utf8_of(text::tui_year);
+    out += utf8_text(text::tui_year);
   }
   out += label_text({date.leap, nth(text::lunar_month_1, date.month - 1)});
-  out += utf8_of(nth(text::lunar_day_1, date.day - 1));
+  out += utf8_text(nth(text::lunar_day_1, date.day - 1));
   return out;
 }
 
@@ -104,7 +102,7 @@ month_sheet sheet_of(std::int32_t year, std::int32_t month, const holidays::tabl
     sheet.title += lines.substr(0, line_end);
     sheet.terms = lines.substr(line_end + 1, lines.size() - line_end - 2);
   } else {
-    sheet.title += utf8_of(text::lunar_out_of_range);
+    sheet.title += utf8_text(text::lunar_out_of_range);
   }
   return sheet;
 }
@@ -116,15 +114,15 @@ std::string arrangement_of(const holidays::table& t, std::int64_t day, std::int6
   const holidays::day_answer a = holidays::answer_of(t, day);
   switch (a.what) {
     case holidays::answer::day_off:
-      return std::string(utf8_of(text::holiday_off_line)) + std::string(a.name);
+      return std::string(utf8_text(text::holiday_off_line)) + std::string(a.name);
     case holidays::answer::make_up_day:
-      return std::string(utf8_of(text::holiday_make_up_line)) + std::string(a.name);
+      return std::string(utf8_text(text::holiday_make_up_line)) + std::string(a.name);
     case holidays::answer::working_day:
-      return std::string(utf8_of(text::holiday_working_day));
+      return std::string(utf8_text(text::holiday_working_day));
     case holidays::answer::weekend:
       break;
   }
-  return std::string(utf8_of(text::holiday_weekend));
+  return std::string(utf8_text(text::holiday_weekend));
 }
 
 std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
@@ -133,23 +131,23 @@ std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
   const std::int32_t weekday = calendar::weekday_from_days(day);
   std::vector<std::string> fields;
   fields.push_back(console::expand_utf8(text::tui_date, {date.year, date.month, date.day}));
-  fields.emplace_back(utf8_of(nth(text::weekday_1, weekday)));
+  fields.emplace_back(utf8_text(nth(text::weekday_1, weekday)));
   const bool supported = date.year >= lunar::first_year && date.year <= lunar::last_year;
   lunar::day_info info = lunar::no_day;
   if (supported) {
     info = lunar::day_of(static_cast<std::int32_t>(date.year), date.month, date.day);
-    fields.emplace_back(utf8_of(text::tui_lunar_prefix));
+    fields.emplace_back(utf8_text(text::tui_lunar_prefix));
     fields.back() += lunar_text(info.date, false);
   } else {
-    fields.emplace_back(utf8_of(text::lunar_out_of_range));
+    fields.emplace_back(utf8_text(text::lunar_out_of_range));
   }
   if (arrangements != nullptr) fields.push_back(arrangement_of(*arrangements, day, date.year));
   fields.push_back(
       console::expand_utf8(text::tui_distance, {day > today ? day - today : today - day}));
   if (info.solar_term != lunar::term::none) {
     const std::int32_t minute = lunar::term_minute(day, info.solar_term);
-    std::string term(utf8_of(text::solar_term_line));
-    term += utf8_of(nth(text::solar_term_1, index_of(info.solar_term)));
+    std::string term(utf8_text(text::solar_term_line));
+    term += utf8_text(nth(text::solar_term_1, index_of(info.solar_term)));
     if (minute >= 0) {
       term += ' ';
       term +=
@@ -158,11 +156,11 @@ std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
     fields.push_back(term);
   }
   if (info.feast != lunar::festival::none) {
-    fields.emplace_back(utf8_of(text::festival_line));
-    fields.back() += utf8_of(nth(text::festival_1, index_of(info.feast)));
+    fields.emplace_back(utf8_text(text::festival_line));
+    fields.back() += utf8_text(nth(text::festival_1, index_of(info.feast)));
   }
   const text holiday = views::holiday_of(date.month, date.day);
-  if (holiday != text::not_a_holiday) fields.emplace_back(utf8_of(holiday));
+  if (holiday != text::not_a_holiday) fields.emplace_back(utf8_text(holiday));
   return fields;
 }
 
@@ -182,7 +180,7 @@ void renderer::draw_calendar(const state& s, frame& f, std::int32_t left) {
   const auto weekend = [&](std::int32_t c) { return weekday_of(c) == 0 || weekday_of(c) == 6; };
   for (std::int32_t c = 0; c < 7; ++c) {
     const std::uint8_t look = looks_.colour && weekend(c) ? red : plain;
-    f.put(2, left + c * cell_columns + 1, utf8_of(nth(text::tui_weekday_1, weekday_of(c))), look);
+    f.put(2, left + c * cell_columns + 1, utf8_text(nth(text::tui_weekday_1, weekday_of(c))), look);
   }
   for (std::size_t i = 0; i < m.days.size(); ++i) {
     const grid_day& d = m.days[i];
@@ -196,10 +194,10 @@ void renderer::draw_calendar(const state& s, frame& f, std::int32_t left) {
     number += std::to_string(d.number);
     f.put(row, x + 1, number, look);
     if (d.mark != holidays::kind::none)
-      f.put(
-          row, x + 3,
-          utf8_of(d.mark == holidays::kind::off ? text::holiday_mark_off : text::holiday_mark_work),
-          look);
+      f.put(row, x + 3,
+            utf8_text(d.mark == holidays::kind::off ? text::holiday_mark_off
+                                                    : text::holiday_mark_work),
+            look);
     if (d.has_label) f.put(row + 1, x + 1, label_text(d.label), look);
     if (d.day == s.today) f.restyle(row, x + 1, 4, reverse);
     if (selected) {
@@ -225,8 +223,9 @@ void renderer::draw_calendar(const state& s, frame& f, std::int32_t left) {
 void renderer::draw_bottom(const state& s, frame& f, std::int32_t left) {
   const std::int32_t row = f.rows() - 1;
   if (s.now == mode::go_date || s.now == mode::go_lunar) {
-    std::int32_t column = f.put(
-        row, left, utf8_of(s.now == mode::go_date ? text::tui_go_prompt : text::tui_lunar_prompt));
+    std::int32_t column =
+        f.put(row, left,
+              utf8_text(s.now == mode::go_date ? text::tui_go_prompt : text::tui_lunar_prompt));
     column = f.put(row, column, s.input);
     f.cursor = position{row, column};
     if (!s.message.empty()) f.put(row, column + 2, s.message, looks_.colour ? red : bold);
@@ -236,7 +235,7 @@ void renderer::draw_bottom(const state& s, frame& f, std::int32_t left) {
     f.put(row, left, s.message, looks_.colour ? red : bold);
     return;
   }
-  f.put(row, left, utf8_of(text::tui_keys), dim);
+  f.put(row, left, utf8_text(text::tui_keys), dim);
 }
 
 void renderer::draw(const state& s, frame& f) {
@@ -248,7 +247,7 @@ void renderer::draw(const state& s, frame& f) {
   }
   const std::int32_t left = (f.columns() - min_columns) / 2;
   if (s.now == mode::help) {
-    std::string_view help = utf8_of(text::tui_help);
+    std::string_view help = utf8_text(text::tui_help);
     for (std::int32_t row = 0; !help.empty() && row < f.rows(); ++row) {
       const std::size_t end = help.find('\n');
       f.put(row, left, help.substr(0, end));

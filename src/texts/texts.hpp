@@ -398,22 +398,28 @@ constexpr bool every_text_is_set() {
 }
 static_assert(every_text_is_set());
 
-// The texts packed end to end, for run time: the array above is for the
-// compiler only, as each of its views would cost a relocation, and the page
-// it writes, at every start.
+// Texts end to end in one array: text i is bytes[end[i], end[i + 1]).
+template <std::size_t size>
+struct packed_texts {
+  std::array<char, size> bytes{};
+  std::array<std::uint32_t, text_count + 1> end{};
+  [[nodiscard]] constexpr std::string_view of(text t) const {
+    const auto i = static_cast<std::size_t>(t);
+    return {bytes.data() + end[i], end[i + 1] - end[i]};
+  }
+};
+
+// The texts so packed, for run time: the array above is for the compiler
+// only, as each of its views would cost a relocation, and the page it
+// writes, at every start.
 inline constexpr std::size_t utf8_texts_size = [] {
   std::size_t size = 0;
   for (std::string_view s : utf8_texts) size += s.size();
   return size;
 }();
 
-struct packed_texts {
-  std::array<char, utf8_texts_size> bytes{};
-  std::array<std::uint32_t, text_count + 1> end{};  // text i is bytes[end[i], end[i + 1])
-};
-
-inline constexpr packed_texts utf8_packed = [] {
-  packed_texts p;
+inline constexpr packed_texts<utf8_texts_size> utf8_packed = [] {
+  packed_texts<utf8_texts_size> p;
   std::size_t at = 0;
   for (std::size_t i = 0; i < text_count; ++i) {
     for (char c : utf8_texts[i]) p.bytes[at++] = c;
@@ -422,11 +428,7 @@ inline constexpr packed_texts utf8_packed = [] {
   return p;
 }();
 
-constexpr std::string_view utf8_text(text t) {
-  const auto i = static_cast<std::size_t>(t);
-  return {utf8_packed.bytes.data() + utf8_packed.end[i],
-          utf8_packed.end[i + 1] - utf8_packed.end[i]};
-}
+constexpr std::string_view utf8_text(text t) { return utf8_packed.of(t); }
 
 // The n-th text (0-based) of a run such as lunar_day_1 .. lunar_day_30.
 constexpr text nth(text first, std::int32_t n) {
