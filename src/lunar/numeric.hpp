@@ -6,7 +6,9 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 namespace zhcal::lunar {
 
@@ -30,42 +32,37 @@ inline double with_sign(double s, std::uint64_t sign) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(s) ^ sign);
 }
 
-// sin(x), off by about 3e-16 plus |x| * 1.2e-16, for |x| below 2^51: after
-// the reduction, Taylor's polynomial to y^19 (its remainder at pi/2 is
-// 3e-16). The series' phases stay below 1e7, where that is 1.2e-9 of a term
-// whose amplitude is below 0.12 rad.
-inline double sine(double x) {
+// Taylor's coefficients of sin(y) / y - 1 in powers of y^2, from y^18's down
+// to y^2's: -1/19!, 1/17!, ..., -1/3!.
+inline constexpr double sine_terms[] = {
+    -8.22063524662433e-18,  2.8114572543455206e-15, -7.647163731819816e-13,
+    1.6059043836821613e-10, -2.505210838544172e-08, 2.7557319223985893e-06,
+    -1.984126984126984e-04, 8.333333333333333e-03,  -1.6666666666666666e-01,
+};
+
+// sin(x) by the reduction and Taylor's polynomial to y^(2 terms + 1), the
+// last `terms` coefficients by Horner's rule.
+template <std::size_t terms>
+double taylor_sine(double x) {
   const half_turns r = reduce_half_turns(x);
-  const double y = r.y;
-  const double y2 = y * y;
-  double p = -8.22063524662433e-18;
-  p = p * y2 + 2.8114572543455206e-15;
-  p = p * y2 - 7.647163731819816e-13;
-  p = p * y2 + 1.6059043836821613e-10;
-  p = p * y2 - 2.505210838544172e-08;
-  p = p * y2 + 2.7557319223985893e-06;
-  p = p * y2 - 1.984126984126984e-04;
-  p = p * y2 + 8.333333333333333e-03;
-  p = p * y2 - 1.6666666666666666e-01;
-  return with_sign(y + y * y2 * p, r.sign);
+  const double y2 = r.y * r.y;
+  std::size_t i = std::size(sine_terms) - terms;
+  double p = sine_terms[i];
+  while (++i < std::size(sine_terms)) p = p * y2 + sine_terms[i];
+  return with_sign(r.y + r.y * y2 * p, r.sign);
 }
+
+// sin(x), off by about 3e-16 plus |x| * 1.2e-16, for |x| below 2^51: to y^19
+// (the remainder at pi/2 is 3e-16). The series' phases stay below 1e7, where
+// that is 1.2e-9 of a term whose amplitude is below 0.12 rad.
+inline double sine(double x) { return taylor_sine<9>(x); }
 
 inline double cosine(double x) { return sine(x + 1.5707963267948966); }
 
-// The same to 6e-8 (Taylor's polynomial to y^11; its remainder at pi/2 is
-// 5.7e-8), for the quick step of a term, whose bound is tested: over the
-// Earth's terms, 0.035 rad in all, that is a hundredth of a second.
-inline double quick_sine(double x) {
-  const half_turns r = reduce_half_turns(x);
-  const double y = r.y;
-  const double y2 = y * y;
-  double p = -2.505210838544172e-08;
-  p = p * y2 + 2.7557319223985893e-06;
-  p = p * y2 - 1.984126984126984e-04;
-  p = p * y2 + 8.333333333333333e-03;
-  p = p * y2 - 1.6666666666666666e-01;
-  return with_sign(y + y * y2 * p, r.sign);
-}
+// The same to 6e-8 (to y^11; the remainder at pi/2 is 5.7e-8), for the quick
+// step of a term, whose bound is tested: over the Earth's terms, 0.035 rad in
+// all, that is a hundredth of a second.
+inline double quick_sine(double x) { return taylor_sine<5>(x); }
 
 inline double quick_cosine(double x) { return quick_sine(x + 1.5707963267948966); }
 
