@@ -13,8 +13,8 @@ starts a comment):
     size W H        the terminal's first size (before start)
     settings LINE   a line of the settings file zhcal reads (before start);
                     without one it reads none of the machine's user's
-    start [nofake]  zhcal -i, the clock at 2026-12-24 12:00 UTC (nofake: the
-                    real clock, and zhcal a direct child, for signals)
+    start           zhcal -i, the clock at 2026-12-24 12:00 UTC (FAKETIME must
+                    exec zhcal, so that zhcal is the shell's child, for signals)
     start midnight  the clock at 2026-12-24 23:59:58 UTC, running ten times
                     as fast
     start nocolor   with NO_COLOR=1
@@ -93,7 +93,7 @@ def wine_command():
     return faketime.split(";") + ["cmd", "/c", f"chcp 65001 >nul & {exe} -i"]
 
 
-def inner_command(fake, interactive, clock="@2026-12-24 12:00:00", colour=True, dumb=False):
+def inner_command(interactive, clock="@2026-12-24 12:00:00", colour=True, dumb=False):
     locale = "C.UTF-8" if encoding != "gbk" else "C"
     run = ["env", f"LC_ALL={locale}", "TZ=UTC", f"XDG_CONFIG_HOME={work / 'config-home'}"]
     run += [] if colour else ["NO_COLOR=1"]
@@ -101,9 +101,7 @@ def inner_command(fake, interactive, clock="@2026-12-24 12:00:00", colour=True, 
     if encoding == "wine":
         run += wine_command()
     else:
-        if fake:
-            run += [faketime, "-f", clock]
-        run += [zhcal, "-i"]
+        run += [faketime, "-f", clock, zhcal, "-i"]
     zhcal_line = " ".join(shlex.quote(a) for a in run)
     w = shlex.quote(str(work))
     shell = (f"stty -g >{w}/before; echo $$ >{w}/shell.pid; {zhcal_line}; "
@@ -281,7 +279,7 @@ def main():
             elif word == "start":
                 interactive = "interactive" in args
                 command = "env PS1='$ ' bash --norc --noprofile -i" if interactive \
-                    else inner_command("nofake" not in args, False,
+                    else inner_command(False,
                                        "@2026-12-24 23:59:58 x10" if "midnight" in args
                                        else "@2026-12-24 12:00:00", "nocolor" not in args,
                                        "dumb" in args)
@@ -289,7 +287,7 @@ def main():
                      command)
                 if interactive:
                     shell_prompt()
-                    tmux("send-keys", "-t", "main", "-l", inner_command(True, True))
+                    tmux("send-keys", "-t", "main", "-l", inner_command(True))
                     tmux("send-keys", "-t", "main", "Enter")
                 drawn()
             elif word == "keys":
