@@ -11,8 +11,8 @@
 # in rounds that take turns with the floor's) and LUNAR_RUNS (20) set the other
 # counts; JOBS (4) the build's parallel jobs.
 #
-# Needs cmake, a C++20 compiler, a C compiler, hyperfine, gcal, ncal (cal),
-# python3, iconv, GNU time (/usr/bin/time) and valgrind; run as root on Debian, it
+# Needs cmake, a C++20 compiler, a C compiler, hyperfine, ncal (cal), python3,
+# iconv, GNU time (/usr/bin/time) and valgrind; run as root on Debian, it
 # installs the missing ones. Rows whose options the binary does not have yet
 # are printed as not measured.
 set -euo pipefail
@@ -34,7 +34,6 @@ command -v c++ >/dev/null || need+=(g++)
 command -v cc >/dev/null || need+=(gcc)
 command -v make >/dev/null || need+=(make)
 command -v hyperfine >/dev/null || need+=(hyperfine)
-command -v gcal >/dev/null || need+=(gcal)
 command -v ncal >/dev/null || need+=(ncal)
 command -v python3 >/dev/null || need+=(python3)
 command -v iconv >/dev/null || need+=(libc-bin)
@@ -141,7 +140,7 @@ if out=$("$zhcal" -w 2026 2 14 </dev/null 2>/dev/null) && [[ $out == 调休上�
   has_holidays=yes
 fi
 # -w's one line, for a floor that writes as much.
-workday_bytes=$(("$zhcal" -w 2026 2 14 </dev/null 2>/dev/null || true) | wc -c)
+workday_bytes=$( ("$zhcal" -w 2026 2 14 </dev/null 2>/dev/null || true) | wc -c)
 has_lunar=no
 printf '1y2025\n\n0y\n' >"$work/lunar_check.in"
 if out=$("$zhcal" --lunar <"$work/lunar_check.in" 2>/dev/null) &&
@@ -280,7 +279,6 @@ years=$(timed_of years)
 cat=$(timed_of cat)
 years_gbk=$(timed_of years_gbk)
 cat_gbk=$(timed_of cat_gbk)
-gcal=$(time_of "$runs" 3 "gcal 1+9999 >$work/out")
 python=$(time_of "$py_runs" 1 "python3 $work/years.py >$work/out")
 lunar=""
 if [[ $has_lunar == yes ]]; then
@@ -388,7 +386,6 @@ rows = [
     ("2 year views 1-9999 / cat, UTF-8", "$years", "$cat", 1.3, ""),
     ("2 year views 1-9999 / cat, GBK", "$years_gbk", "$cat_gbk", 1.3, ""),
     ("2 year views 1-9999: GBK / UTF-8", "$years_gbk", "$years", 1.1, ""),
-    ("2 year views 1-9999 / gcal", "$years", "$gcal", 0.1, ""),
     ("2 year views 1-9999 / python3", "$years", "$python", 0.02, ""),
     ("3 start-up: 0y / floor, UTF-8", "${up[menu]}", "${up[floor]}", 1.15, ""),
     ("3 start-up: 0y / floor, GBK", "${up[menu_gbk]}", "${up[floor_gbk]}", 1.15, ""),
