@@ -163,6 +163,12 @@ TEST(Holidays, ParseFaults) {
       {"2099-01-01\t休\t\n", 1, holidays::fault::empty_name},
       {"2099-01-01\t休\t\xB4\xBA\xBD\xDA\n", 1, holidays::fault::bad_text},  // GBK, not UTF-8
       {"2099-01-01\t休\t元\x1B[2J旦\n", 1, holidays::fault::bad_text},
+      // Bidirectional controls, which would reorder the rest of the line:
+      // U+202A and U+202E, U+2066 and U+2069, the ends of their two runs.
+      {"2099-01-01\t休\t\u202A元旦\n", 1, holidays::fault::bad_text},
+      {"2099-01-01\t休\t元旦\u202E\n", 1, holidays::fault::bad_text},
+      {"2099-01-01\t休\t元\u2066旦\n", 1, holidays::fault::bad_text},
+      {"2099-01-01\t休\t元\u2069旦\n", 1, holidays::fault::bad_text},
       {"2099-01-01\t班\t元旦\n", 1, holidays::fault::work_on_weekday},  // a Thursday
       {"2099-01-03\t休\t元旦\n2099-01-01\t休\t元旦\n2099-01-03\t班\t元旦\n", 3,
        holidays::fault::listed_twice},
@@ -189,6 +195,8 @@ TEST(Holidays, ParseAcceptsEditorsForms) {
   EXPECT_EQ(t.mark_of(day(2099, 1, 3)).what, kind::work);
   EXPECT_EQ(t.years(), std::vector<std::int32_t>{2099});
   EXPECT_TRUE(parsed("").days().empty());
+  // Next to the bidirectional controls, which a name may not hold.
+  EXPECT_EQ(parsed("2099-01-01\t休\t元\u202F旦\u2029\u206A\n").days().size(), 1U);
 }
 
 TEST(Holidays, MergeReplacesYearsWholesale) {

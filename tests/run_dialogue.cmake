@@ -18,12 +18,17 @@
 # at a UTC time (as NOW writes it) where NOW and TODAY let it run on.
 # zhcal finds its settings file in WORK, never the user's own: CONFIG, if set,
 # names the file of SETTINGS_DIR to put there (or is DIRECTORY or FIFO, for a
-# directory or a FIFO without a writer in its place), and "@CONFIG@" in
-# EXPECTED_ERR stands for the path zhcal reads it from.
+# directory or a FIFO without a writer in its place; HUGE for a sparse file
+# of 1 TiB; UNSIZED for one that tells no size and holds 70,000 bytes, the
+# process's own /proc/self/environ), and "@CONFIG@" in EXPECTED_ERR stands for
+# the path zhcal reads it from. DATA_HOME=HUGE is a data directory of WORK
+# whose holidays.tsv is a sparse file of 1 TiB, and "@DATA_HOME@" in
+# EXPECTED_ERR stands for it.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+set(sparse "")
 
 # Under Wine, APPDATA comes from the prefix's profile, whatever the environment
 # says; a run with a file of its own gets it through cmd, as on Windows.
@@ -41,13 +46,30 @@ if(CONFIG STREQUAL "DIRECTORY")
 elseif(CONFIG STREQUAL "FIFO")
   file(MAKE_DIRECTORY "${settings_dir}")
   execute_process(COMMAND mkfifo "${settings_dir}/config" COMMAND_ERROR_IS_FATAL ANY)
+elseif(CONFIG STREQUAL "HUGE")
+  file(MAKE_DIRECTORY "${settings_dir}")
+  execute_process(COMMAND truncate -s 1T "${settings_dir}/config" COMMAND_ERROR_IS_FATAL ANY)
+  list(APPEND sparse "${settings_dir}/config")
+elseif(CONFIG STREQUAL "UNSIZED")
+  file(MAKE_DIRECTORY "${settings_dir}")
+  file(CREATE_LINK /proc/self/environ "${settings_dir}/config" SYMBOLIC)
+  string(REPEAT "x" 70000 filler)
+  list(APPEND settings_env "ZHCAL_TEST_FILLER=${filler}")
 elseif(CONFIG)
   file(MAKE_DIRECTORY "${settings_dir}")
   file(COPY_FILE "${SETTINGS_DIR}/${CONFIG}" "${settings_dir}/config")
 endif()
+if(DATA_HOME STREQUAL "HUGE")
+  set(DATA_HOME "${WORK}/data")
+  file(MAKE_DIRECTORY "${DATA_HOME}/zhcal")
+  execute_process(COMMAND truncate -s 1T "${DATA_HOME}/zhcal/holidays.tsv"
+                  COMMAND_ERROR_IS_FATAL ANY)
+  list(APPEND sparse "${DATA_HOME}/zhcal/holidays.tsv")
+endif()
 if(EXPECTED_ERR)
   file(READ "${EXPECTED_ERR}" lines)
   string(REPLACE "@CONFIG@" "${settings_path}" lines "${lines}")
+  string(REPLACE "@DATA_HOME@" "${DATA_HOME}" lines "${lines}")
   set(EXPECTED_ERR "${WORK}/expected.err.utf8")
   file(WRITE "${EXPECTED_ERR}" "${lines}")
 endif()
@@ -175,6 +197,10 @@ execute_process(
           "XDG_DATA_HOME=${DATA_HOME}" ${settings_env} ${faketime_env} ${command}
   INPUT_FILE "${input}" OUTPUT_FILE "${output}" ERROR_FILE "${WORK}/actual.err"
   RESULT_VARIABLE status TIMEOUT 20)
+# No file of 1 TiB stays in the build tree for a tool that walks it.
+if(sparse)
+  file(REMOVE ${sparse})
+endif()
 if(NOT STATUS)
   set(STATUS 0)
 endif()

@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "console/data_file.hpp"
+#include "console/io.hpp"
+#include "console/memory.hpp"
 #include "views/views.hpp"
 
 namespace {
@@ -38,6 +45,42 @@ TEST(Settings, ValuesAndTheLinesAroundThem) {
   }
 }
 
+// The spellings people write, in any case of their ASCII letters.
+TEST(Settings, SpellingsPeopleWrite) {
+  const struct {
+    const char* value;
+    std::optional<bool> yes;     // for lunar and holidays
+    std::optional<bool> monday;  // for week-start
+  } cases[] = {
+      {"yes", true, {}},    {"YES", true, {}},    {"No", false, {}},     {"true", true, {}},
+      {"False", false, {}}, {"on", true, {}},     {"OFF", false, {}},    {"1", true, {}},
+      {"0", false, {}},     {"monday", {}, true}, {"Sunday", {}, false}, {"MON", {}, true},
+      {"sun", {}, false},   {"一", {}, true},     {"日", {}, false},     {"周一", {}, true},
+      {"周日", {}, false},  {"星期一", {}, true}, {"星期日", {}, false}, {"星期天", {}, false},
+      {"y", {}, {}},        {"2", {}, {}},        {"yes!", {}, {}},      {"mo", {}, {}},
+      {"星期", {}, {}},     {"Ｍonday", {}, {}},
+  };
+  using flag = std::optional<bool> console::settings::*;
+  const std::pair<std::string, flag> yes_no_keys[] = {{"lunar", &console::settings::lunar},
+                                                      {"holidays", &console::settings::holidays}};
+  for (const auto& c : cases) {
+    const std::string v = c.value;
+    for (const auto& [key, field] : yes_no_keys) {
+      const console::settings_read got = console::parse_settings(key + " = " + v + "\n");
+      EXPECT_EQ(got.values.*field, c.yes) << key << " = " << v;
+      EXPECT_EQ(got.fault.has_value(), !c.yes.has_value()) << key << " = " << v;
+    }
+    const console::settings_read got = console::parse_settings("week-start = " + v);
+    EXPECT_EQ(got.values.monday, c.monday) << v;
+    EXPECT_EQ(got.fault.has_value(), !c.monday.has_value()) << v;
+  }
+  const std::pair<std::string, color_when> colors[] = {{"Auto", color_when::automatic},
+                                                       {"ALWAYS", color_when::always},
+                                                       {"nEVER", color_when::never}};
+  for (const auto& [value, when] : colors)
+    EXPECT_EQ(console::parse_settings("color = " + value).values.color, when) << value;
+}
+
 TEST(Settings, TheFirstFaultAndItsLine) {
   const struct {
     const char* bytes;
@@ -52,9 +95,10 @@ TEST(Settings, TheFirstFaultAndItsLine) {
       {"week start = monday\n", 1, text::settings_unknown_key, 0, "week start"},
       {"lunar = yes\r\n\r\ncolor = never\r\nlunar = no\r\n", 4, text::settings_twice, 1, "lunar"},
       // Reading stops at the first fault.
-      {"lunar = on\nlunar = yes\n", 1, text::settings_lunar_value, 0, "on"},
+      {"lunar = maybe\nlunar = yes\n", 1, text::settings_lunar_value, 0, "maybe"},
       {"holidays =\n", 1, text::settings_holidays_value, 0, ""},
-      {"week-start = Monday\n", 1, text::settings_week_start_value, 0, "Monday"},
+      {"week-start = 1\n", 1, text::settings_week_start_value, 0, "1"},
+      {"color = Sometimes\n", 1, text::settings_color_value, 0, "Sometimes"},
       {"color = yes # a colour\n", 1, text::settings_color_value, 0, "yes"},
       {"lunar = yes = no\n", 1, text::settings_lunar_value, 0, "yes = no"},
       {"lunar = yes\nunknown\nlunar = maybe\n", 2, text::settings_not_key_value, 0, ""},
@@ -68,6 +112,57 @@ TEST(Settings, TheFirstFaultAndItsLine) {
     EXPECT_EQ(got.fault->detail, c.detail) << c.bytes;
   }
 }
+
+// What a message names of the file is shown, not obeyed by the terminal.
+TEST(Settings, ControlBytesAreShownEscaped) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\x1b[31mred", "\\x1b[31mred"},
+      {std::string("a\rb\fc\0d\x7f", 8), "a\\x0db\\x0cc\\x00d\\x7f"},
+      {"\xC2\x9B[2J", "\\xc2\\x9b[2J"},  // C1's CSI, as UTF-8
+      // Text stays as it is: Chinese, a backslash, a byte that is not UTF-8.
+      {"农历 C:\\zhcal \xB4", "农历 C:\\zhcal \xB4"},
+  };
+  for (const auto& [bytes, shown] : cases) EXPECT_EQ(console::escaped_controls(bytes), shown);
+  // The path a message starts with, as the holidays file's faults have it.
+  console::memory_source in("");
+  console::string_sink out;
+  console::string_sink err;
+  console::io io(in, out, err, console::encoding::utf8);
+  io.report_at("/home/\x1b]0;x\x07/holidays.tsv:3", text::holidays_bad_kind);
+  EXPECT_EQ(err.bytes(), "zhcal: /home/\\x1b]0;x\\x07/holidays.tsv:3: 第二列应为休或班\n");
+}
+
+#ifndef _WIN32
+// A file past its limit is refused, however large it is, and never read whole.
+TEST(Settings, FilesAreReadToTheirLimit) {
+  const std::filesystem::path home = std::filesystem::path(testing::TempDir()) / "limits";
+  std::filesystem::create_directories(home / "zhcal");
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string old = saved != nullptr ? saved : "";
+  ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  const struct {
+    std::uintmax_t size;
+    std::size_t limit;
+    console::data_file::state what;
+  } cases[] = {
+      {10, 10, console::data_file::state::read},
+      {11, 10, console::data_file::state::too_large},
+      {console::settings_limit, console::settings_limit, console::data_file::state::read},
+      {console::settings_limit + 1, console::settings_limit, console::data_file::state::too_large},
+      {std::uintmax_t{1} << 40, console::settings_limit, console::data_file::state::too_large},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(home / "zhcal/config", std::ios::trunc).close();
+    std::filesystem::resize_file(home / "zhcal/config", c.size);  // sparse: no disk used
+    const console::data_file file =
+        console::read_user_file(console::user_dir::config, "config", c.limit);
+    EXPECT_EQ(file.what, c.what) << c.size;
+    EXPECT_EQ(file.bytes.size(), c.what == console::data_file::state::read ? c.size : 0) << c.size;
+  }
+  std::filesystem::remove_all(home);
+  saved != nullptr ? ::setenv("XDG_CONFIG_HOME", old.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
+}
+#endif
 
 console::arguments parse(std::vector<std::string> args) {
   args.insert(args.begin(), "zhcal");

@@ -164,7 +164,8 @@ bool shows_views(mode what) {
 // for a file that cannot be read or holds a malformed line.
 bool apply_settings_file(settings_fn settings, console::io& io, console::arguments& args) {
   const console::data_file file = settings();
-  if (console::reported_unread(io, file, text::settings_unreadable, text::settings_not_regular))
+  if (console::reported_unread(io, file, text::settings_unreadable, text::settings_not_regular,
+                               text::settings_too_large))
     return false;
   if (file.what == console::data_file::state::missing) return true;
   const console::settings_read read = console::parse_settings(file.bytes);
@@ -176,8 +177,10 @@ bool apply_settings_file(settings_fn settings, console::io& io, console::argumen
   std::string place = file.path;
   place += ':';
   place += std::to_string(fault.line);  // not ":" + …, which trips GCC 12's -Wrestrict
-  // The key or value named is the file's UTF-8 text, shown as a user's data is.
-  io.report_at(place, fault.reason, console::user_text(fault.detail, io.report_encoding()),
+  // The key or value named is the file's UTF-8 text, shown as a user's data
+  // is, its control characters escaped.
+  const std::string detail = console::escaped_controls(fault.detail);
+  io.report_at(place, fault.reason, console::user_text(detail, io.report_encoding()),
                {static_cast<std::int64_t>(fault.earlier_line)});
   return false;
 }

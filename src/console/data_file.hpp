@@ -1,7 +1,8 @@
 // The user's own data files: found where the platform keeps a user's data,
-// read whole. A file that is not there is no error.
+// read whole up to a limit. A file that is not there is no error.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,8 +12,9 @@
 namespace zhcal::console {
 
 struct data_file {
-  // not_regular: a FIFO, a device or a socket, which is not read at all.
-  enum class state : std::uint8_t { missing, read, failed, not_regular };
+  // not_regular: a FIFO, a device or a socket, which is not read at all;
+  // too_large: more bytes than the file's limit, read no further.
+  enum class state : std::uint8_t { missing, read, failed, not_regular, too_large };
   state what = state::missing;
   std::string path;    // UTF-8, for messages; empty when no data directory is known
   std::string bytes;   // the file's content, for read
@@ -24,18 +26,26 @@ enum class user_dir : std::uint8_t { config, data };
 // zhcal/NAME in the user's directory of settings ($XDG_CONFIG_HOME, else
 // $HOME/.config) or of data ($XDG_DATA_HOME, else $HOME/.local/share), each
 // XDG_... taken where it is an absolute path; %APPDATA% on Windows for both.
-// Where the file does not exist, this costs one failed open.
-data_file read_user_file(user_dir kind, std::string_view name);
-inline data_file read_user_data(std::string_view name) {
-  return read_user_file(user_dir::data, name);
+// Where the file does not exist, this costs one failed open. A file of more
+// than `limit` bytes (also one that grows past it while read) is too_large.
+data_file read_user_file(user_dir kind, std::string_view name, std::size_t limit);
+inline data_file read_user_data(std::string_view name, std::size_t limit) {
+  return read_user_file(user_dir::data, name, limit);
 }
+// The most a settings file holds: a few lines are all it needs, so that a
+// larger file is something else in its place.
+constexpr std::size_t settings_limit = std::size_t{64} << 10;
 // The settings file, zhcal/config in the directory of settings.
-inline data_file read_user_settings() { return read_user_file(user_dir::config, "config"); }
+inline data_file read_user_settings() {
+  return read_user_file(user_dir::config, "config", settings_limit);
+}
 
 class io;
-// For a file that exists but was not read (`failed`, `not_regular`): reports
-// it as "PATH: " + `unreadable` + the reason, or + `not_regular`, and says
-// true; false, saying nothing, for a file read or missing.
-bool reported_unread(io& io, const data_file& file, text unreadable, text not_regular);
+// For a file that exists but was not read (`failed`, `not_regular`,
+// `too_large`): reports it as "PATH: " + `unreadable` + the reason, or +
+// `not_regular`, or + `too_large`, and says true; false, saying nothing, for a
+// file read or missing.
+bool reported_unread(io& io, const data_file& file, text unreadable, text not_regular,
+                     text too_large);
 
 }  // namespace zhcal::console

@@ -102,7 +102,7 @@ void io::report(text t, std::initializer_list<arg> args, std::string_view detail
 
 void io::report_at(std::string_view place, text t, std::string_view detail,
                    std::initializer_list<arg> args) {
-  report_line(user_text(place, report_encoding()) + ": ", t, args, detail);
+  report_line(user_text(escaped_controls(place), report_encoding()) + ": ", t, args, detail);
 }
 
 void io::report_line(std::string_view head, text t, std::initializer_list<arg> args,
@@ -149,6 +149,30 @@ std::string user_text(std::string_view utf8, encoding enc) {
       out += gbk.empty() ? std::string_view("?") : std::string_view(gbk);
     }
     utf8.remove_prefix(length);
+  }
+  return out;
+}
+
+std::string escaped_controls(std::string_view utf8) {
+  constexpr std::string_view hex = "0123456789abcdef";
+  std::string out;
+  out.reserve(utf8.size());
+  while (!utf8.empty()) {
+    std::size_t length = 1;
+    const auto c = decode(utf8, length);
+    // A byte that starts no character passes alone: user_text makes it '?'.
+    const std::string_view character = utf8.substr(0, c ? length : 1);
+    utf8.remove_prefix(character.size());
+    if (!c || (*c >= 0x20 && *c < 0x7F) || *c >= 0xA0) {
+      out += character;
+      continue;
+    }
+    for (const char byte : character) {
+      const auto b = static_cast<unsigned char>(byte);
+      out += "\\x";
+      out += hex[b >> 4];
+      out += hex[b & 0xF];
+    }
   }
   return out;
 }
@@ -290,13 +314,17 @@ std::string recode(std::string_view bytes, encoding from, encoding to) {
   return out;
 }
 
-bool reported_unread(io& io, const data_file& file, text unreadable, text not_regular) {
+bool reported_unread(io& io, const data_file& file, text unreadable, text not_regular,
+                     text too_large) {
   switch (file.what) {
     case data_file::state::failed:
       io.report_at(file.path, unreadable, file.reason);
       return true;
     case data_file::state::not_regular:
       io.report_at(file.path, not_regular);
+      return true;
+    case data_file::state::too_large:
+      io.report_at(file.path, too_large);
       return true;
     case data_file::state::missing:
     case data_file::state::read:

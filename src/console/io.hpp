@@ -150,7 +150,8 @@ class io {
   // the error sink at once, unbuffered and apart from the output, in the
   // error sink's own encoding where it has one.
   void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
-  // One line "zhcal: " + `place` (UTF-8, as user_text converts it) + ": " +
+  // One line "zhcal: " + `place` (UTF-8, its controls escaped and then as
+  // user_text converts it) + ": " +
   // the text with its arguments + `detail`, written as report() writes: a
   // file, or a line of one ("PATH:LINE"), and what is wrong there.
   void report_at(std::string_view place, text t, std::string_view detail = {},
@@ -226,6 +227,11 @@ std::optional<std::string> argument_to_utf8(std::string_view bytes, encoding enc
 // user's data, a path) in the given encoding: a character the encoding cannot
 // show, and each byte that does not start a UTF-8 character, becomes '?'.
 std::string user_text(std::string_view utf8, encoding enc);
+// `utf8` with the bytes of each control character (C0, DEL, C1) written as
+// `\xHH`, for the user's text that a message names (a path, a key or value of
+// the settings file): the terminal shows an escape sequence there rather than
+// obeying it.
+std::string escaped_controls(std::string_view utf8);
 
 // The GBK bytes of one UTF-8 character that is not ASCII; empty where GBK
 // has none. One per platform.

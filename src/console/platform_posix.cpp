@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -311,17 +312,21 @@ std::pair<std::string_view, std::string_view> user_directory(user_dir kind) {
 // more, so that the read after it sees the end: a buffer on the stack, or a
 // page's worth made ready, would fault in pages of their own at every start
 // that reads a file. A file that grows meanwhile, or that tells no size, is
-// read on in doubling steps.
-bool read_whole(int fd, std::string& bytes, std::size_t expected) {
+// read on in doubling steps, to one byte past `limit` at most (`expected` is
+// within it).
+data_file::state read_whole(int fd, std::string& bytes, std::size_t expected, std::size_t limit) {
   bytes.resize(expected + 1);
   std::size_t used = 0;
   for (;;) {
-    if (used == bytes.size()) bytes.resize(2 * bytes.size());
+    if (used == bytes.size()) {
+      if (used > limit) return data_file::state::too_large;
+      bytes.resize(std::min(2 * used, limit + 1));
+    }
     const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       bytes.resize(used);
-      return n == 0;
+      return n == 0 ? data_file::state::read : data_file::state::failed;
     }
     used += static_cast<std::size_t>(n);
   }
@@ -329,7 +334,7 @@ bool read_whole(int fd, std::string& bytes, std::size_t expected) {
 
 }  // namespace
 
-data_file read_user_file(user_dir kind, std::string_view name) {
+data_file read_user_file(user_dir kind, std::string_view name, std::size_t limit) {
   data_file file;
   const auto [home, below] = user_directory(kind);
   if (home.empty()) return file;
@@ -343,19 +348,23 @@ data_file read_user_file(user_dir kind, std::string_view name) {
   } while (fd < 0 && errno == EINTR);
   if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return file;
   struct stat info {};
+  const bool known = fd >= 0 && ::fstat(fd, &info) == 0;
+  const bool regular = known && S_ISREG(info.st_mode);
   // A FIFO or a device (/dev/zero) would wait or never end; a directory
-  // goes on to read, which says why in the system's words.
-  if (fd >= 0 && ::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+  // goes on to read, which says why in the system's words. A file larger
+  // than the limit is refused before anything is made ready for it.
+  if (known && !regular && !S_ISDIR(info.st_mode)) {
     file.what = data_file::state::not_regular;
-  } else if (fd >= 0 &&
-             read_whole(fd, file.bytes,
-                        S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0)) {
-    file.what = data_file::state::read;
+  } else if (regular && static_cast<std::uintmax_t>(info.st_size) > limit) {
+    file.what = data_file::state::too_large;
+  } else if (fd >= 0) {
+    file.what =
+        read_whole(fd, file.bytes, regular ? static_cast<std::size_t>(info.st_size) : 0, limit);
   } else {
     file.what = data_file::state::failed;
-    file.reason = system_reason(errno);
-    file.bytes.clear();
   }
+  if (file.what == data_file::state::failed) file.reason = system_reason(errno);
+  if (file.what != data_file::state::read) file.bytes = std::string();
   if (fd >= 0) ::close(fd);
   return file;
 }

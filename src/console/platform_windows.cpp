@@ -229,18 +229,22 @@ std::string utf8_of(const std::wstring& wide) {
   return out;
 }
 
-bool read_whole(std::FILE* f, std::string& bytes) {
+// In steps of the buffer's size, to one step past `limit` at most.
+data_file::state read_whole(std::FILE* f, std::string& bytes, std::size_t limit) {
   std::array<char, 1 << 14> buf;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   for (;;) {
     const std::size_t n = std::fread(buf.data(), 1, buf.size(), f);
     bytes.append(buf.data(), n);
-    if (n < buf.size()) return std::ferror(f) == 0;
+    if (bytes.size() > limit) return data_file::state::too_large;
+    if (n < buf.size())
+      return std::ferror(f) == 0 ? data_file::state::read : data_file::state::failed;
   }
 }
 
 }  // namespace
 
-data_file read_user_file(user_dir, std::string_view name) {  // one directory for both kinds
+data_file read_user_file(user_dir, std::string_view name,
+                         std::size_t limit) {  // one directory for both kinds
   data_file file;
   const wchar_t* appdata = ::_wgetenv(L"APPDATA");
   if (appdata == nullptr || appdata[0] == L'\0') return file;
@@ -250,13 +254,9 @@ data_file read_user_file(user_dir, std::string_view name) {  // one directory fo
   file.path = utf8_of(path);
   std::FILE* f = ::_wfopen(path.c_str(), L"rb");
   if (f == nullptr && errno == ENOENT) return file;
-  if (f != nullptr && read_whole(f, file.bytes)) {
-    file.what = data_file::state::read;
-  } else {
-    file.what = data_file::state::failed;
-    file.reason = std::strerror(errno != 0 ? errno : EIO);
-    file.bytes.clear();
-  }
+  file.what = f != nullptr ? read_whole(f, file.bytes, limit) : data_file::state::failed;
+  if (file.what == data_file::state::failed) file.reason = std::strerror(errno != 0 ? errno : EIO);
+  if (file.what != data_file::state::read) file.bytes = std::string();
   if (f != nullptr) std::fclose(f);
   return file;
 }

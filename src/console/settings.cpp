@@ -1,6 +1,7 @@
 #include "console/settings.hpp"
 
 #include <array>
+#include <string>
 
 namespace zhcal::console {
 namespace {
@@ -34,10 +35,51 @@ std::optional<key> key_named(std::string_view name) {
   return std::nullopt;
 }
 
-// One of two words, as true for the second; nullopt for any other.
-std::optional<bool> one_of(std::string_view value, std::string_view no, std::string_view yes) {
-  if (value == no) return false;
-  if (value == yes) return true;
+// A way of writing one of a key's two values.
+struct spelling {
+  std::string_view word;  // ASCII letters in lower case
+  bool value;
+};
+
+constexpr std::array<spelling, 8> yes_no{{
+    {"yes", true},
+    {"no", false},
+    {"true", true},
+    {"false", false},
+    {"on", true},
+    {"off", false},
+    {"1", true},
+    {"0", false},
+}};
+
+// Whether weeks start on Monday, in English and in Chinese.
+constexpr std::array<spelling, 11> week_days{{
+    {"monday", true},
+    {"sunday", false},
+    {"mon", true},
+    {"sun", false},
+    {"一", true},
+    {"日", false},
+    {"周一", true},
+    {"周日", false},
+    {"星期一", true},
+    {"星期日", false},
+    {"星期天", false},
+}};
+
+// `value` with its ASCII letters in lower case: a word is taken in any case.
+std::string folded(std::string_view value) {
+  std::string out(value);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+template <std::size_t n>
+std::optional<bool> spelled(const std::array<spelling, n>& words, std::string_view value) {
+  const std::string word = folded(value);
+  for (const spelling& s : words)
+    if (s.word == word) return s.value;
   return std::nullopt;
 }
 
@@ -45,16 +87,16 @@ std::optional<bool> one_of(std::string_view value, std::string_view no, std::str
 bool set(settings& s, key k, std::string_view value) {
   switch (k) {
     case key::lunar:
-      return (s.lunar = one_of(value, "no", "yes")).has_value();
+      return (s.lunar = spelled(yes_no, value)).has_value();
     case key::holidays:
-      return (s.holidays = one_of(value, "no", "yes")).has_value();
+      return (s.holidays = spelled(yes_no, value)).has_value();
     case key::week_start:
-      return (s.monday = one_of(value, "sunday", "monday")).has_value();
+      return (s.monday = spelled(week_days, value)).has_value();
     case key::color:
     case key::count:
       break;
   }
-  return (s.color = parse_color_when(value)).has_value();
+  return (s.color = parse_color_when(folded(value))).has_value();
 }
 
 }  // namespace

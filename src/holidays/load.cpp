@@ -16,11 +16,16 @@ constexpr std::array<text, 7> fault_texts{
 };
 static_assert(static_cast<std::size_t>(fault::listed_twice) + 1 == fault_texts.size());
 
+// Far more than every year of notices there will be (the built-in years take
+// 20 KiB), so that a larger file is something else in its place.
+constexpr std::size_t file_limit = std::size_t{16} << 20;
+
 }  // namespace
 
 const table* load(console::io& io) {
-  console::data_file file = console::read_user_data("holidays.tsv");
-  if (console::reported_unread(io, file, text::holidays_unreadable, text::holidays_not_regular))
+  console::data_file file = console::read_user_data("holidays.tsv", file_limit);
+  if (console::reported_unread(io, file, text::holidays_unreadable, text::holidays_not_regular,
+                               text::holidays_too_large))
     return nullptr;
   if (file.what == console::data_file::state::missing) return &built_in();
   auto parsed = parse(std::move(file.bytes));

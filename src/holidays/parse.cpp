@@ -37,13 +37,19 @@ std::optional<std::int64_t> date_of(std::string_view s) {
   return calendar::days_from_civil(year, month, day);
 }
 
-// Valid UTF-8 without control characters (C0, DEL, C1): a name is written to
-// the terminal as it is.
+// The embeddings, overrides and isolates (U+202A-U+202E, U+2066-U+2069),
+// which would reorder the text after a name on the terminal's line.
+constexpr bool bidirectional_control(char32_t c) {
+  return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Valid UTF-8 without control characters (C0, DEL, C1, the bidirectional
+// ones): a name is written to the terminal as it is.
 bool printable(std::string_view s) {
   while (!s.empty()) {
     std::size_t length = 1;
     const auto c = console::decode(s, length);
-    if (!c || *c < 0x20 || (*c >= 0x7F && *c < 0xA0)) return false;
+    if (!c || *c < 0x20 || (*c >= 0x7F && *c < 0xA0) || bidirectional_control(*c)) return false;
     s.remove_prefix(length);
   }
   return true;

@@ -117,6 +117,7 @@ enum class text : std::uint8_t {
   weekday_7 = weekday_1 + 6,
   today_and_workday,
   holidays_not_regular,
+  holidays_too_large,
   // The full-screen calendar (-i).
   tui_not_a_terminal,
   tui_no_sequences,
@@ -164,6 +165,7 @@ enum class text : std::uint8_t {
   settings_week_start_value,
   settings_color_value,
   settings_not_regular,
+  settings_too_large,
   count
 };
 
@@ -332,6 +334,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   set_run(text::weekday_1, {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"});
   at(text::today_and_workday) = "-t 和 -w 不能同时使用";
   at(text::holidays_not_regular) = "无法读取: 不是普通文件";
+  at(text::holidays_too_large) = "无法读取: 文件太大(超过16 MiB)";
   at(text::tui_not_a_terminal) = "交互界面需要终端";
   at(text::tui_no_sequences) = "这个控制台不支持虚拟终端序列, 交互界面无法显示";
   at(text::tui_month_title) = "%d年%d月";
@@ -388,6 +391,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::settings_week_start_value) = "week-start 的值只能是 sunday 或 monday: ";
   at(text::settings_color_value) = "color 的值只能是 auto、always 或 never: ";
   at(text::settings_not_regular) = "无法读取配置文件: 不是普通文件";
+  at(text::settings_too_large) = "无法读取配置文件: 文件太大(超过64 KiB)";
   return t;
 }();
 
