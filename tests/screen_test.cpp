@@ -39,8 +39,27 @@ TEST(ScreenKeys, DecodedFromTheBytesATerminalSends) {
       {"\x1b", encoding::utf8, true, key_kind::unknown, 0},
       {"\x1b", encoding::utf8, false, key_kind::escape, 1},
       {"\x1b[1", encoding::utf8, true, key_kind::unknown, 0},
-      {"\x1b[1", encoding::utf8, false, key_kind::escape, 1},
-      {"\x1bq", encoding::utf8, true, key_kind::escape, 1},  // Alt-q: Escape, then q
+      {"\x1b\x1b[A", encoding::utf8, true, key_kind::escape, 1},  // two Escapes are two
+      // Alt and a key, a sequence cut short and a terminal's reports are read
+      // whole, however they end, and name nothing: no part is a key of its own.
+      {"\x1b[1", encoding::utf8, false, key_kind::unknown, 3},
+      {"\x1b[", encoding::utf8, false, key_kind::unknown, 2},
+      {"\x1bO", encoding::utf8, false, key_kind::unknown, 2},
+      {"\x1bq", encoding::utf8, true, key_kind::unknown, 2},
+      {"\x1b\r", encoding::utf8, true, key_kind::unknown, 2},
+      {"\x1b\xe9\x97\xb0", encoding::utf8, true, key_kind::unknown, 4},
+      {"\x1b\xe9\x97", encoding::utf8, true, key_kind::unknown, 0},
+      {"\x1b\xc8\xf2", encoding::gbk, true, key_kind::unknown, 3},
+      {"\x1b]11;rgb:0000/0000/0000\aq", encoding::utf8, true, key_kind::unknown, 24},
+      {"\x1bP1$r0m\x1b\\q", encoding::utf8, true, key_kind::unknown, 9},
+      {"\x1b_Gi=1;OK\x1b\\", encoding::utf8, true, key_kind::unknown, 11},
+      {"\x1b]11;rgb:00", encoding::utf8, true, key_kind::unknown, 0},
+      {"\x1b]11;rgb:00", encoding::utf8, false, key_kind::unknown, 11},
+      {"\x1bP1$r0m\x1b", encoding::utf8, true, key_kind::unknown, 0},
+      {"\x1b]", encoding::utf8, false, key_kind::unknown, 2},  // Alt-]
+      // Another control byte ends a report short and is a key of its own.
+      {"\x1b]0;t\x1b[A", encoding::utf8, true, key_kind::unknown, 5},
+      {"\x1b]0;t\x03", encoding::utf8, true, key_kind::unknown, 5},
       {"\x03", encoding::utf8, true, key_kind::interrupt, 1},
       {"\x1a", encoding::utf8, true, key_kind::suspend, 1},
       {"\r", encoding::utf8, true, key_kind::enter, 1},
@@ -254,8 +273,16 @@ TEST(ScreenState, PromptEditingAndTheWaysOut) {
   EXPECT_EQ(s.now, screen::mode::help);
   EXPECT_EQ(screen::step(s, typed("q")), screen::outcome::stay);  // leaves the help only
   EXPECT_EQ(s.now, screen::mode::calendar);
+  // Esc closes the help too (what names no key does not), and in the
+  // calendar does nothing: only q leaves.
+  screen::step(s, typed("?"));
+  screen::step(s, named(key_kind::unknown));
+  EXPECT_EQ(s.now, screen::mode::help);
+  EXPECT_EQ(screen::step(s, named(key_kind::escape)), screen::outcome::stay);
+  EXPECT_EQ(s.now, screen::mode::calendar);
+  EXPECT_EQ(screen::step(s, named(key_kind::escape)), screen::outcome::stay);
+  EXPECT_EQ(s.now, screen::mode::calendar);
   EXPECT_EQ(screen::step(s, typed("q")), screen::outcome::quit);
-  EXPECT_EQ(screen::step(s, named(key_kind::escape)), screen::outcome::quit);
 }
 
 TEST(ScreenFrame, CharactersTakeTheirColumnsAndAreNeverCut) {

@@ -48,7 +48,8 @@ key_kind named_by(char final, std::int32_t parameter) {
 }
 
 // ESC [ parameters final: the parameters are digits and ';', the final byte
-// 0x40 to 0x7E. An unfinished one is a lone Escape once nothing more comes.
+// 0x40 to 0x7E. One cut short, once nothing more comes, is read as it is and
+// names nothing (ESC [ alone is Alt and [).
 std::size_t decode_csi(std::string_view bytes, bool more_may_come, key& out) {
   std::int32_t first = 0;
   bool in_first = true;
@@ -64,17 +65,47 @@ std::size_t decode_csi(std::string_view bytes, bool more_may_come, key& out) {
       return take(out, key_kind::unknown, i);  // no sequence goes on so
     }
   }
-  return more_may_come ? 0 : take(out, key_kind::escape, 1);
+  return more_may_come ? 0 : take(out, key_kind::unknown, bytes.size());
 }
 
-std::size_t decode_escape(std::string_view bytes, bool more_may_come, key& out) {
+// The introducers of the control strings a terminal reports in: OSC, DCS,
+// APC, PM and SOS.
+bool starts_string(char c) { return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X'; }
+
+// A control string runs to BEL or ESC \, read whole and naming no key. Any
+// other control byte ends it short, itself left unread: a key typed after a
+// report cut off still counts.
+std::size_t decode_string(std::string_view bytes, bool more_may_come, key& out) {
+  for (std::size_t i = 2; i < bytes.size(); ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c == '\a') return take(out, key_kind::unknown, i + 1);
+    if (c == esc) {
+      if (i + 1 < bytes.size())
+        return take(out, key_kind::unknown, bytes[i + 1] == '\\' ? i + 2 : i);
+      return more_may_come ? 0 : take(out, key_kind::unknown, i + 1);
+    }
+    if (c < 0x20) return take(out, key_kind::unknown, i);
+  }
+  return more_may_come ? 0 : take(out, key_kind::unknown, bytes.size());
+}
+
+// ESC and a key: Alt and that key (its whole character), which names nothing
+// here. Two Escapes are two: the first alone, the second perhaps a sequence.
+std::size_t decode_alt(std::string_view bytes, encoding enc, bool more_may_come, key& out) {
+  if (bytes[1] == esc) return take(out, key_kind::escape, 1);
+  const std::size_t used = decode_key(bytes.substr(1), enc, more_may_come, out);
+  return used == 0 ? 0 : take(out, key_kind::unknown, used + 1);
+}
+
+std::size_t decode_escape(std::string_view bytes, encoding enc, bool more_may_come, key& out) {
   if (bytes.size() == 1) return more_may_come ? 0 : take(out, key_kind::escape, 1);
   if (bytes[1] == '[') return decode_csi(bytes, more_may_come, out);
   if (bytes[1] == 'O') {  // SS3: the arrows in the keypad's application mode
-    if (bytes.size() == 2) return more_may_come ? 0 : take(out, key_kind::escape, 1);
+    if (bytes.size() == 2) return more_may_come ? 0 : take(out, key_kind::unknown, 2);
     return take(out, named_by(bytes[2], 0), 3);
   }
-  return take(out, key_kind::escape, 1);  // Alt and a key: the Escape, then the key
+  if (starts_string(bytes[1])) return decode_string(bytes, more_may_come, out);
+  return decode_alt(bytes, enc, more_may_come, out);
 }
 
 // The length of the character that starts with `lead` (0 when no character
@@ -111,7 +142,7 @@ std::size_t decode_control(char c, key& out) {
 std::size_t decode_key(std::string_view bytes, encoding enc, bool more_may_come, key& out) {
   if (bytes.empty()) return 0;
   const char c = bytes[0];
-  if (c == esc) return decode_escape(bytes, more_may_come, out);
+  if (c == esc) return decode_escape(bytes, enc, more_may_come, out);
   if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') return decode_control(c, out);
   if (static_cast<unsigned char>(c) < 0x80) {
     out.kind = key_kind::character;

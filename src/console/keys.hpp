@@ -23,10 +23,11 @@ enum class key_kind : std::uint8_t {
   end,
   enter,
   backspace,
-  escape,
+  escape,     // Esc alone
   interrupt,  // Ctrl-C
   suspend,    // Ctrl-Z
-  unknown,    // a control byte or a sequence that names no key here
+  unknown,    // a control byte, Alt and a key, a sequence that names no key
+              // here, or a report of the terminal's (a control string)
   // Not keys but what else ends a wait for one.
   resize,  // the terminal's size changed, or it must be drawn anew
   timeout,
@@ -44,7 +45,9 @@ struct key {
 // character's own bytes are left in `out.text` as they are); the number of
 // bytes it takes. 0 when the bytes may be the start of a longer key and
 // `more_may_come`: an Escape alone is told from the start of a sequence only
-// by the wait for what follows.
+// by the wait for what follows. A sequence, Alt and a key (ESC and the key)
+// and a control string (ESC ] or ESC P up to BEL or ESC \) are taken whole,
+// however they end, so that no part of one is read as a key of its own.
 std::size_t decode_key(std::string_view bytes, encoding enc, bool more_may_come, key& out);
 
 }  // namespace zhcal::console

@@ -57,25 +57,52 @@ void wake() {
   errno = saved_errno;
 }
 
-// Both are safe in a signal handler: write and tcsetattr only.
+sigset_t signals_of(const auto& numbers) {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int sig : numbers) sigaddset(&set, sig);
+  return set;
+}
+
+// The ending signals wait while the terminal changes hands: one that came
+// in between would find `taken` not yet saying what the terminal is, and end
+// the process by its default action with the terminal left raw.
+class ending_signals_held {
+ public:
+  ending_signals_held() {
+    const sigset_t ending = signals_of(ending_signals);
+    ::sigprocmask(SIG_BLOCK, &ending, &before_);
+  }
+  ending_signals_held(const ending_signals_held&) = delete;
+  ending_signals_held& operator=(const ending_signals_held&) = delete;
+  ~ending_signals_held() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+ private:
+  sigset_t before_{};
+};
+
+// Both are safe in a signal handler: sigprocmask, write and tcsetattr only.
 void give_back() {
+  const ending_signals_held held;
   if (taken == 0) return;
-  taken = 0;
   write_raw(leave_sequence);
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes);
+  taken = 0;
 }
 
 void take_over() {
+  const ending_signals_held held;
   if (taken != 0) return;
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw_modes);
   write_raw(enter_sequence);
   taken = 1;
 }
 
+// A handler runs whole: the signals handled here wait until it returns.
 void install(int sig, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
+  action.sa_mask = signals_of(handled_signals);
   action.sa_flags = SA_RESTART;
   ::sigaction(sig, &action, nullptr);
 }

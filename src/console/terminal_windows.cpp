@@ -96,11 +96,18 @@ key_kind kind_of_virtual_key(WORD vk) {
   }
 }
 
-// The key of a key-down record; unknown for one that names none here.
+// Alt held without Ctrl (Ctrl and Alt together are AltGr, which types).
+bool alt_alone(DWORD state) {
+  return (state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0 &&
+         (state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) == 0;
+}
+
+// The key of a key-down record; unknown for one that names none here, as
+// for a character typed with Alt, which the terminal's ESC and key is too.
 key key_of(const KEY_EVENT_RECORD& record) {
   key out;
   out.kind = kind_of_virtual_key(record.wVirtualKeyCode);
-  if (out.kind != key_kind::unknown) return out;
+  if (out.kind != key_kind::unknown || alt_alone(record.dwControlKeyState)) return out;
   const wchar_t c = record.uChar.UnicodeChar;
   if (c == 3) {
     out.kind = key_kind::interrupt;

@@ -256,8 +256,6 @@ outcome calendar_key(state& s, const console::key& k) {
     case key_kind::page_down:
       move_months(s, 1);
       break;
-    case key_kind::escape:
-      return outcome::quit;
     case key_kind::interrupt:
       return outcome::interrupt;
     case key_kind::suspend:
@@ -278,6 +276,7 @@ outcome step(state& s, const console::key& k) {
     case mode::help:
       if (k.kind == key_kind::interrupt) return outcome::interrupt;
       if (k.kind == key_kind::suspend) return outcome::suspend;
+      if (k.kind == key_kind::unknown) return outcome::stay;  // a report, Alt and a key, F5
       s.now = mode::calendar;
       return outcome::stay;
     case mode::go_date:

@@ -355,7 +355,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  g                   跳到公历日期, 如 2025 7 4\n"
       "  L                   跳到农历日期, 如 2025 闰6 1 或 2025 r6 1\n"
       "  ?                   这个帮助\n"
-      "  q, Esc, Ctrl-C      退出\n"
+      "  q, Ctrl-C           退出\n"
       "  Ctrl-Z              挂起, 用 fg 回来\n"
       "\n"
       "在输入行: 回车确定, Esc 取消, 退格删除\n"
