@@ -75,6 +75,90 @@ TEST(Arguments, UsageErrorsNameTheArgument) {
   }
 }
 
+// Of the options that choose a mode only --ics and -L go together; any other
+// two are a usage error naming both, the earlier first, wherever the numbers
+// stand and however the option is spelt.
+TEST(Arguments, ModesThatDoNotGoTogether) {
+  const struct {
+    std::initializer_list<const char*> args;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {{"--ics", "-w", "2025"}, "--ics", "-w"},
+      {{"--ics", "-i", "2025"}, "--ics", "-i"},
+      {{"--ics", "-t"}, "--ics", "-t"},
+      {{"--today", "--ics", "2025"}, "-t", "--ics"},
+      {{"-w", "-L", "2025", "1", "1"}, "-w", "-L"},
+      {{"-L", "2025", "1", "1", "-w"}, "-L", "-w"},
+      {{"-tL"}, "-t", "-L"},
+      {{"-t", "-w"}, "-t", "-w"},
+      {{"-w", "-i"}, "-w", "-i"},
+      {{"--interactive", "-L"}, "-i", "-L"},
+      {{"-L", "--ics", "8", "15", "2025", "-t"}, "-L", "-t"},
+      {{"-i", "-w", "2026", "12", "24"}, "-i", "-w"},
+  };
+  for (const auto& c : cases) {
+    const console::arguments got = parse(c.args);
+    const std::string shown =
+        testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end()));
+    EXPECT_EQ(got.what, mode::usage_error) << shown;
+    EXPECT_EQ(got.error, text::modes_conflict) << shown;
+    EXPECT_EQ(got.names, (std::array<std::string, 2>{c.first, c.second})) << shown;
+  }
+  // A mode option typed twice is that mode once.
+  EXPECT_EQ(parse({"-t", "--today"}).what, mode::today);
+  EXPECT_EQ(parse({"--ics", "-L", "8", "15", "2025", "-L", "--ics"}).what, mode::ics);
+}
+
+// An abbreviation of two or more long options names them, as getopt_long
+// would, in the order of its table; one of none is unknown.
+TEST(Arguments, AmbiguousAbbreviations) {
+  const struct {
+    std::initializer_list<const char*> args;
+    text error;
+    const char* abbreviation;
+    const char* culprit;
+  } cases[] = {
+      {{"--h", "2026", "2"}, text::ambiguous_option, "--h", "--help --holidays"},
+      {{"--no", "2026", "2"},
+       text::ambiguous_option,
+       "--no",
+       "--no-lunar --no-holidays --no-config"},
+      {{"--no-=1"}, text::ambiguous_option, "--no-", "--no-lunar --no-holidays --no-config"},
+      {{"--hx"}, text::bad_long_option, "", "--hx"},
+      {{"--=1"}, text::bad_long_option, "", "--=1"},
+  };
+  for (const auto& c : cases) {
+    const console::arguments got = parse(c.args);
+    EXPECT_EQ(got.what, mode::usage_error) << c.culprit;
+    EXPECT_EQ(got.error, c.error) << c.culprit;
+    EXPECT_EQ(got.names[0], c.abbreviation) << c.culprit;
+    EXPECT_EQ(got.culprit, c.culprit);
+  }
+  EXPECT_EQ(parse({"--from", "2025", "8", "15"}).what, mode::from_lunar);  // one candidate
+}
+
+// -i shows the 农历 and the arrangements unless --no-lunar or --no-holidays
+// turns them off (the settings file may still turn off what was not typed).
+TEST(Arguments, FullScreenShowsAllUnlessTurnedOff) {
+  const struct {
+    std::initializer_list<const char*> args;
+    bool lunar, holidays;
+  } cases[] = {
+      {{"-i"}, true, true},
+      {{"-i", "--no-lunar"}, false, true},
+      {{"--no-holidays", "-i"}, true, false},
+      {{"--no-lunar", "-lH", "--no-holidays", "-i"}, true, false},
+  };
+  for (const auto& c : cases) {
+    const console::arguments got = parse(c.args);
+    ASSERT_EQ(got.what, mode::interactive);
+    EXPECT_EQ(got.lunar, c.lunar);
+    EXPECT_EQ(got.holidays, c.holidays);
+  }
+  EXPECT_FALSE(parse({"-i"}).given.lunar);  // a setting may still say lunar = no
+}
+
 // A character that is not an option letter is named whole, by the encoding
 // of the arguments; a byte that starts no character is named alone.
 TEST(Arguments, UnknownOptionIsNamedWhole) {

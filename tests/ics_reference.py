@@ -386,7 +386,7 @@ def main():
     check(gbk.returncode == 0 and b"\r\nSUMMARY:\xe7\x94\x9f\xe6\x97\xa5\r\n" in gbk.stdout,
           f"a GBK --name: {gbk.returncode} {gbk.stderr}")
     # A name that needs every escape and several folds comes back whole.
-    name = "李雷, 1985; 路径 C:\\生日\n第二行" + "很长的名字" * 12
+    name = "李雷, 1985; 路径 C:\\生日" + "很长的名字" * 12
     long = run(zhcal, "--ics", "-L", "r6", "30", "2025", "2027", "--name", name)
     check(check_bytes(long.stdout) >= 6, "a long name is folded")
     summaries = [ev[2] for ev in parse(long.stdout)]
@@ -395,6 +395,10 @@ def main():
     check(bad.returncode == 2 and bad.stdout == b"" and
           bad.stderr.decode().startswith("zhcal: --name 的参数含有无效的字符\n"),
           f"bytes that are not UTF-8: {bad.returncode} {bad.stderr}")
+    # A name is one line: calcurse skips an event whose summary breaks one.
+    two_lines = run(zhcal, "--ics", "-L", "8", "15", "2025", "--name", "生日\n第二行")
+    check(two_lines.returncode == 2 and two_lines.stdout == b"",
+          f"a name of two lines: {two_lines.returncode} {two_lines.stderr}")
 
     if failures:
         print(f"{len(failures)} failures")

@@ -160,16 +160,6 @@ TEST(IcsArguments, Forms) {
        true,
        1,
        "a, b"},
-      {{"--ics", "-L", "8", "15", "2025", "--name", "two\nlines\tand a tab"},
-       2025,
-       2025,
-       false,
-       false,
-       true,
-       8,
-       false,
-       15,
-       "two\nlines\tand a tab"},
   };
   for (const auto& c : cases) {
     const console::arguments got = parse(c.args);
@@ -230,15 +220,21 @@ TEST(IcsArguments, UsageErrors) {
       {{"--ics", "1", "2", "3"}, text::too_many_numbers, "3"},
       {{"1", "2", "3", "4", "--ics"}, text::too_many_numbers, "3"},
       {{"--ics", "-L", "1", "2", "3", "4", "5"}, text::too_many_numbers, "5"},
-      {{"--ics", "-L", "x6", "1", "2025"}, text::ics_not_a_lunar_month, "x6"},
+      {{"--ics", "-L", "x6", "1", "2025"}, text::lunar_month_syntax, "x6"},
+      {{"--ics", "-L", "\xe9\x97\xb0", "1", "2025"}, text::lunar_month_syntax, "\xe9\x97\xb0"},
       {{"--ics", "-L", "6", "1x", "2025"}, text::not_an_int32, "1x"},
       {{"--ics", "2025", "--name", "a"}, text::ics_name_without_lunar, ""},
       {{"--ics", "-L", "8", "15", "2025", "--name"}, text::option_needs_value, "--name"},
       {{"--ics", "-L", "8", "15", "2025", "--name", "bell\a"}, text::ics_bad_name, ""},
       {{"--ics", "-L", "8", "15", "2025", "--name", "cr\r"}, text::ics_bad_name, ""},
+      // A name is one line of text: no C0 control (tab too), DEL or C1 control.
+      {{"--ics", "-L", "8", "15", "2025", "--name", "two\nlines"}, text::ics_bad_name, ""},
+      {{"--ics", "-L", "8", "15", "2025", "--name", "a\tb"}, text::ics_bad_name, ""},
+      {{"--ics", "-L", "8", "15", "2025", "--name", "del\x7f"}, text::ics_bad_name, ""},
+      {{"--ics", "-L", "8", "15", "2025", "--name", "nel\xc2\x85"}, text::ics_bad_name, ""},
+      {{"--ics", "-L", "8", "15", "2025", "--name", "apc\xc2\x9f"}, text::ics_bad_name, ""},
       {{"--ics=1", "2025"}, text::option_takes_no_value, "--ics=1"},
       {{"--ics", "2025", "-x"}, text::bad_short_option, "x"},  // an option's error comes first
-      {{"--ics", "2025", "-t"}, text::today_takes_no_numbers, "2025"},  // -t is a view
   };
   for (const auto& c : cases) {
     const console::arguments got = parse(c.args);
@@ -250,7 +246,12 @@ TEST(IcsArguments, UsageErrors) {
   }
   // Without --ics the numbers are read as they always were.
   EXPECT_EQ(parse({"2019", "5x", "--help"}).error, text::not_an_int32);
-  EXPECT_EQ(parse({"--name=x", "2019"}).what, mode::year);
+  // --name is for --ics -L only, whatever else is asked.
+  for (const auto& args : std::initializer_list<std::initializer_list<const char*>>{
+           {"--name=x", "2019"}, {"--name", "x"}, {"-L", "2025", "8", "15", "--name", "x"}})
+    EXPECT_EQ(parse(args).error, text::ics_name_without_lunar);
+  // Just beside the controls: ~ (before DEL) and U+00A0 (after the C1 controls) are text.
+  EXPECT_EQ(parse({"--ics", "-L", "8", "15", "2025", "--name", "~\xc2\xa0"}).what, mode::ics);
 }
 
 // The day an anniversary falls on, read back from its event.

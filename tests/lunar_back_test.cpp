@@ -185,7 +185,7 @@ TEST(LunarArguments, MonthForms) {
       {"r", encoding::utf8, false, 0, false},
       {"\xe9\x97\xb0", encoding::utf8, false, 0, false},
       {"rr6", encoding::utf8, false, 0, false},
-      {"R6", encoding::utf8, false, 0, false},
+      {"R6", encoding::utf8, true, 6, true},
       {"6r", encoding::utf8, false, 0, false},
       {"\xe9\x97", encoding::utf8, false, 0, false},  // half a 闰
   };
@@ -213,7 +213,12 @@ TEST(LunarArguments, FromLunarTakesThreeNumbers) {
       {{"-L"}, mode::usage_error, false, text::from_lunar_needs_three},
       {{"-L", "2025", "6"}, mode::usage_error, false, text::from_lunar_needs_three},
       {{"-L", "1", "2", "3", "4"}, mode::usage_error, false, text::too_many_numbers},
-      {{"-L", "2025", "x6", "1"}, mode::usage_error, false, text::not_an_int32},
+      {{"-L", "2025", "R6", "1"}, mode::from_lunar, true, text::see_help},
+      // A MONTH that is no lunar month says what one may be, with -L before or after it.
+      {{"-L", "2025", "x6", "1"}, mode::usage_error, false, text::lunar_month_syntax},
+      {{"-L", "2025", "\xe9\x97\xb0", "1"}, mode::usage_error, false, text::lunar_month_syntax},
+      {{"2025", "6r", "1", "-L"}, mode::usage_error, false, text::lunar_month_syntax},
+      {{"2025", "6r", "1"}, mode::usage_error, false, text::not_an_int32},
       {{"-L", "r2025", "6", "1"}, mode::usage_error, false, text::not_an_int32},  // MONTH only
       {{"-L", "2025", "6", "r1"}, mode::usage_error, false, text::not_an_int32},
       {{"-L", "2025", "r6", "-h"}, mode::help, true, text::see_help},

@@ -2,6 +2,7 @@
 // state machine fed with keys, frames and the bytes that repaint them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -234,7 +235,8 @@ TEST(ScreenState, TheLunarPromptLooksUpAsMinusLDoes) {
       {"2025 13 1", "农历没有13月", {}},
       {"2025 1 31", "农历没有31日", {}},
       {"10000 1 1", "农历仅支持公元1年至9999年", {}},
-      {"2025 闰x 1", "不是32位有符号整数: 闰x", {}},
+      {"2025 闰x 1", "农历月份应为1到12, 闰月写作闰6或r6: 闰x", {}},  // as -L says it
+      {"2025 R6 1", "", {2025, 7, 25}},
       {"2025 6", "请输入年、月、日三个数", {}},
   };
   for (const auto& c : cases) {
@@ -511,13 +513,29 @@ TEST(ScreenRender, TheDaysArrangements) {
       {{2026, 2, 14}, "调休上班:春节"},  // a Saturday
       {{2026, 12, 24}, "工作日"},
       {{2026, 12, 26}, "周末"},
-      {{2027, 1, 5}, "放假安排:尚无2027年的数据"},
-      {{-44, 3, 15}, "放假安排:尚无-44年的数据"},
   };
   for (const auto& c : cases) {
     const std::int64_t day =
         calendar::days_from_civil(static_cast<std::int32_t>(c.day.year), c.day.month, c.day.day);
     EXPECT_EQ(screen::details_of(day, day, &t).at(3), c.field);
+  }
+  // A year not held is awaited from the one after the last held up to the one
+  // after today's; before the first held, or beyond, nothing is said of it.
+  const auto day_of = [](std::int32_t y) { return calendar::days_from_civil(y, 6, 1); };
+  const struct {
+    std::int32_t year, today_year;
+    bool said;
+  } years[] = {
+      {2027, 2026, true},  {2027, 1990, true},  {2028, 2026, false}, {2031, 2030, true},
+      {2032, 2030, false}, {2003, 2026, false}, {-44, 2026, false},  {2147483647, 2026, false},
+  };
+  const std::string_view not_held = "放假安排:尚无";
+  for (const auto& y : years) {
+    const std::vector<std::string> fields =
+        screen::details_of(day_of(y.year), day_of(y.today_year), &t);
+    const bool said = std::any_of(fields.begin(), fields.end(),
+                                  [&](const std::string& f) { return f.starts_with(not_held); });
+    EXPECT_EQ(said, y.said) << y.year << " seen in " << y.today_year;
   }
   // February 2026 starts on a Sunday: its 14th (班) and 15th (休) are cells 13 and 14.
   const screen::month_sheet m = screen::sheet_of(2026, 2, &t);

@@ -59,9 +59,8 @@ TEST(TodayArguments, UsageErrors) {
       {{"--today=1"}, text::option_takes_no_value, "--today=1"},
       {{"--color=yes"}, text::bad_color_when, "--color=yes"},
       {{"--color="}, text::bad_color_when, "--color="},
-      {{"--color", "never"}, text::not_an_int32, "never"},  // the value is joined by '='
-      {{"-t", "-L", "2025", "8", "15"}, text::today_takes_no_numbers, "2025"},
-      {{"-L", "-t"}, text::from_lunar_needs_three, ""},
+      {{"--color", "never"}, text::not_an_int32, "never"},           // the value is joined by '='
+      {{"2025", "-t", "-w"}, text::today_takes_no_numbers, "2025"},  // the first error
   };
   for (const auto& c : cases) {
     const console::arguments got = parse(c.args);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calendar/calendar.hpp"
 #include "cli/export.hpp"
@@ -114,7 +115,8 @@ int interactive(const console::arguments& args, console::io& io, menu::clock_fn 
     case console::terminal_fault::none:
       break;
   }
-  return screen::run(term, io.enc(), now, {io.takes_marks(args.color), args.monday}, arrangements);
+  return screen::run(term, io.enc(), now, {io.takes_marks(args.color), args.monday, args.lunar},
+                     arrangements);
 }
 
 int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now,
@@ -148,7 +150,8 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
     case mode::usage_error:
       break;
   }
-  io.report_typed(args.error, args.culprit, args.culprit_encoding);
+  io.report_typed(args.error, args.culprit, args.culprit_encoding,
+                  {std::string_view(args.names[0]), std::string_view(args.names[1])});
   io.report(text::see_help);
   return status_usage;
 }
@@ -192,8 +195,7 @@ int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
   // The arrangements are read only for a run that shows them, and before
   // anything is written, so that a faulty file leaves standard output empty.
   views::options opt = options_of(args);
-  // The full-screen calendar always shows them.
-  const bool shown = args.what == mode::interactive || (args.holidays && shows_views(args.what));
+  const bool shown = args.holidays && shows_views(args.what);
   if (workday || shown) {
     opt.holidays = holidays::load(io);
     if (opt.holidays == nullptr) return workday ? status_usage : status_failed;

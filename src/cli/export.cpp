@@ -47,6 +47,16 @@ bool valid_anniversary(const console::arguments::ics_request& r, console::io& io
   return true;
 }
 
+// Whether the anniversary falls in some year of the range: a calendar needs
+// at least one event. Only a year at the end of the range can miss it, so
+// the search ends at once in practice.
+bool falls_in_range(const console::arguments::ics_request& r, const ics::anniversary& date) {
+  std::string scratch;
+  for (std::int32_t year = r.first_year; year <= r.last_year; ++year)
+    if (ics::append_anniversary(scratch, year, date, {})) return true;
+  return false;
+}
+
 }  // namespace
 
 int write_ics(const console::arguments& args, console::io& io, menu::clock_fn now,
@@ -59,6 +69,13 @@ int write_ics(const console::arguments& args, console::io& io, menu::clock_fn no
   if (!anniversary) name = file_text::calendar_name;
   const ics::anniversary date{r.lunar_month, r.leap, r.lunar_day, name};
   const ics::contents contents{!anniversary, args.lunar, arrangements};
+  if (anniversary && !falls_in_range(r, date)) {
+    if (r.first_year == r.last_year)
+      io.report(text::ics_anniversary_never, {r.first_year});
+    else
+      io.report(text::ics_anniversary_never_range, {r.first_year, r.last_year});
+    return status_failed;
+  }
   const std::string stamp = ics::utc_stamp(now());
 
   io.write_as_is();

@@ -11,7 +11,8 @@ namespace zhcal::cli {
 // Writes the iCalendar file that args.ics asks for to the output, UTF-8 and
 // CR LF whatever the console; its notes (years without arrangements) go to
 // standard error after it. `arrangements` is the table of this run with -H.
-// Returns the exit status.
+// An anniversary that falls in none of its years is a fault (status 1), with
+// nothing written. Returns the exit status.
 int write_ics(const console::arguments& args, console::io& io, menu::clock_fn now,
               const holidays::table* arrangements);
 

@@ -38,8 +38,8 @@ constexpr std::array<option, 17> long_options{{
     {"monday", no_argument, nullptr, 'M'},
     {"sunday", no_argument, nullptr, sunday},
     {"no-lunar", no_argument, nullptr, no_lunar},
-    {"no-config", no_argument, nullptr, no_config},
     {"no-holidays", no_argument, nullptr, no_holidays},
+    {"no-config", no_argument, nullptr, no_config},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -61,6 +61,36 @@ std::size_t character_length(std::string_view bytes, encoding enc) {
   return length;
 }
 
+// The options that choose a mode of their own, and which others each goes
+// with: every other pair is a usage error that names both.
+enum mode_option : std::uint8_t {
+  ics_mode,
+  interactive_mode,
+  today_mode,
+  workday_mode,
+  lunar_mode
+};
+constexpr unsigned bit(mode_option m) { return 1U << m; }
+struct mode_rule {
+  std::string_view name;  // as the message names it
+  unsigned goes_with;     // bits of mode_option
+};
+constexpr std::array<mode_rule, 5> mode_rules{{
+    {"--ics", bit(lunar_mode)},  // -L's date as an anniversary
+    {"-i", 0},
+    {"-t", 0},
+    {"-w", 0},
+    {"-L", bit(ics_mode)},
+}};
+constexpr bool rules_symmetric() {
+  for (std::size_t a = 0; a < mode_rules.size(); ++a)
+    for (std::size_t b = 0; b < mode_rules.size(); ++b)
+      if (((mode_rules[a].goes_with >> b) & 1U) != ((mode_rules[b].goes_with >> a) & 1U))
+        return false;
+  return true;
+}
+static_assert(rules_symmetric());
+
 // No option is a digit, so an argument "-" followed by a digit is a negative
 // number, not a cluster of options; getopt_long is not shown it.
 bool is_negative_number(const char* arg) { return arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9'; }
@@ -69,11 +99,27 @@ bool is_negative_number(const char* arg) { return arg[0] == '-' && arg[1] >= '0'
 constexpr std::int32_t ics_first_year = 1;
 constexpr std::int32_t ics_last_year = 9999;
 
-// Text that a calendar program takes: no control character but tab and line feed.
-bool is_plain_text(std::string_view utf8) {
-  return std::none_of(utf8.begin(), utf8.end(), [](char c) {
-    return (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') || c == 0x7F;
-  });
+// An event's name is one line: no C0 control, DEL or C1 control (U+0080 to
+// U+009F, C2 80 to C2 9F in UTF-8), which calendar programs refuse or break on.
+bool is_one_line(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    const bool c1 =
+        c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
+    if (c < 0x20 || c == 0x7F || c1) return false;
+  }
+  return true;
+}
+
+// The long options that "--NAME" or "--NAME=VALUE" abbreviates, each after a space.
+std::string abbreviated(std::string_view name) {
+  std::string found;
+  for (const option& o : long_options) {
+    if (o.name == nullptr || name.empty() || !std::string_view(o.name).starts_with(name)) continue;
+    found += " --";
+    found += o.name;
+  }
+  return found;
 }
 
 struct parser {
@@ -84,8 +130,9 @@ struct parser {
   // A leap MONTH read before any -L: it is the usage error it always was,
   // unless a -L comes before reading stops.
   const char* pending_leap = nullptr;
-  bool workday = false;  // -w: the numbers are a date to check, or none for today
-  bool today = false;    // -t: a view that takes no numbers
+  const char* bad_month = nullptr;  // that MONTH, where it is no lunar month either
+  bool workday = false;             // -w: the numbers are a date to check, or none for today
+  bool today = false;               // -t: a view that takes no numbers
   const char* first_number = nullptr;
   bool interactive = false;  // -i: the full-screen calendar, which takes no numbers
   // Where an argument may be --ics, a first pass reads the options only, to
@@ -93,6 +140,8 @@ struct parser {
   // that mode wants them.
   bool probing = false;
   bool saw_ics = false;
+  std::array<mode_option, mode_rules.size()> modes{};  // the mode options typed, in order
+  std::size_t mode_count = 0;
   std::vector<const char*> words{};  // --ics: the numbers as typed, read once all options are known
   const char* name = nullptr;        // --name's value as typed
 
@@ -101,6 +150,26 @@ struct parser {
     result.error = message;
     result.culprit = std::string(culprit);  // assigning the view trips GCC 12's -Wrestrict
     return false;
+  }
+  bool fail_naming(text message, std::string_view first, std::string_view second,
+                   std::string_view culprit = {}) {
+    result.names = {std::string(first), std::string(second)};
+    return fail(message, culprit);
+  }
+
+  // A mode option: false, once the error is set, where it does not go with
+  // one typed before it.
+  bool choose(mode_option m) {
+    for (std::size_t i = 0; i < mode_count; ++i) {
+      const mode_option earlier = modes[i];
+      if (earlier == m) return true;
+      if ((mode_rules[m].goes_with & bit(earlier)) == 0) {
+        if (leap_without_option()) return false;
+        return fail_naming(text::modes_conflict, mode_rules[earlier].name, mode_rules[m].name);
+      }
+    }
+    modes[mode_count++] = m;
+    return true;
   }
 
   // Where reading stops without a -L, a leap MONTH was the first error; true then.
@@ -141,14 +210,27 @@ struct parser {
     return true;
   }
 
-  // The second number may name a leap month, for -L only.
+  // The second number may name a leap month, for -L only; with -L any other
+  // word there is a lunar month's error, before it a number's unless -L follows.
   bool leap_month(const char* arg) {
+    if (count != 1) return fail_after_leap(text::not_an_int32, arg);
     const std::optional<lunar_month_arg> month = parse_lunar_month(arg, enc);
-    if (count != 1 || !month || !month->leap) return fail_after_leap(text::not_an_int32, arg);
-    result.numbers[count++] = month->number;
-    result.leap_month = true;
+    if (!month && from_lunar) return fail(text::lunar_month_syntax, arg);
+    if (month) {
+      result.numbers[count] = month->number;
+      result.leap_month = true;
+    } else {
+      bad_month = arg;
+    }
+    ++count;
     if (pending_leap == nullptr) pending_leap = arg;
     return true;
+  }
+
+  bool lunar_option() {
+    from_lunar = true;
+    if (bad_month != nullptr) return fail(text::lunar_month_syntax, bad_month);
+    return choose(lunar_mode);
   }
 
   // After a '?' or ':' of getopt_long (BSD's returns ':' for "--help=x").
@@ -164,10 +246,21 @@ struct parser {
       rest.remove_prefix(std::min(rest.find(static_cast<char>(optopt)), rest.size()));
       return fail(text::bad_short_option, rest.substr(0, character_length(rest, enc)));
     }
-    if (optopt == 0) return fail(text::bad_long_option, element);
+    if (optopt == 0) return unknown_long_option(element);
     // getopt_long says ':' or '?' for both: a value where none is taken, and none where one is.
     const bool has_value = std::strchr(element, '=') != nullptr;
     return fail(has_value ? text::option_takes_no_value : text::option_needs_value, element);
+  }
+
+  // getopt_long's '?' without an option for "--NAME": an abbreviation of two
+  // or more options, or none at all.
+  bool unknown_long_option(const char* element) {
+    const std::string_view typed = element;
+    const std::string_view abbreviation = typed.substr(2, typed.find('=', 2) - 2);
+    const std::string candidates = abbreviated(abbreviation);
+    if (candidates.find(' ', 1) == std::string::npos) return fail(text::bad_long_option, element);
+    return fail_naming(text::ambiguous_option, typed.substr(0, abbreviation.size() + 2), {},
+                       std::string_view(candidates).substr(1));
   }
 
   bool year(const char* arg, std::int32_t& value) {
@@ -187,7 +280,7 @@ struct parser {
     if (words.size() < lunar + 1) return fail(text::ics_too_few, {});
     if (lunar > 0) {
       const std::optional<lunar_month_arg> month = parse_lunar_month(words[0], enc);
-      if (!month) return fail(text::ics_not_a_lunar_month, words[0]);
+      if (!month) return fail(text::lunar_month_syntax, words[0]);
       r.lunar_month = month->number;
       r.leap = month->leap;
       if (!parse_int32(words[1], r.lunar_day)) return fail(text::not_an_int32, words[1]);
@@ -200,7 +293,7 @@ struct parser {
     if (name == nullptr) return true;
     if (lunar == 0) return fail(text::ics_name_without_lunar, {});
     std::optional<std::string> utf8 = argument_to_utf8(name, enc);
-    if (!utf8 || !is_plain_text(*utf8)) return fail(text::ics_bad_name, {});
+    if (!utf8 || !is_one_line(*utf8)) return fail(text::ics_bad_name, {});
     r.name = std::move(*utf8);
     return true;
   }
@@ -234,25 +327,17 @@ struct parser {
   // Once the arguments are read: the mode their numbers ask for.
   void finish() {
     if (result.what != mode::dialogue) return;
-    if (saw_ics && today) {  // -t is a view of its own, not a file
-      fail(text::today_takes_no_numbers, words.empty() ? "" : words.front());
-      return;
-    }
     if (saw_ics) {
       finish_ics();
       return;
     }
     if (leap_without_option()) return;
-    if (today && workday) {  // two answers about today: say which is meant
-      fail(text::today_and_workday, {});
+    if (name != nullptr) {
+      fail(text::ics_name_without_lunar, {});
       return;
     }
-    if (interactive && (today || workday || from_lunar)) {  // the screen is a mode of its own
-      fail(text::interactive_alone, {});
-      return;
-    }
-    if (workday) {  // -w takes a Gregorian date or none, never -L's numbers
-      if ((count == 0 || count == 3) && !from_lunar) {
+    if (workday) {  // a Gregorian date or none
+      if (count == 0 || count == 3) {
         result.what = mode::workday;
         result.workday_today = count == 0;
       } else {
@@ -261,10 +346,15 @@ struct parser {
       return;
     }
     if (interactive) {  // the screen starts on today
-      if (count > 0)
+      if (count > 0) {
         fail(text::too_many_numbers, first_number);
-      else
-        result.what = mode::interactive;
+        return;
+      }
+      // It shows the 农历 and the arrangements unless told not to; a setting
+      // may still turn off what was not typed.
+      result.what = mode::interactive;
+      if (!result.given.lunar) result.lunar = true;
+      if (!result.given.holidays) result.holidays = true;
       return;
     }
     if (from_lunar) {
@@ -297,14 +387,13 @@ struct parser {
       case 1:
         return number(optarg);
       case 'L':
-        from_lunar = true;
-        return true;
+        return lunar_option();
       case 'w':
         workday = true;
-        return true;
+        return choose(workday_mode);
       case ics_option:
         saw_ics = true;
-        return true;
+        return choose(ics_mode);
       case name_option:
         name = optarg;
         return true;
@@ -315,10 +404,10 @@ struct parser {
         if (!leap_without_option()) result.what = mode::version;
         return false;
       case 't':
-        return today_option();
+        return choose(today_mode) && today_option();
       case 'i':
         interactive = true;
-        return true;
+        return choose(interactive_mode);
       case color_option:
         return color(element);
       case -1:  // "--": the rest are numbers
@@ -403,7 +492,7 @@ std::string leap_sign(encoding enc) {
   return encode(utf8_text(text::lunar_leap), enc);
 }
 
-// Drops a leading "闰" in `enc` or in the other encoding, or a leading 'r'.
+// Drops a leading "闰" in `enc` or in the other encoding, or a leading 'r' or 'R'.
 // Windows hands argv over in its ANSI code page whatever the console shows, so
 // a UTF-8 console may pass GBK; neither encoding's "闰" is valid in the other,
 // so accepting both never reads an argument wrongly.
@@ -416,7 +505,7 @@ bool drop_leap_sign(std::string_view& arg, encoding enc) {
       return true;
     }
   }
-  if (!arg.starts_with('r')) return false;
+  if (!arg.starts_with('r') && !arg.starts_with('R')) return false;
   arg.remove_prefix(1);
   return true;
 }

@@ -71,18 +71,22 @@ struct arguments {
   // For usage_error: the message, and the argument it names as typed.
   text error = text::see_help;
   std::string culprit;
+  std::array<std::string, 2> names{};          // the "%s" of the message: options' names, ASCII
   encoding culprit_encoding = encoding::utf8;  // argv's, as parse_arguments was told
 };
 
 // GNU conventions by getopt_long: options before, between or after the
-// numbers, short ones combined (-lh), "--" ends the options. Reading stops at
+// numbers, short ones combined (-lH), "--" ends the options. Reading stops at
 // the first usage error, --help or --version. `enc` is the encoding of argv's
-// bytes, by which an unknown option is named whole. -L with anything but three
-// numbers is a usage error; its MONTH may be a leap month (parse_lunar_month).
+// bytes, by which an unknown option is named whole. Of --ics, -i, -t, -w and
+// -L only --ics and -L go together; any other two are a usage error. -L with
+// anything but three numbers is a usage error; its MONTH may be a leap month
+// (parse_lunar_month). -i shows the 农历 and the arrangements unless
+// --no-lunar or --no-holidays (or a setting) says otherwise.
 arguments parse_arguments(int argc, char** argv, encoding enc);
 
 // A lunar MONTH as typed: a signed 32-bit decimal (parse_int32's rules), or
-// one after "闰" or "r" for a leap month; nullopt for anything else. "闰" is
+// one after "闰", "r" or "R" for a leap month; nullopt for anything else. "闰" is
 // read in `enc` and in the other encoding too (Windows passes argv in its
 // ANSI code page). The range 1 .. 12 is not checked here.
 struct lunar_month_arg {

@@ -19,7 +19,7 @@ std::string_view decimal(std::int64_t n, digits& into) {
   return {into.data(), std::to_chars(into.data(), into.data() + into.size(), n).ptr};
 }
 
-// Hands `put` the pieces of a "%d"/"%c" template and its arguments in order.
+// Hands `put` the pieces of a "%d"/"%c"/"%s" template and its arguments in order.
 // '%' is ASCII, and in GBK and UTF-8 alike no byte of a multi-byte character
 // is ASCII, so the encoded template can be scanned bytewise.
 template <class Put>
@@ -29,7 +29,9 @@ void format(std::string_view rest, std::initializer_list<arg> args, Put put) {
     put(rest.substr(0, at));
     if (next != args.end()) {
       digits buf{};
-      if (next->is_char) {
+      if (next->is_word) {
+        put(next->word);
+      } else if (next->is_char) {
         buf[0] = static_cast<char>(next->number);
         put(std::string_view(buf.data(), 1));
       } else {
@@ -116,8 +118,9 @@ void io::report_line(std::string_view head, text t, std::initializer_list<arg> a
   err_->write(line);
 }
 
-void io::report_typed(text t, std::string_view detail, encoding detail_enc) {
-  report(t, {}, recode(detail, detail_enc, report_encoding()));
+void io::report_typed(text t, std::string_view detail, encoding detail_enc,
+                      std::initializer_list<arg> args) {
+  report(t, args, recode(detail, detail_enc, report_encoding()));
 }
 
 void io::report_utf8(std::string_view message) {

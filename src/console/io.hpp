@@ -84,8 +84,12 @@ struct arg {
   arg(std::int64_t n) : number(n) {}  // NOLINT: implicit by design
   arg(std::int32_t n) : number(n) {}  // NOLINT
   arg(char c) : number(static_cast<unsigned char>(c)), is_char(true) {}  // NOLINT
-  std::int64_t number;
+  // ASCII only (an option's name), the same bytes in every encoding.
+  arg(std::string_view w) : word(w), is_word(true) {}  // NOLINT
+  std::int64_t number = 0;
   bool is_char = false;
+  std::string_view word;
+  bool is_word = false;
 };
 
 class io {
@@ -156,9 +160,10 @@ class io {
   // file, or a line of one ("PATH:LINE"), and what is wrong there.
   void report_at(std::string_view place, text t, std::string_view detail = {},
                  std::initializer_list<arg> args = {});
-  // report(t) with `detail` in `detail_enc` (an argument as typed), recoded to
-  // the line's encoding.
-  void report_typed(text t, std::string_view detail, encoding detail_enc);
+  // report(t, args) with `detail` in `detail_enc` (an argument as typed),
+  // recoded to the line's encoding.
+  void report_typed(text t, std::string_view detail, encoding detail_enc,
+                    std::initializer_list<arg> args = {});
   // One line "zhcal: " + `message` (UTF-8, made of the texts), as report() writes.
   void report_utf8(std::string_view message);
   [[nodiscard]] encoding enc() const { return enc_; }

@@ -70,7 +70,7 @@ std::uint8_t colour_of(holidays::kind mark, bool weekend) {
 }  // namespace
 
 month_sheet sheet_of(std::int32_t year, std::int32_t month, const holidays::table* arrangements,
-                     bool monday) {
+                     bool monday, bool lunar) {
   month_sheet sheet;
   sheet.year = year;
   sheet.month = month;
@@ -93,6 +93,10 @@ month_sheet sheet_of(std::int32_t year, std::int32_t month, const holidays::tabl
   fill_month(sheet, end, sheet.days.size(), neighbour(year, month, 1), 1);
 
   sheet.title = console::expand_utf8(text::tui_month_title, {year, month});
+  if (!lunar) {
+    for (grid_day& d : sheet.days) d.has_label = false;
+    return sheet;
+  }
   sheet.title += "  ";
   if (lunar::supported(year)) {
     // The month view's two summary lines: 农历 on the title's line, the terms under it.
@@ -107,10 +111,22 @@ month_sheet sheet_of(std::int32_t year, std::int32_t month, const holidays::tabl
   return sheet;
 }
 
+// Whether a year the arrangements do not hold is one whose notice may yet
+// come: after the last year held, up to the year after today's (and always
+// the year after the last). Of the years before the first, or far beyond,
+// nothing is said.
+bool awaited(const holidays::table& t, std::int64_t year, std::int64_t today) {
+  if (t.years().empty() || year < t.years().front()) return false;
+  const std::int64_t this_year = calendar::civil_from_days(today).year;
+  return year <= std::max<std::int64_t>(t.years().back(), this_year) + 1;
+}
+
 // 放假:春节, 调休上班:春节, 工作日 or 周末; 放假安排:尚无2027年的数据 for a
-// day of a year the arrangements do not hold.
-std::string arrangement_of(const holidays::table& t, std::int64_t day, std::int64_t year) {
-  if (!holidays::knows(t, day)) return console::expand_utf8(text::holidays_not_held, {year});
+// day of a year the arrangements do not hold yet; empty where nothing is said.
+std::string arrangement_of(const holidays::table& t, std::int64_t day, std::int64_t year,
+                           std::int64_t today) {
+  if (!holidays::knows(t, day))
+    return awaited(t, year, today) ? console::expand_utf8(text::holidays_not_held, {year}) : "";
   const holidays::day_answer a = holidays::answer_of(t, day);
   switch (a.what) {
     case holidays::answer::day_off:
@@ -126,7 +142,7 @@ std::string arrangement_of(const holidays::table& t, std::int64_t day, std::int6
 }
 
 std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
-                                    const holidays::table* arrangements) {
+                                    const holidays::table* arrangements, bool lunar) {
   const calendar::civil_date date = calendar::civil_from_days(day);
   const std::int32_t weekday = calendar::weekday_from_days(day);
   std::vector<std::string> fields;
@@ -134,14 +150,17 @@ std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
   fields.emplace_back(utf8_text(nth(text::weekday_1, weekday)));
   const bool supported = date.year >= lunar::first_year && date.year <= lunar::last_year;
   lunar::day_info info = lunar::no_day;
-  if (supported) {
+  if (lunar && supported) {
     info = lunar::day_of(static_cast<std::int32_t>(date.year), date.month, date.day);
     fields.emplace_back(utf8_text(text::tui_lunar_prefix));
     fields.back() += lunar_text(info.date, false);
-  } else {
+  } else if (lunar) {
     fields.emplace_back(utf8_text(text::lunar_out_of_range));
   }
-  if (arrangements != nullptr) fields.push_back(arrangement_of(*arrangements, day, date.year));
+  if (arrangements != nullptr) {
+    std::string line = arrangement_of(*arrangements, day, date.year, today);
+    if (!line.empty()) fields.push_back(std::move(line));
+  }
   fields.push_back(
       console::expand_utf8(text::tui_distance, {day > today ? day - today : today - day}));
   if (info.solar_term != lunar::term::none) {
@@ -166,7 +185,7 @@ std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
 
 const month_sheet& renderer::sheet(std::int32_t year, std::int32_t month) {
   if (sheet_.month == 0 || sheet_.year != year || sheet_.month != month)
-    sheet_ = sheet_of(year, month, arrangements_, looks_.monday);
+    sheet_ = sheet_of(year, month, arrangements_, looks_.monday, looks_.lunar);
   return sheet_;
 }
 
@@ -209,7 +228,7 @@ void renderer::draw_calendar(const state& s, frame& f, std::int32_t left) {
   std::int32_t row = 16;
   std::int32_t column = left;
   const std::int32_t right = f.columns();
-  for (const std::string& field : details_of(s.selected, s.today, arrangements_)) {
+  for (const std::string& field : details_of(s.selected, s.today, arrangements_, looks_.lunar)) {
     const std::int32_t width = width_of(field, f.enc());
     if (column > left && column + 1 + width > right) {
       if (++row > 18) break;

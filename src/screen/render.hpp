@@ -20,6 +20,7 @@ constexpr std::int32_t min_rows = 20;
 struct look_options {
   bool colour = false;  // red weekends and 休, blue 班
   bool monday = false;  // weeks from Monday to Sunday (-M)
+  bool lunar = true;    // the 农历 rows, range, terms and festivals (off by --no-lunar)
 };
 
 // One of the 42 days of a month's six weeks, Sunday (or Monday) first.
@@ -41,15 +42,20 @@ struct month_sheet {
   std::string terms;  // UTF-8: its solar terms and their days; empty outside 1..9999
 };
 // `arrangements` may be null: no 休 or 班 then. Weeks start on Monday where
-// `monday` says so.
+// `monday` says so; without `lunar` no day has a label, and the title and
+// the terms line say nothing of the 农历.
 month_sheet sheet_of(std::int32_t year, std::int32_t month,
-                     const holidays::table* arrangements = nullptr, bool monday = false);
+                     const holidays::table* arrangements = nullptr, bool monday = false,
+                     bool lunar = true);
 
 // The selected day's facts, in the order the details lines show them: with
 // `arrangements`, after the 农历 the day's 放假/调休上班/工作日/周末, or
-// that its year is not held.
+// that its year is not held yet (for the years after the last one held up to
+// the year after today's; nothing for years before the first or beyond that).
+// Without `lunar`, no 农历, term or lunar festival.
 std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
-                                    const holidays::table* arrangements = nullptr);
+                                    const holidays::table* arrangements = nullptr,
+                                    bool lunar = true);
 
 class renderer {
  public:

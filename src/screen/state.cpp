@@ -121,7 +121,7 @@ bool go_lunar(state& s) {
       n[i] = month->number;
       leap = month->leap;
     } else if (i == 1 || !console::parse_int32(words[i], n[i])) {
-      s.message = culprit_message(text::not_an_int32, words[i]);
+      s.message = culprit_message(i == 1 ? text::lunar_month_syntax : text::not_an_int32, words[i]);
       return false;
     }
   }

@@ -52,6 +52,7 @@ enum class text : std::uint8_t {
   see_help,
   bad_short_option,
   bad_long_option,
+  ambiguous_option,  // "%s": the abbreviation; its candidates follow
   option_takes_no_value,
   too_many_numbers,
   not_an_int32,
@@ -115,7 +116,7 @@ enum class text : std::uint8_t {
   today_line,
   weekday_1,  // 7 in order, Sunday first
   weekday_7 = weekday_1 + 6,
-  today_and_workday,
+  modes_conflict,  // "%s" twice: the options of two modes that do not go together
   holidays_not_regular,
   holidays_too_large,
   // The full-screen calendar (-i).
@@ -137,8 +138,7 @@ enum class text : std::uint8_t {
   tui_year_edge,
   tui_int32_edge,
   tui_year,
-  // -i beside another mode; -i on a terminal that takes no sequences.
-  interactive_alone,
+  // -i on a terminal that takes no sequences.
   tui_dumb_terminal,
   // --ics: its usage errors and notes, after "zhcal: " as the others (the
   // file's own texts are in file_texts.hpp).
@@ -146,7 +146,7 @@ enum class text : std::uint8_t {
   ics_too_few,
   ics_year_range,
   ics_years_reversed,
-  ics_not_a_lunar_month,
+  lunar_month_syntax,  // -L's MONTH (also the L prompt's)
   ics_name_without_lunar,
   ics_bad_name,
   ics_no_lunar_month,
@@ -154,6 +154,8 @@ enum class text : std::uint8_t {
   ics_no_arrangements,
   ics_no_arrangements_range,
   ics_birthday_out_of_range,
+  ics_anniversary_never,
+  ics_anniversary_never_range,
   // The settings file's faults, each written after "zhcal: PATH:LINE: " (or
   // "zhcal: PATH: " for a file that cannot be read); what they name follows.
   settings_unreadable,
@@ -227,6 +229,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::see_help) = "请使用 zhcal --help 查看用法";
   at(text::bad_short_option) = "无效的选项 -- ";
   at(text::bad_long_option) = "无法识别的选项: ";
+  at(text::ambiguous_option) = "选项 %s 有歧义: ";
   at(text::option_takes_no_value) = "选项不接受参数: ";
   at(text::too_many_numbers) = "参数太多: ";
   at(text::not_an_int32) = "不是32位有符号整数: ";
@@ -332,7 +335,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::bad_color_when) = "--color 只能是 auto、always 或 never: ";
   at(text::today_line) = "今天:%d年%d月%d日 ";
   set_run(text::weekday_1, {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"});
-  at(text::today_and_workday) = "-t 和 -w 不能同时使用";
+  at(text::modes_conflict) = "%s 不能与 %s 同时使用";
   at(text::holidays_not_regular) = "无法读取: 不是普通文件";
   at(text::holidays_too_large) = "无法读取: 文件太大(超过16 MiB)";
   at(text::tui_not_a_terminal) = "交互界面需要终端";
@@ -368,13 +371,12 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::tui_year_edge) = "只能移动到公元1年至9999年之内, 其他年份请用 g 跳转";
   at(text::tui_int32_edge) = "年份超出32位有符号整数的范围";
   at(text::tui_year) = "年";
-  at(text::interactive_alone) = "-i 不能与 -t、-w 或 -L 同时使用";
   at(text::tui_dumb_terminal) = "TERM=dumb 的终端不能移动光标, 交互界面无法显示";
   at(text::option_needs_value) = "选项需要参数: ";
   at(text::ics_too_few) = "参数太少";
   at(text::ics_year_range) = "年份不在1至9999之间: ";
   at(text::ics_years_reversed) = "起始年份晚于结束年份: ";
-  at(text::ics_not_a_lunar_month) = "不是农历月份: ";
+  at(text::lunar_month_syntax) = "农历月份应为1到12, 闰月写作闰6或r6: ";
   at(text::ics_name_without_lunar) = "--name 只用于 --ics -L";
   at(text::ics_bad_name) = "--name 的参数含有无效的字符";
   at(text::ics_no_lunar_month) = "农历没有%d月";
@@ -382,6 +384,9 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::ics_no_arrangements) = "尚无%d年的放假安排";
   at(text::ics_no_arrangements_range) = "尚无%d年至%d年的放假安排";
   at(text::ics_birthday_out_of_range) = "农历%d年的这一天不在公元1年至9999年之内";
+  at(text::ics_anniversary_never) = "农历%d年的这一天不在公元1年至9999年之内, 没有可导出的事件";
+  at(text::ics_anniversary_never_range) =
+      "农历%d年至%d年的这一天都不在公元1年至9999年之内, 没有可导出的事件";
   at(text::settings_unreadable) = "无法读取配置文件: ";
   at(text::settings_not_key_value) = "应为“键 = 值”的形式";
   at(text::settings_unknown_key) = "未知的设置项: ";
