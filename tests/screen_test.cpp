@@ -50,7 +50,7 @@ TEST(ScreenKeys, DecodedFromTheBytesATerminalSends) {
       // 闰 in each encoding, whole or cut short.
       {"\xe9\x97\xb0", encoding::utf8, true, key_kind::character, 3},
       {"\xe9\x97", encoding::utf8, true, key_kind::unknown, 0},
-      {"\xe9\x97", encoding::utf8, false, key_kind::unknown, 2},
+      {"\xe9\x97", encoding::utf8, false, key_kind::unknown, 1},  // each bad byte a key
       {"\xc8\xf2", encoding::gbk, true, key_kind::character, 2},
       {"\xc8", encoding::gbk, true, key_kind::unknown, 0},
       {"\x80", encoding::utf8, true, key_kind::unknown, 1},

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "calendar/calendar.hpp"
-#include "console/utf8.hpp"
+#include "console/codec.hpp"
 #include "holidays/holidays.hpp"
 
 namespace zhcal::holidays {
@@ -40,12 +40,8 @@ std::optional<std::int64_t> date_of(std::string_view s) {
 // Valid UTF-8 without control characters (C0, DEL, C1): a name is written to
 // the terminal as it is.
 bool printable(std::string_view s) {
-  while (!s.empty()) {
-    std::size_t length = 1;
-    const auto c = console::decode(s, length);
-    if (!c || *c < 0x20 || (*c >= 0x7F && *c < 0xA0)) return false;
-    s.remove_prefix(length);
-  }
+  for (const console::character& c : console::characters(s, console::encoding::utf8))
+    if (c.bad || console::is_control(c.code_point)) return false;
   return true;
 }
 
