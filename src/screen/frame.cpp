@@ -9,6 +9,12 @@
 namespace zhcal::screen {
 namespace {
 
+// A character of no cells (a combining mark, a joiner, a variation
+// selector): a cell holds one character, so it is left out on every console.
+bool left_out(const console::character& c) {
+  return !c.bad && console::cell_width(c.code_point) == 0;
+}
+
 // What a cell shows for a character of UTF-8 text: never a control, nor a
 // character the console cannot show (a GBK console lacks many of the user's).
 char32_t shown(const console::character& c, console::encoding enc) {
@@ -57,7 +63,7 @@ std::int32_t width_of(char32_t c, console::encoding enc) { return console::cell_
 std::int32_t width_of(std::string_view utf8, console::encoding enc) {
   std::int32_t width = 0;
   for (const console::character& c : console::characters(utf8, console::encoding::utf8))
-    width += width_of(shown(c, enc), enc);
+    if (!left_out(c)) width += width_of(shown(c, enc), enc);
   return width;
 }
 
@@ -76,9 +82,9 @@ std::int32_t frame::put(std::int32_t row, std::int32_t column, std::string_view 
   if (row < 0 || row >= rows_ || column < 0) return column;
   const std::int32_t end = limit < 0 ? columns_ : std::min(limit, columns_);
   for (const console::character& ch : console::characters(utf8, console::encoding::utf8)) {
+    if (left_out(ch)) continue;
     const char32_t c = shown(ch, enc_);
     const std::int32_t w = width_of(c, enc_);
-    if (w == 0) continue;  // a cell holds one character: a mark on it is left out
     if (column + w > end) break;
     // A wide character that is overwritten in part leaves a blank.
     if (at(row, column).width == 0 && column > 0) set(row, column - 1, cell{});
