@@ -39,6 +39,10 @@ function(zhcal_missing_test_deps missing)
   if(NOT CMAKE_CROSSCOMPILING AND NOT EXISTS /usr/share/zoneinfo/Asia/Shanghai)
     list(APPEND packages tzdata)
   endif()
+  # The Unicode Character Database that the cell-width table is made from.
+  if(NOT CMAKE_CROSSCOMPILING AND NOT EXISTS /usr/share/unicode/EastAsianWidth.txt)
+    list(APPEND packages unicode-data)
+  endif()
   # The reference of the lunar tests: PyEphem.
   execute_process(COMMAND ${ZHCAL_PYTHON} -c "import ephem" RESULT_VARIABLE no_ephem
                   OUTPUT_QUIET ERROR_QUIET)

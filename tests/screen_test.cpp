@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "console/codec.hpp"
 #include "console/keys.hpp"
 #include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
@@ -70,7 +72,10 @@ TEST(ScreenKeys, DecodedFromTheBytesATerminalSends) {
       // 闰 in each encoding, whole or cut short.
       {"\xe9\x97\xb0", encoding::utf8, true, key_kind::character, 3},
       {"\xe9\x97", encoding::utf8, true, key_kind::unknown, 0},
-      {"\xe9\x97", encoding::utf8, false, key_kind::unknown, 2},
+      {"\xe9\x97", encoding::utf8, false, key_kind::unknown, 1},     // each bad byte a key
+      {"\xed\xa0\x80", encoding::utf8, true, key_kind::unknown, 1},  // a surrogate is none
+      {"\xc2\x85", encoding::utf8, true, key_kind::unknown, 2},      // a C1 control, whole
+      {"\x81\x20", encoding::gbk, true, key_kind::unknown, 1},       // the space stays a key
       {"\xc8\xf2", encoding::gbk, true, key_kind::character, 2},
       {"\xc8", encoding::gbk, true, key_kind::unknown, 0},
       {"\x80", encoding::utf8, true, key_kind::unknown, 1},
@@ -303,6 +308,74 @@ TEST(ScreenFrame, CharactersTakeTheirColumnsAndAreNeverCut) {
   screen::frame gbk(6, 1, encoding::gbk);
   EXPECT_EQ(gbk.put(0, 0, "春\U0001F600节"), 5);
   EXPECT_EQ(gbk.row_text(0), "春?节 ");
+}
+
+std::string times(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// The cells a terminal of `enc` gives a frame row's text, by the widths of
+// the characters these tests use: CJK, full-width forms and emoji take two
+// on a UTF-8 terminal, every character beyond ASCII two on a GBK console.
+std::int32_t terminal_cells(std::string_view utf8, encoding enc) {
+  std::int32_t cells = 0;
+  for (const console::character& c : console::characters(utf8, encoding::utf8)) {
+    const char32_t u = c.code_point;
+    const bool wide = (u >= 0x3000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFF60) ||
+                      (u >= 0x1F300 && u <= 0x1FAFF);
+    cells += enc == encoding::gbk ? (u < 0x80 ? 1 : 2) : (wide ? 2 : 1);
+  }
+  return cells;
+}
+
+TEST(ScreenFrame, EmojiAndMarksTakeTheCellsATerminalGivesThem) {
+  for (const encoding enc : {encoding::utf8, encoding::gbk}) {
+    screen::frame f(30, 3, enc);
+    const std::string smileys = times("\U0001F600", 20);
+    // Fifteen of twenty fit: two cells each, or a '?' each where GBK lacks them.
+    EXPECT_EQ(f.put(0, 0, smileys), enc == encoding::utf8 ? 30 : 20);
+    // A combining mark and a variation selector are left out; a control and
+    // a byte that is not UTF-8 show as '?'.
+    EXPECT_EQ(f.put(1, 0, "e\u0301\u2764\uFE0F\a\x80x"), 5);
+    EXPECT_EQ(f.row_text(1),
+              std::string(enc == encoding::utf8 ? "e\u2764??x" : "e???x") + std::string(25, ' '));
+    for (std::int32_t row = 0; row < f.rows(); ++row)
+      EXPECT_EQ(terminal_cells(f.row_text(row), enc), f.columns());
+  }
+}
+
+// Twelve emoji typed at the g prompt and named in the message, and a
+// holiday of the user's whose name is emoji, stay inside every row.
+TEST(ScreenRender, EmojiNeverPassTheRightEdge) {
+  const holidays::table t = std::get<holidays::table>(
+      holidays::parse("2026-01-01\t休\t元旦\U0001F389\U0001F389\n2026-01-02\t休\t" +
+                      times("\U0001F389", 30) + "\n"));
+  for (const encoding enc : {encoding::utf8, encoding::gbk}) {
+    for (const date d : {date{2026, 1, 1}, date{2026, 1, 2}}) {
+      screen::state s = at(d);
+      screen::step(s, typed("g"));
+      for (int i = 0; i < 14; ++i) screen::step(s, typed("\U0001F600"));
+      screen::frame prompt(screen::min_columns, screen::min_rows, enc);
+      screen::renderer draw({}, &t);
+      draw.draw(s, prompt);
+      screen::step(s, named(key_kind::enter));  // not a number: the message names it
+      screen::frame message(screen::min_columns, screen::min_rows, enc);
+      draw.draw(s, message);
+      for (const screen::frame* f : {&prompt, &message})
+        for (std::int32_t row = 0; row < f->rows(); ++row)
+          EXPECT_EQ(terminal_cells(f->row_text(row), enc), f->columns()) << f->row_text(row);
+      // Twelve fit the prompt's room.
+      const std::string twelve = times("\U0001F600", 12);
+      EXPECT_EQ(s.input, twelve);
+      if (enc == encoding::utf8) {
+        EXPECT_NE(message.row_text(message.rows() - 1).find(twelve), std::string::npos);
+        EXPECT_NE((prompt.row_text(16) + prompt.row_text(17)).find("\U0001F389\U0001F389"),
+                  std::string::npos);
+      }
+    }
+  }
 }
 
 TEST(ScreenFrame, TheLargestTerminalIsDrawnInBoundedMemory) {

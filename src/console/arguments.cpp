@@ -43,22 +43,10 @@ constexpr std::array<option, 17> long_options{{
     {nullptr, 0, nullptr, 0},
 }};
 
-// The length of the character that starts `bytes` in `enc`: a lead byte
-// takes its trail bytes along where they are there, so that a message never
-// shows half a character; a byte that starts none is one.
+// The length of the character that starts `bytes` in `enc`, so that a
+// message never shows half a character; a byte that starts none is one.
 std::size_t character_length(std::string_view bytes, encoding enc) {
-  if (bytes.empty()) return 0;
-  const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  if (enc == encoding::gbk)
-    return bytes.size() >= 2 && byte(0) >= 0x81 && byte(0) <= 0xFE && byte(1) >= 0x40 &&
-                   byte(1) <= 0xFE && byte(1) != 0x7F
-               ? 2
-               : 1;
-  const std::size_t length = byte(0) >= 0xF0 ? 4 : byte(0) >= 0xE0 ? 3 : byte(0) >= 0xC2 ? 2 : 1;
-  if (length > bytes.size() || byte(0) > 0xF4) return 1;
-  for (std::size_t i = 1; i < length; ++i)
-    if ((byte(i) & 0xC0) != 0x80) return 1;
-  return length;
+  return bytes.empty() ? 0 : next_character(bytes, enc).bytes.size();
 }
 
 // The options that choose a mode of their own, and which others each goes

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "console/data_file.hpp"
-#include "console/utf8.hpp"
 
 namespace zhcal::console {
 namespace {
@@ -136,22 +135,15 @@ void io::write_user_text(std::string_view utf8) { write(user_text(utf8, enc_)); 
 std::string user_text(std::string_view utf8, encoding enc) {
   std::string out;
   out.reserve(utf8.size());
-  while (!utf8.empty()) {
-    std::size_t length = 1;
-    const auto c = decode(utf8, length);
-    if (!c) {
+  for (const character& c : characters(utf8, encoding::utf8)) {
+    if (c.bad) {
       out += '?';
-      utf8.remove_prefix(1);
-      continue;
-    }
-    const std::string_view character = utf8.substr(0, length);
-    if (*c < 0x80 || enc == encoding::utf8) {
-      out += character;
+    } else if (c.code_point < 0x80 || enc == encoding::utf8) {
+      out += c.bytes;
     } else {
-      const std::string gbk = gbk_character(character);
+      const std::string gbk = gbk_character(c.bytes);
       out += gbk.empty() ? std::string_view("?") : std::string_view(gbk);
     }
-    utf8.remove_prefix(length);
   }
   return out;
 }
@@ -160,17 +152,13 @@ std::string escaped_controls(std::string_view utf8) {
   constexpr std::string_view hex = "0123456789abcdef";
   std::string out;
   out.reserve(utf8.size());
-  while (!utf8.empty()) {
-    std::size_t length = 1;
-    const auto c = decode(utf8, length);
-    // A byte that starts no character passes alone: user_text makes it '?'.
-    const std::string_view character = utf8.substr(0, c ? length : 1);
-    utf8.remove_prefix(character.size());
-    if (!c || (*c >= 0x20 && *c < 0x7F) || *c >= 0xA0) {
-      out += character;
+  // A byte that starts no character passes alone: user_text makes it '?'.
+  for (const character& c : characters(utf8, encoding::utf8)) {
+    if (c.bad || !is_control(c.code_point)) {
+      out += c.bytes;
       continue;
     }
-    for (const char byte : character) {
+    for (const char byte : c.bytes) {
       const auto b = static_cast<unsigned char>(byte);
       out += "\\x";
       out += hex[b >> 4];

@@ -12,12 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "console/codec.hpp"
 #include "console/color.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::console {
-
-enum class encoding : std::uint8_t { gbk, utf8 };
 
 // Thrown by every read once standard input has ended; the menu loop ends the
 // run on it, so no read ever has to report it.

@@ -108,18 +108,6 @@ std::size_t decode_escape(std::string_view bytes, encoding enc, bool more_may_co
   return decode_alt(bytes, enc, more_may_come, out);
 }
 
-// The length of the character that starts with `lead` (0 when no character
-// starts so), and whether its next bytes may follow it.
-std::size_t character_length(std::string_view bytes, encoding enc) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  if (enc == encoding::gbk) return lead >= 0x81 && lead <= 0xFE ? 2 : 0;
-  if (lead < 0xC2 || lead > 0xF4) return 0;
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  for (std::size_t i = 1; i < length && i < bytes.size(); ++i)
-    if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80) return 0;
-  return length;
-}
-
 std::size_t decode_control(char c, key& out) {
   switch (c) {
     case '\x03':
@@ -144,17 +132,15 @@ std::size_t decode_key(std::string_view bytes, encoding enc, bool more_may_come,
   const char c = bytes[0];
   if (c == esc) return decode_escape(bytes, enc, more_may_come, out);
   if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') return decode_control(c, out);
-  if (static_cast<unsigned char>(c) < 0x80) {
-    out.kind = key_kind::character;
-    out.text.assign(1, c);
-    return 1;
-  }
-  const std::size_t length = character_length(bytes, enc);
-  if (length == 0) return take(out, key_kind::unknown, 1);
-  if (bytes.size() < length) return more_may_come ? 0 : take(out, key_kind::unknown, bytes.size());
+  // A byte that starts no character is a key of its own that names none
+  // (a C1 control too); one cut short waits for the rest while it may come.
+  const character typed = next_character(bytes, enc);
+  if (typed.bad && typed.cut && more_may_come) return 0;
+  if (typed.bad || is_control(typed.code_point))
+    return take(out, key_kind::unknown, typed.bytes.size());
   out.kind = key_kind::character;
-  out.text.assign(bytes.substr(0, length));
-  return length;
+  out.text.assign(typed.bytes);
+  return typed.bytes.size();
 }
 
 }  // namespace zhcal::console

@@ -19,7 +19,6 @@
 #include "console/data_file.hpp"
 #include "console/gbk_table.hpp"
 #include "console/platform.hpp"
-#include "console/utf8.hpp"
 
 namespace zhcal::console {
 namespace {
@@ -138,16 +137,15 @@ constexpr bool encode_by_table(std::string_view utf8, Put put) {
       utf8.remove_prefix(1);
       continue;
     }
-    std::size_t length = 0;
-    const auto c = decode(utf8, length);
-    if (!c) return false;
+    const character c = next_character(utf8, encoding::utf8);
+    if (c.bad) return false;
     const auto* pair = std::lower_bound(
-        gbk_table.begin(), gbk_table.end(), *c,
+        gbk_table.begin(), gbk_table.end(), c.code_point,
         [](const gbk_pair& p, char32_t code_point) { return p.code_point < code_point; });
-    if (pair == gbk_table.end() || pair->code_point != *c) return false;
+    if (pair == gbk_table.end() || pair->code_point != c.code_point) return false;
     put(static_cast<char>(pair->gbk >> 8));
     put(static_cast<char>(pair->gbk & 0xFF));
-    utf8.remove_prefix(length);
+    utf8.remove_prefix(c.bytes.size());
   }
   return true;
 }
@@ -224,11 +222,8 @@ std::string encode(std::string_view utf8, encoding enc) {
 
 std::optional<std::string> argument_to_utf8(std::string_view bytes, encoding enc) {
   if (enc == encoding::utf8) {
-    for (std::size_t at = 0, length = 1; at < bytes.size(); at += length) {
-      length = 1;
-      if (static_cast<unsigned char>(bytes[at]) >= 0x80 && !decode(bytes.substr(at), length))
-        return std::nullopt;
-    }
+    for (const character& c : characters(bytes, encoding::utf8))
+      if (c.bad) return std::nullopt;
     return std::string(bytes);
   }
   const iconv_t cd = iconv_open("UTF-8", "GBK");  // once a run: only --ics's name asks

@@ -4,21 +4,22 @@
 #include <array>
 
 #include "calendar/calendar.hpp"
+#include "console/codec.hpp"
 
 namespace zhcal::ics {
 namespace {
 
 constexpr std::size_t max_octets = 75;  // per line, CR LF not counted
 
-// A UTF-8 continuation byte, 10xxxxxx: no line may start with one.
-constexpr bool continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // The longest prefix of `s` of at most `limit` octets that ends on a
 // character boundary (at least one character, so that a fold always moves on).
 std::size_t piece_length(std::string_view s, std::size_t limit) {
   if (s.size() <= limit) return s.size();
-  std::size_t n = limit;
-  while (n > 1 && continues(s[n])) --n;
+  std::size_t n = 0;
+  for (const console::character& c : console::characters(s, console::encoding::utf8)) {
+    if (n > 0 && n + c.bytes.size() > limit) break;
+    n += c.bytes.size();
+  }
   return n;
 }
 

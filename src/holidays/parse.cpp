@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "calendar/calendar.hpp"
-#include "console/utf8.hpp"
+#include "console/codec.hpp"
 #include "holidays/holidays.hpp"
 
 namespace zhcal::holidays {
@@ -46,12 +46,9 @@ constexpr bool bidirectional_control(char32_t c) {
 // Valid UTF-8 without control characters (C0, DEL, C1, the bidirectional
 // ones): a name is written to the terminal as it is.
 bool printable(std::string_view s) {
-  while (!s.empty()) {
-    std::size_t length = 1;
-    const auto c = console::decode(s, length);
-    if (!c || *c < 0x20 || (*c >= 0x7F && *c < 0xA0) || bidirectional_control(*c)) return false;
-    s.remove_prefix(length);
-  }
+  for (const console::character& c : console::characters(s, console::encoding::utf8))
+    if (c.bad || console::is_control(c.code_point) || bidirectional_control(c.code_point))
+      return false;
   return true;
 }
 

@@ -4,63 +4,25 @@
 #include <array>
 #include <charconv>
 
+#include "console/codec.hpp"
+
 namespace zhcal::screen {
 namespace {
 
-// One UTF-8 character at the start of `s` (U+FFFD for a byte that starts
-// none); `length` its bytes.
-char32_t next_char(std::string_view s, std::size_t& length) {
-  const auto lead = static_cast<unsigned char>(s[0]);
-  length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length == 0 || length > s.size()) {
-    length = 1;
-    return U'\uFFFD';
-  }
-  if (length == 1) return lead;
-  char32_t c = lead & (0x7Fu >> length);
-  for (std::size_t i = 1; i < length; ++i)
-    c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3Fu);
-  return c;
+// A character of no cells (a combining mark, a joiner, a variation
+// selector): a cell holds one character, so it is left out on every console.
+bool left_out(const console::character& c) {
+  return !c.bad && console::cell_width(c.code_point) == 0;
 }
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// The East Asian wide and full-width ranges that a UTF-8 terminal draws two
-// columns wide.
-bool is_wide(char32_t c) {
-  struct range {
-    char32_t first, last;
-  };
-  constexpr std::array<range, 12> wide{{{0x1100, 0x115F},
-                                        {0x2E80, 0x303E},
-                                        {0x3041, 0x33FF},
-                                        {0x3400, 0x4DBF},
-                                        {0x4E00, 0x9FFF},
-                                        {0xA000, 0xA4CF},
-                                        {0xAC00, 0xD7A3},
-                                        {0xF900, 0xFAFF},
-                                        {0xFE30, 0xFE4F},
-                                        {0xFF00, 0xFF60},
-                                        {0xFFE0, 0xFFE6},
-                                        {0x20000, 0x3FFFD}}};
-  return std::any_of(wide.begin(), wide.end(),
-                     [c](const range& r) { return c >= r.first && c <= r.last; });
+// What a cell shows for a character of UTF-8 text: never a control, nor a
+// character the console cannot show (a GBK console lacks many of the user's).
+char32_t shown(const console::character& c, console::encoding enc) {
+  if (c.bad || console::is_control(c.code_point)) return console::shown_for_bad;
+  if (enc == console::encoding::gbk && c.code_point >= 0x80 &&
+      console::gbk_character(c.bytes).empty())
+    return console::shown_for_bad;
+  return c.code_point;
 }
 
 void append_number(std::string& out, std::int32_t n) {
@@ -96,15 +58,12 @@ void show_cursor(std::string& out, const std::optional<position>& cursor) {
 
 }  // namespace
 
-std::int32_t width_of(char32_t c, console::encoding enc) {
-  if (c < 0x80) return 1;
-  return enc == console::encoding::gbk || is_wide(c) ? 2 : 1;
-}
+std::int32_t width_of(char32_t c, console::encoding enc) { return console::cell_width(c, enc); }
 
 std::int32_t width_of(std::string_view utf8, console::encoding enc) {
   std::int32_t width = 0;
-  for (std::size_t length = 0; !utf8.empty(); utf8.remove_prefix(length))
-    width += width_of(next_char(utf8, length), enc);
+  for (const console::character& c : console::characters(utf8, console::encoding::utf8))
+    if (!left_out(c)) width += width_of(shown(c, enc), enc);
   return width;
 }
 
@@ -122,12 +81,9 @@ std::int32_t frame::put(std::int32_t row, std::int32_t column, std::string_view 
                         std::uint8_t look, std::int32_t limit) {
   if (row < 0 || row >= rows_ || column < 0) return column;
   const std::int32_t end = limit < 0 ? columns_ : std::min(limit, columns_);
-  for (std::size_t length = 0; !utf8.empty(); utf8.remove_prefix(length)) {
-    char32_t c = next_char(utf8, length);
-    // Text from the user's data may hold a character GBK cannot show: a '?'.
-    if (enc_ == console::encoding::gbk && c >= 0x80 &&
-        console::gbk_character(utf8.substr(0, length)).empty())
-      c = U'?';
+  for (const console::character& ch : console::characters(utf8, console::encoding::utf8)) {
+    if (left_out(ch)) continue;
+    const char32_t c = shown(ch, enc_);
     const std::int32_t w = width_of(c, enc_);
     if (column + w > end) break;
     // A wide character that is overwritten in part leaves a blank.
@@ -149,19 +105,19 @@ void frame::restyle(std::int32_t row, std::int32_t column, std::int32_t width, s
 std::string frame::row_text(std::int32_t row) const {
   std::string out;
   for (std::int32_t c = 0; c < columns_; ++c)
-    if (at(row, c).width != 0) append_utf8(out, at(row, c).ch);
+    if (at(row, c).width != 0) console::append_utf8(out, at(row, c).ch);
   return out;
 }
 
 void painter::glyph(std::string& out, const cell& c) {
   if (enc_ == console::encoding::utf8 || c.ch < 0x80) {
-    append_utf8(out, c.ch);
+    console::append_utf8(out, c.ch);
     return;
   }
   auto [it, added] = gbk_.try_emplace(c.ch);
   if (added) {
     std::string utf8;
-    append_utf8(utf8, c.ch);
+    console::append_utf8(utf8, c.ch);
     it->second = console::gbk_character(utf8);  // put() let in only what GBK has
   }
   out += it->second;

@@ -1,7 +1,7 @@
 // A screen's worth of character cells, and the bytes that bring a terminal
-// from one frame to the next. Widths are counted in the console's encoding:
-// a GBK console shows every character beyond ASCII two columns wide, a UTF-8
-// one the East Asian wide characters only.
+// from one frame to the next. Widths are counted in the console's encoding
+// (console::cell_width): a GBK console shows every character beyond ASCII
+// two columns wide, a UTF-8 one the East Asian wide characters and the emoji.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,7 @@ struct cell {
 
 // The columns a character takes.
 std::int32_t width_of(char32_t c, console::encoding enc);
-// The columns a UTF-8 text takes.
+// The columns a UTF-8 text takes, as frame::put writes it.
 std::int32_t width_of(std::string_view utf8, console::encoding enc);
 
 struct position {
@@ -63,8 +63,9 @@ class frame {
   // Writes UTF-8 text from (row, column) on, in the given look; stops before
   // the first character that would reach `limit` or the right edge, so that
   // nothing is ever cut in the middle of a character. The column after it.
-  // In a GBK frame a character that GBK lacks (text from the user's data)
-  // becomes '?'.
+  // A control character or a byte that is not UTF-8 becomes '?', and so
+  // does, in a GBK frame, a character that GBK lacks (text from the user's
+  // data); a character of no width (a combining mark) is left out.
   std::int32_t put(std::int32_t row, std::int32_t column, std::string_view utf8,
                    std::uint8_t look = plain, std::int32_t limit = -1);
   // Adds `look` to `width` cells from (row, column) on.

@@ -139,25 +139,19 @@ bool go_lunar(state& s) {
 }
 
 void drop_last_character(std::string& input) {
-  while (!input.empty()) {
-    const auto byte = static_cast<unsigned char>(input.back());
-    input.pop_back();
-    if ((byte & 0xC0) != 0x80) return;  // not a continuation byte: the character's start
-  }
+  std::size_t last = 0;
+  for (const console::character& c : console::characters(input, console::encoding::utf8))
+    last = static_cast<std::size_t>(c.bytes.data() - input.data());
+  input.erase(last);
 }
 
-// At most input_columns columns, a character beyond ASCII counted as two
-// (as wide as it may be drawn).
+// At most input_columns columns, each character counted as wide as any
+// console may draw it.
 bool fits(std::string_view input, std::string_view more) {
   std::int32_t columns = 0;
   for (const std::string_view part : {input, more})
-    for (const char c : part) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte < 0x80)
-        ++columns;
-      else if ((byte & 0xC0) != 0x80)
-        columns += 2;
-    }
+    for (const console::character& c : console::characters(part, console::encoding::utf8))
+      columns += c.bad ? 1 : console::widest_cells(c.code_point);
   return columns <= input_columns;
 }
 
