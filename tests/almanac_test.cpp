@@ -15,6 +15,7 @@
 #include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
 #include "lunar/lunar.hpp"
+#include "lunar/months.hpp"
 
 namespace {
 
@@ -84,12 +85,14 @@ TEST(Almanac, PillarsOfKnownDays) {
 TEST(Almanac, PillarsChangeAtEachJieByTheRhyme) {
   constexpr std::array<std::int32_t, 10> yin_stem{2, 4, 6, 8, 0, 2, 4, 6, 8, 0};
   std::int64_t previous = almanac::jie_day(12 * 1);
+  almanac::pillars since = almanac::pillars_of(previous).value();  // those of its day
   for (std::int64_t jie = 12 * 1 + 1; jie < 12 * 10000; ++jie) {
     const std::int64_t d = almanac::jie_day(jie);
     ASSERT_GT(d, previous + 25) << jie;
     const almanac::pillars before = almanac::pillars_of(d - 1).value();
     const almanac::pillars on = almanac::pillars_of(d).value();
-    ASSERT_EQ(almanac::pillars_of(previous).value().month, before.month) << jie;
+    ASSERT_EQ(since.month, before.month) << jie;
+    ASSERT_EQ(since.year, before.year) << jie;
     ASSERT_EQ(on.month.index, (before.month.index + 1) % 60) << jie;
     const bool lichun = jie % 12 == 1;
     ASSERT_EQ(on.year.index, (before.year.index + (lichun ? 1 : 0)) % 60) << jie;
@@ -98,6 +101,7 @@ TEST(Almanac, PillarsChangeAtEachJieByTheRhyme) {
       ASSERT_EQ(on.month.stem(), yin_stem[static_cast<std::size_t>(on.year.stem())]) << jie;
     }
     previous = d;
+    since = on;
   }
 }
 
@@ -174,6 +178,16 @@ TEST(Almanac, MoreFestivals) {
     for (std::int32_t i = 0; i < count; ++i)
       EXPECT_EQ(f.names[static_cast<std::size_t>(i)], k.names[static_cast<std::size_t>(i)]);
   }
+  // 寒食 by the 清明 term of every year, also where it falls in March (9288).
+  for (std::int32_t y = 1; y <= 9999; ++y) {
+    const std::int64_t qingming =
+        lunar::term_day(y, static_cast<std::int32_t>(lunar::term::qingming));
+    ASSERT_EQ(almanac::more_festivals_on(qingming - 1, lunar::no_day).names[0],
+              more_festival::hanshi)
+        << y;
+    ASSERT_EQ(almanac::more_festivals_on(qingming, lunar::no_day).count, 0) << y;
+  }
+  EXPECT_EQ(calendar::civil_from_days(lunar::term_day(9288, 6)).month, 3);
   // Beyond the 农历's years only the weekday ones are known.
   EXPECT_EQ(almanac::more_festivals_of(day(10000, 5, 14)).names[0], more_festival::mothers_day);
   EXPECT_EQ(almanac::more_festivals_of(day(10000, 4, 1)).count, 0);

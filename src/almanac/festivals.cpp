@@ -51,10 +51,11 @@ more_festivals more_festivals_on(std::int64_t day, const lunar::day_info& info) 
     if (r.month == date.month &&
         nth_weekday(static_cast<std::int32_t>(date.year), r.month, r.weekday, r.n) == day)
       add(out, r.name);
-  // 清明 falls on 04-04 .. 04-06 in these years (the far ones' drift moves it a
-  // few days, never out of April): the term is sought in April alone.
-  if (date.month == 4 && supported_day(day) &&
-      qingming_day(static_cast<std::int32_t>(date.year)) == day + 1)
+  // 清明 falls on 04-04 .. 04-06 in our years, and as early as 03-31 after
+  // 9000 (the calendar year drifts from the Sun's): sought in March and April.
+  const calendar::civil_date next = calendar::civil_from_days(day + 1);
+  if ((next.month == 3 || next.month == 4) && supported_day(day + 1) &&
+      qingming_day(static_cast<std::int32_t>(next.year)) == day + 1)
     add(out, more_festival::hanshi);
   if (info.date.day != 0 && !info.date.leap)
     for (const lunar_rule& r : lunar_rules)
