@@ -13,6 +13,8 @@ static_assert(index_of(more_festival::none) ==
 static_assert(index_of(public_holiday::none) ==
               index_of(text::public_holiday_7) - index_of(text::public_holiday_1) + 1);
 
+static_assert(utf8_text(text::period_day).find("%d") != std::string_view::npos);
+
 // A text with its one "%d" replaced by a number that is not negative.
 std::string with_number(text t, std::int32_t n) {
   const std::string_view form = utf8_text(t);
