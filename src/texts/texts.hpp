@@ -11,7 +11,7 @@
 
 namespace zhcal {
 
-enum class text : std::uint8_t {
+enum class text : std::uint16_t {  // more than 256 texts
   menu,  // its seven lines, each ended by a line feed; written after every view
   choice_prompt,
   confirm_prompt,
@@ -82,6 +82,21 @@ enum class text : std::uint8_t {
   branch_12 = branch_1 + 11,
   animal_1,  // 12 in order
   animal_12 = animal_1 + 11,
+  // The almanac's facts of a day: the 干支 pillars (their stem and branch
+  // from stem_1 and branch_1), the counted periods, the further festivals and
+  // the names of the seven public holidays.
+  pillar_year,
+  pillar_month,
+  pillar_day,
+  nine_1,  // 9 in order, 一九 to 九九
+  nine_9 = nine_1 + 8,
+  fu_1,  // 3 in order, 初伏 to 末伏
+  fu_3 = fu_1 + 2,
+  period_day,
+  more_festival_1,  // 8 in order, as almanac::more_festival
+  more_festival_8 = more_festival_1 + 7,
+  public_holiday_1,  // 7 in order, as almanac::public_holiday
+  public_holiday_7 = public_holiday_1 + 6,
   // -L and the month summary. The errors are written after "zhcal: "; the
   // month's name, then lunar_has_no and the day's name, follow lunar_short_month.
   from_lunar_needs_three,
@@ -305,6 +320,16 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   set_run(text::stem_1, {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"});
   set_run(text::branch_1, {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"});
   set_run(text::animal_1, {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"});
+  at(text::pillar_year) = "年";
+  at(text::pillar_month) = "月";
+  at(text::pillar_day) = "日";
+  set_run(text::nine_1, {"一九", "二九", "三九", "四九", "五九", "六九", "七九", "八九", "九九"});
+  set_run(text::fu_1, {"初伏", "中伏", "末伏"});
+  at(text::period_day) = "第%d天";
+  set_run(text::more_festival_1,
+          {"母亲节", "父亲节", "感恩节", "寒食节", "上巳节", "寒衣节", "下元节", "南方小年"});
+  set_run(text::public_holiday_1,
+          {"元旦", "春节", "清明节", "劳动节", "端午节", "中秋节", "国庆节"});
   at(text::from_lunar_needs_three) = "-L 需要三个参数: 农历的年 月 日";
   at(text::lunar_no_such_month) = "农历没有%d月";
   at(text::lunar_no_such_day) = "农历没有%d日";

@@ -1,0 +1,18 @@
+// The instant of a solar term as the calendars give it: to the minute, the
+// seconds dropped, by the clock of the civil day (Beijing time, before 1929
+// Beijing's local mean time).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "lunar/lunar.hpp"
+#include "lunar/months.hpp"
+
+namespace zhcal::almanac {
+
+// The civil time at which term `t` begins, where it begins on `day` (days since
+// 1970-01-01, of the years 1 .. 9999); nullopt where it does not.
+std::optional<lunar::civil_time> term_instant(std::int64_t day, lunar::term t);
+
+}  // namespace zhcal::almanac
