@@ -14,7 +14,7 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hilLVHwtM";
+constexpr const char* short_options = "-:hilLVHwtM3c";
 // Long options without a short one, by codes beyond every byte a short option can be.
 constexpr int color_option = 0x100;
 constexpr int ics_option = 0x101;
@@ -23,7 +23,8 @@ constexpr int no_lunar = 0x103;
 constexpr int sunday = 0x104;
 constexpr int no_config = 0x105;
 constexpr int no_holidays = 0x106;
-constexpr std::array<option, 17> long_options{{
+constexpr int chinese_weekdays = 0x107;
+constexpr std::array<option, 19> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
@@ -40,6 +41,8 @@ constexpr std::array<option, 17> long_options{{
     {"no-lunar", no_argument, nullptr, no_lunar},
     {"no-config", no_argument, nullptr, no_config},
     {"no-holidays", no_argument, nullptr, no_holidays},
+    {"compact", no_argument, nullptr, 'c'},
+    {"chinese-weekdays", no_argument, nullptr, chinese_weekdays},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -61,9 +64,15 @@ std::size_t character_length(std::string_view bytes, encoding enc) {
   return length;
 }
 
-// No option is a digit, so an argument "-" followed by a digit is a negative
-// number, not a cluster of options; getopt_long is not shown it.
-bool is_negative_number(const char* arg) { return arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9'; }
+// An argument "-" followed by a digit is a negative number, not a cluster of
+// options, and getopt_long is not shown it; but -3 is the one option that is
+// a digit, so "-3" alone or before letters ("-3M") is options (the year -3
+// is "-03", or "-3" after "--").
+bool is_negative_number(const char* arg) {
+  const bool digit = arg[1] >= '0' && arg[1] <= '9';
+  const bool three = arg[1] == '3' && !(arg[2] >= '0' && arg[2] <= '9');
+  return arg[0] == '-' && digit && !three;
+}
 
 // The years of --ics.
 constexpr std::int32_t ics_first_year = 1;
@@ -87,6 +96,7 @@ struct parser {
   bool workday = false;  // -w: the numbers are a date to check, or none for today
   bool today = false;    // -t: a view that takes no numbers
   const char* first_number = nullptr;
+  const char* third_number = nullptr;
   bool interactive = false;  // -i: the full-screen calendar, which takes no numbers
   // Where an argument may be --ics, a first pass reads the options only, to
   // learn whether it is among them; the second then reads the numbers as
@@ -95,6 +105,8 @@ struct parser {
   bool saw_ics = false;
   std::vector<const char*> words{};  // --ics: the numbers as typed, read once all options are known
   const char* name = nullptr;        // --name's value as typed
+  bool three = false;                // -3
+  bool compact = false;              // -c, --compact
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -122,6 +134,7 @@ struct parser {
     }
     if (count == result.numbers.size()) return fail_after_leap(text::too_many_numbers, arg);
     if (!parse_int32(arg, result.numbers[count])) return leap_month(arg);
+    if (count == 2) third_number = arg;
     if (count++ == 0) first_number = arg;
     return true;
   }
@@ -226,14 +239,52 @@ struct parser {
       case no_config:
         result.no_config = true;
         return true;
+      case chinese_weekdays:
+        result.chinese_weekdays = true;
+        result.given.weekday_names = true;
+        return true;
       default:
         return false;
     }
   }
 
+  // The mode that -3 or -c cannot be combined with, as named in the message; null for none.
+  [[nodiscard]] const char* layout_rival() const {
+    if (three && compact) return "-c";
+    if (saw_ics) return "--ics";
+    if (interactive) return "-i";
+    if (today) return "-t";
+    if (workday) return "-w";
+    if (from_lunar) return "-L";
+    return nullptr;
+  }
+
+  // -3 takes a year and a month or none (this month); -c a year, a year and
+  // a month, or none (this year).
+  void finish_layout() {
+    if (const char* rival = layout_rival(); rival != nullptr) {
+      fail(text::layout_conflict, std::string(three ? "-3 " : "-c ") + rival);
+      return;
+    }
+    if (three && count != 0 && count != 2) {
+      fail(text::three_numbers, {});
+      return;
+    }
+    if (compact && count == 3) {
+      fail(text::too_many_numbers, third_number);
+      return;
+    }
+    result.what = three ? mode::three : mode::compact;
+    result.number_count = static_cast<std::int32_t>(count);
+  }
+
   // Once the arguments are read: the mode their numbers ask for.
   void finish() {
     if (result.what != mode::dialogue) return;
+    if (three || compact) {
+      if (!leap_without_option()) finish_layout();
+      return;
+    }
     if (saw_ics && today) {  // -t is a view of its own, not a file
       fail(text::today_takes_no_numbers, words.empty() ? "" : words.front());
       return;
@@ -318,6 +369,12 @@ struct parser {
         return today_option();
       case 'i':
         interactive = true;
+        return true;
+      case '3':
+        three = true;
+        return true;
+      case 'c':
+        compact = true;
         return true;
       case color_option:
         return color(element);

@@ -17,10 +17,12 @@ namespace zhcal::console {
 
 // What a file sets; a key it leaves out stays empty.
 struct settings {
-  std::optional<bool> lunar;        // lunar = yes|no
-  std::optional<bool> holidays;     // holidays = yes|no
-  std::optional<bool> monday;       // week-start = sunday|monday
-  std::optional<color_when> color;  // color = auto|always|never
+  std::optional<bool> lunar;             // lunar = yes|no
+  std::optional<bool> holidays;          // holidays = yes|no
+  std::optional<bool> monday;            // week-start = sunday|monday
+  std::optional<color_when> color;       // color = auto|always|never
+  std::optional<bool> chinese_weekdays;  // weekday-names = english|chinese
+  std::optional<bool> local_today;       // today = utc|local
 };
 
 // The first fault of a file: its line (1 for the first), the reason, the

@@ -164,6 +164,11 @@ enum class text : std::uint8_t {
   settings_week_start_value,
   settings_color_value,
   settings_not_regular,
+  // -3 and -c; the Chinese weekday names and the local today of the menu's views.
+  layout_conflict,
+  three_numbers,
+  settings_weekday_names_value,
+  settings_today_value,
   count
 };
 
@@ -388,6 +393,10 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::settings_week_start_value) = "week-start 的值只能是 sunday 或 monday: ";
   at(text::settings_color_value) = "color 的值只能是 auto、always 或 never: ";
   at(text::settings_not_regular) = "无法读取配置文件: 不是普通文件";
+  at(text::layout_conflict) = "不能同时使用: ";
+  at(text::three_numbers) = "-3 需要年、月两个数字，或者不带数字(本月)";
+  at(text::settings_weekday_names_value) = "weekday-names 的值只能是 english 或 chinese: ";
+  at(text::settings_today_value) = "today 的值只能是 utc 或 local: ";
   return t;
 }();
 
