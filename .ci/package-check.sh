@@ -187,8 +187,10 @@ summary=$(field Description | head -n 1)
 dpkg-deb --contents "$deb" | tee "$scratch/contents"
 files=$(awk '$1 !~ /^d/ {print $1, $2, $6}' "$scratch/contents" | sort -k3)
 want_files="-rwxr-xr-x root/root ./usr/bin/zhcal
+-rw-r--r-- root/root ./usr/share/bash-completion/completions/zhcal
 -rw-r--r-- root/root ./usr/share/doc/zhcal/README.md
--rw-r--r-- root/root ./usr/share/man/man1/zhcal.1.gz"
+-rw-r--r-- root/root ./usr/share/man/man1/zhcal.1.gz
+-rw-r--r-- root/root ./usr/share/zsh/vendor-completions/_zhcal"
 [[ $files == "$want_files" ]] || fail $'package files differ; got:\n'"$files"
 if awk '$1 ~ /^d/ && ($1 != "drwxr-xr-x" || $2 != "root/root")' "$scratch/contents" | grep .; then
   fail "directories above are not root-owned 0755"
@@ -214,6 +216,8 @@ dpkg -i "$deb"
   fail "dpkg does not list zhcal $version as installed"
 [[ $(PATH=$system_path command -v zhcal) == /usr/bin/zhcal ]] || fail "zhcal is not /usr/bin/zhcal on PATH"
 check_runs "$(PATH=$system_path command -v zhcal)"
+bash -c 'source /usr/share/bash-completion/completions/zhcal && complete -p zhcal' |
+  grep -qx 'complete -F _zhcal zhcal' || fail "the installed bash completion does not load"
 [[ $(man -w zhcal) == /usr/share/man/man1/zhcal.1.gz ]] || fail "man -w zhcal finds $(man -w zhcal)"
 LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w zhcal 2>"$scratch/groff" | grep -q "zhcal $version" ||
   fail "man zhcal does not show the page"
@@ -223,7 +227,8 @@ dpkg -r zhcal
 installed_by_us=0
 status=$(dpkg-query -W -f='${Status}' zhcal 2>/dev/null || true)
 [[ $status != *" installed" ]] || fail "dpkg still lists zhcal: $status"
-for path in /usr/bin/zhcal /usr/share/man/man1/zhcal.1.gz /usr/share/doc/zhcal; do
+for path in /usr/bin/zhcal /usr/share/man/man1/zhcal.1.gz /usr/share/doc/zhcal \
+  /usr/share/bash-completion/completions/zhcal /usr/share/zsh/vendor-completions/_zhcal; do
   [[ ! -e $path ]] || fail "$path is still there after dpkg -r"
 done
 [[ -z $(PATH=$system_path command -v zhcal) ]] || fail "zhcal is still on PATH after dpkg -r"

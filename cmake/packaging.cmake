@@ -23,6 +23,11 @@ file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/zhcal.1 CONTENT "${page}" @ONLY)
 install(TARGETS zhcal RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_BINARY_DIR}/zhcal.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Shell completion where bash-completion and zsh look for a package's own.
+install(FILES ${PROJECT_SOURCE_DIR}/completions/zhcal.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME zhcal)
+install(FILES ${PROJECT_SOURCE_DIR}/completions/_zhcal
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
 
 set(ZHCAL_MAINTAINER "zhcal maintainers <zhcal@example.org>"
     CACHE STRING "Maintainer named in the Debian package")

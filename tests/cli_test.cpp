@@ -10,6 +10,7 @@
 
 #include "console/arguments.hpp"
 #include "console/memory.hpp"
+#include "console/platform.hpp"
 #include "parse_argv.hpp"
 
 namespace {
@@ -37,6 +38,15 @@ TEST(Arguments, FormsOptionsAndNumbers) {
       {{"-lh"}, mode::help, true, {}},
       {{"2019", "-hx"}, mode::help, false, {2019, 0, 0}},  // reading stops at -h
       {{"--version", "-x"}, mode::version, false, {}},
+      // -3 is the one option that is a digit: alone or leading a cluster.
+      {{"-3"}, mode::three, false, {}},
+      {{"-3l", "2026", "12"}, mode::three, true, {2026, 12, 0}},
+      {{"2026", "-3", "12"}, mode::three, false, {2026, 12, 0}},
+      {{"-30", "2"}, mode::month, false, {-30, 2, 0}},
+      {{"-03"}, mode::year, false, {-3, 0, 0}},
+      {{"--", "-3"}, mode::year, false, {-3, 0, 0}},
+      {{"-lc", "2026"}, mode::compact, true, {2026, 0, 0}},
+      {{"--compact"}, mode::compact, false, {}},
   };
   for (const auto& c : cases) {
     const console::arguments got = parse(c.args);
@@ -46,6 +56,21 @@ TEST(Arguments, FormsOptionsAndNumbers) {
     EXPECT_EQ(got.lunar, c.lunar) << shown;
     EXPECT_EQ(got.numbers, c.numbers) << shown;
   }
+}
+
+// The cells a line may take: the terminal's, else a positive COLUMNS, else 80.
+TEST(Arguments, OutputColumns) {
+  const struct {
+    std::int32_t terminal;
+    const char* columns;
+    std::int32_t want;
+  } cases[] = {
+      {120, "50", 120}, {0, "50", 50},  {0, nullptr, 80}, {0, "", 80}, {0, "0", 80},
+      {0, "-5", 80},    {0, "80x", 80}, {0, "+30", 30},   {0, "1", 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(console::columns_of(c.terminal, c.columns), c.want)
+        << c.terminal << " " << (c.columns != nullptr ? c.columns : "null");
 }
 
 TEST(Arguments, UsageErrorsNameTheArgument) {

@@ -191,9 +191,15 @@ endif()
 if(NOT DATA_HOME)
   set(DATA_HOME "${WORK}/data")
 endif()
+# COLUMNS_ENV is COLUMNS for the run (-3 and -c fit their months to it); unset without it.
+if(COLUMNS_ENV)
+  set(columns_env "COLUMNS=${COLUMNS_ENV}")
+else()
+  set(columns_env --unset=COLUMNS)
+endif()
 # LANGUAGE would choose the language of the system's reasons before LC_ALL.
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE LC_ALL=${locale} TZ=${TZ_NAME}
+  COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE ${columns_env} LC_ALL=${locale} TZ=${TZ_NAME}
           "XDG_DATA_HOME=${DATA_HOME}" ${settings_env} ${faketime_env} ${command}
   INPUT_FILE "${input}" OUTPUT_FILE "${output}" ERROR_FILE "${WORK}/actual.err"
   RESULT_VARIABLE status TIMEOUT 20)

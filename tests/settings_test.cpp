@@ -176,7 +176,7 @@ console::arguments parse(std::vector<std::string> args) {
 // The last of an option and its opposite wins, and only what the command line
 // left open comes from the file.
 TEST(Settings, TheCommandLineWins) {
-  const console::settings file{true, true, true, color_when::never};
+  const console::settings file{true, true, true, color_when::never, {}, {}};
   const console::settings unset{};
   const struct {
     std::vector<std::string> args;

@@ -19,7 +19,12 @@ namespace {
 
 using console::mode;
 
-views::options options_of(const console::arguments& args) { return {args.lunar, args.monday}; }
+views::options options_of(const console::arguments& args) {
+  views::options opt{args.lunar, args.monday};
+  opt.chinese_weekdays = args.chinese_weekdays;
+  opt.local_today = args.local_today;
+  return opt;
+}
 
 // Says why a date does not exist; false, saying nothing, for one that does.
 bool reported_date_fault(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d) {
@@ -43,7 +48,7 @@ int write_date_or_month(const console::arguments& args, console::io& io, menu::c
   const bool date = args.what == mode::date;
   if (reported_date_fault(io, y, m, date ? d : 1)) return status_failed;
   if (date) {
-    calendar::get_current_time(now());
+    views::set_query_today(now(), opt);
     views::write_date(io, y, m, d, opt);
   } else {
     views::write_month(io, y, m, opt);
@@ -62,7 +67,7 @@ int write_from_lunar(const console::arguments& args, console::io& io, menu::cloc
     return status_failed;
   }
   const calendar::civil_date date = calendar::civil_from_days(found.day);
-  calendar::get_current_time(now());
+  views::set_query_today(now(), opt);
   opt.lunar = true;
   views::write_date(io, static_cast<std::int32_t>(date.year), date.month, date.day, opt);
   return status_ok;
@@ -95,6 +100,30 @@ views::options with_today(const console::arguments& args, console::io& io, menu:
   opt.mark = io.takes_marks(args.color);
   if (opt.mark || args.what == mode::today) opt.today = views::local_today(now());
   return opt;
+}
+
+// -3 and -c, as wide as the output's columns; without numbers, around
+// today's month (-3) or in today's year (-c), by the local date.
+int write_layout(const console::arguments& args, console::io& io, menu::clock_fn now,
+                 views::options opt) {
+  std::int32_t y = args.numbers[0];
+  std::int32_t m = args.numbers[1];
+  const bool three = args.what == mode::three;
+  if (args.number_count == 0) {
+    const views::day_date today = views::local_today(now());
+    y = today.year;
+    m = today.month;
+  }
+  const bool month = three || args.number_count == 2;
+  if (month && reported_date_fault(io, y, m, 1)) return status_failed;
+  opt.columns = console::output_columns();
+  if (three)
+    views::write_three(io, y, m, opt);
+  else if (month)
+    views::write_compact_month(io, y, m, opt);
+  else
+    views::write_compact_year(io, y, opt);
+  return status_ok;
 }
 
 // The full-screen calendar, on a terminal that is given back before any
@@ -135,6 +164,9 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
     case mode::today:
       views::write_today(io, with_today(args, io, now, opt));
       return status_ok;
+    case mode::three:
+    case mode::compact:
+      return write_layout(args, io, now, with_today(args, io, now, opt));
     case mode::workday:
       return check_workday(args, io, now, *opt.holidays);
     case mode::interactive:

@@ -14,7 +14,7 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hilLVHwtM";
+constexpr const char* short_options = "-:hilLVHwtM3c";
 // Long options without a short one, by codes beyond every byte a short option can be.
 constexpr int color_option = 0x100;
 constexpr int ics_option = 0x101;
@@ -23,7 +23,8 @@ constexpr int no_lunar = 0x103;
 constexpr int sunday = 0x104;
 constexpr int no_config = 0x105;
 constexpr int no_holidays = 0x106;
-constexpr std::array<option, 17> long_options{{
+constexpr int chinese_weekdays = 0x107;
+constexpr std::array<option, 19> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
@@ -40,6 +41,8 @@ constexpr std::array<option, 17> long_options{{
     {"no-lunar", no_argument, nullptr, no_lunar},
     {"no-holidays", no_argument, nullptr, no_holidays},
     {"no-config", no_argument, nullptr, no_config},
+    {"compact", no_argument, nullptr, 'c'},
+    {"chinese-weekdays", no_argument, nullptr, chinese_weekdays},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -56,19 +59,23 @@ enum mode_option : std::uint8_t {
   interactive_mode,
   today_mode,
   workday_mode,
-  lunar_mode
+  lunar_mode,
+  three_mode,
+  compact_mode
 };
 constexpr unsigned bit(mode_option m) { return 1U << m; }
 struct mode_rule {
   std::string_view name;  // as the message names it
   unsigned goes_with;     // bits of mode_option
 };
-constexpr std::array<mode_rule, 5> mode_rules{{
+constexpr std::array<mode_rule, 7> mode_rules{{
     {"--ics", bit(lunar_mode)},  // -L's date as an anniversary
     {"-i", 0},
     {"-t", 0},
     {"-w", 0},
     {"-L", bit(ics_mode)},
+    {"-3", 0},
+    {"-c", 0},
 }};
 constexpr bool rules_symmetric() {
   for (std::size_t a = 0; a < mode_rules.size(); ++a)
@@ -79,9 +86,15 @@ constexpr bool rules_symmetric() {
 }
 static_assert(rules_symmetric());
 
-// No option is a digit, so an argument "-" followed by a digit is a negative
-// number, not a cluster of options; getopt_long is not shown it.
-bool is_negative_number(const char* arg) { return arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9'; }
+// An argument "-" followed by a digit is a negative number, not a cluster of
+// options, and getopt_long is not shown it; but -3 is the one option that is
+// a digit, so "-3" alone or before letters ("-3M") is options (the year -3
+// is "-03", or "-3" after "--").
+bool is_negative_number(const char* arg) {
+  const bool digit = arg[1] >= '0' && arg[1] <= '9';
+  const bool three = arg[1] == '3' && !(arg[2] >= '0' && arg[2] <= '9');
+  return arg[0] == '-' && digit && !three;
+}
 
 // The years of --ics.
 constexpr std::int32_t ics_first_year = 1;
@@ -90,12 +103,8 @@ constexpr std::int32_t ics_last_year = 9999;
 // An event's name is one line: no C0 control, DEL or C1 control (U+0080 to
 // U+009F, C2 80 to C2 9F in UTF-8), which calendar programs refuse or break on.
 bool is_one_line(std::string_view utf8) {
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    const bool c1 =
-        c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
-    if (c < 0x20 || c == 0x7F || c1) return false;
-  }
+  for (const character& c : characters(utf8, encoding::utf8))
+    if (!c.bad && is_control(c.code_point)) return false;
   return true;
 }
 
@@ -122,6 +131,7 @@ struct parser {
   bool workday = false;             // -w: the numbers are a date to check, or none for today
   bool today = false;               // -t: a view that takes no numbers
   const char* first_number = nullptr;
+  const char* third_number = nullptr;
   bool interactive = false;  // -i: the full-screen calendar, which takes no numbers
   // Where an argument may be --ics, a first pass reads the options only, to
   // learn whether it is among them; the second then reads the numbers as
@@ -132,6 +142,8 @@ struct parser {
   std::size_t mode_count = 0;
   std::vector<const char*> words{};  // --ics: the numbers as typed, read once all options are known
   const char* name = nullptr;        // --name's value as typed
+  bool three = false;                // -3
+  bool compact = false;              // -c, --compact
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -179,6 +191,7 @@ struct parser {
     }
     if (count == result.numbers.size()) return fail_after_leap(text::too_many_numbers, arg);
     if (!parse_int32(arg, result.numbers[count])) return leap_month(arg);
+    if (count == 2) third_number = arg;
     if (count++ == 0) first_number = arg;
     return true;
   }
@@ -307,14 +320,37 @@ struct parser {
       case no_config:
         result.no_config = true;
         return true;
+      case chinese_weekdays:
+        result.chinese_weekdays = true;
+        result.given.weekday_names = true;
+        return true;
       default:
         return false;
     }
   }
 
+  // -3 takes a year and a month or none (this month); -c a year, a year and
+  // a month, or none (this year).
+  void finish_layout() {
+    if (three && count != 0 && count != 2) {
+      fail(text::three_numbers, {});
+      return;
+    }
+    if (compact && count == 3) {
+      fail(text::too_many_numbers, third_number);
+      return;
+    }
+    result.what = three ? mode::three : mode::compact;
+    result.number_count = static_cast<std::int32_t>(count);
+  }
+
   // Once the arguments are read: the mode their numbers ask for.
   void finish() {
     if (result.what != mode::dialogue) return;
+    if (three || compact) {
+      if (!leap_without_option()) finish_layout();
+      return;
+    }
     if (saw_ics) {
       finish_ics();
       return;
@@ -396,6 +432,12 @@ struct parser {
       case 'i':
         interactive = true;
         return choose(interactive_mode);
+      case '3':
+        three = true;
+        return choose(three_mode);
+      case 'c':
+        compact = true;
+        return choose(compact_mode);
       case color_option:
         return color(element);
       case -1:  // "--": the rest are numbers

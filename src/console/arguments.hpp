@@ -27,6 +27,8 @@ enum class mode : std::uint8_t {
   workday,      // -w: is the date (or today) a working day
   today,        // -t: this month and today's date, by the local time zone
   interactive,  // -i, --interactive: the full-screen calendar
+  three,        // -3: a month and those either side, in the compact form
+  compact,      // -c, --compact: a year (or one month) in the compact form
 };
 
 // WHEN as typed after "--color=" ("auto", "always", "never"); nullopt for
@@ -52,8 +54,12 @@ struct arguments {
     bool lunar = false;
     bool holidays = false;
     bool week_start = false;
+    bool weekday_names = false;
   } given;
+  bool chinese_weekdays = false;          // --chinese-weekdays: 日 … 六 in the menu's views
+  bool local_today = false;               // the menu's today by the local zone, not UTC
   std::array<std::int32_t, 3> numbers{};  // year, month, day: as many as `what` shows
+  std::int32_t number_count = 0;          // three, compact: how many were typed
   bool leap_month = false;                // from_lunar: numbers[1] is a leap month
   // -w, --workday: with three numbers a date, with none today (local time).
   bool workday_today = false;

@@ -57,6 +57,18 @@ encoding arguments_encoding(encoding console);
 // seconds since 1970-01-01 UTC; 0 where the system cannot tell.
 std::int64_t utc_offset(std::int64_t unix_seconds);
 
+// The cells a line may take in -3 and -c: `terminal`, the columns of the
+// terminal that standard output is (0 where it is none), where it tells
+// them; else COLUMNS (null when unset) where it is a positive number; else 80.
+inline std::int32_t columns_of(std::int32_t terminal, const char* columns) {
+  if (terminal > 0) return terminal;
+  std::int32_t n = 0;
+  if (columns != nullptr && parse_int32(columns, n) && n > 0) return n;
+  return 80;
+}
+// columns_of on what the process finds.
+std::int32_t output_columns();
+
 // The system's words for the C library's error number `error`, as every
 // failure reports them.
 std::string system_reason(int error);

@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <libintl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -282,6 +283,12 @@ std::string utf8_character(std::string_view gbk_character) {
 }
 
 encoding arguments_encoding(encoding console) { return console; }
+
+std::int32_t output_columns() {
+  winsize size{};
+  const bool told = ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0;
+  return columns_of(told ? size.ws_col : 0, std::getenv("COLUMNS"));
+}
 
 std::int64_t utc_offset(std::int64_t unix_seconds) {
   const auto t = static_cast<std::time_t>(unix_seconds);

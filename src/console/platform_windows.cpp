@@ -206,6 +206,13 @@ encoding arguments_encoding(encoding /*console*/) {
 
 std::string system_reason(int error) { return std::strerror(error); }
 
+std::int32_t output_columns() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  const bool told = GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) != 0;
+  return columns_of(told ? info.srWindow.Right - info.srWindow.Left + 1 : 0,
+                    std::getenv("COLUMNS"));
+}
+
 std::int64_t utc_offset(std::int64_t unix_seconds) {
   // The local broken-down time read back as if it were UTC is the instant
   // shifted by the offset.

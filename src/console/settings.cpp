@@ -15,7 +15,7 @@ std::string_view trim(std::string_view s) {
   return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
-enum class key : std::uint8_t { lunar, holidays, week_start, color, count };
+enum class key : std::uint8_t { lunar, holidays, week_start, color, weekday_names, today, count };
 
 struct key_rule {
   std::string_view name;
@@ -27,6 +27,8 @@ constexpr std::array<key_rule, static_cast<std::size_t>(key::count)> keys{{
     {"holidays", text::settings_holidays_value},
     {"week-start", text::settings_week_start_value},
     {"color", text::settings_color_value},
+    {"weekday-names", text::settings_weekday_names_value},
+    {"today", text::settings_today_value},
 }};
 
 std::optional<key> key_named(std::string_view name) {
@@ -67,6 +69,9 @@ constexpr std::array<spelling, 11> week_days{{
     {"星期天", false},
 }};
 
+constexpr std::array<spelling, 2> weekday_names{{{"chinese", true}, {"english", false}}};
+constexpr std::array<spelling, 2> today_zones{{{"local", true}, {"utc", false}}};
+
 // `value` with its ASCII letters in lower case: a word is taken in any case.
 std::string folded(std::string_view value) {
   std::string out(value);
@@ -92,6 +97,10 @@ bool set(settings& s, key k, std::string_view value) {
       return (s.holidays = spelled(yes_no, value)).has_value();
     case key::week_start:
       return (s.monday = spelled(week_days, value)).has_value();
+    case key::weekday_names:
+      return (s.chinese_weekdays = spelled(weekday_names, value)).has_value();
+    case key::today:
+      return (s.local_today = spelled(today_zones, value)).has_value();
     case key::color:
     case key::count:
       break;
@@ -137,6 +146,9 @@ void apply_settings(const settings& values, arguments& args) {
   if (!args.given.holidays && values.holidays) args.holidays = *values.holidays;
   if (!args.color_typed && values.color) args.color = *values.color;
   if (!args.given.week_start && values.monday) args.monday = *values.monday;
+  if (!args.given.weekday_names && values.chinese_weekdays)
+    args.chinese_weekdays = *values.chinese_weekdays;
+  if (values.local_today) args.local_today = *values.local_today;
 }
 
 }  // namespace zhcal::console

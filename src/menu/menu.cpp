@@ -24,7 +24,7 @@ outcome run_choice(console::io& io, char choice, clock_fn now, views::options op
       views::print_year_month(io, opt);
       break;
     case '3':
-      calendar::get_current_time(now());
+      views::set_query_today(now(), opt);
       views::print(io, opt);
       break;
     default:

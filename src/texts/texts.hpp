@@ -183,6 +183,10 @@ enum class text : std::uint16_t {  // more than 256 texts
   settings_color_value,
   settings_not_regular,
   settings_too_large,
+  // -3 and -c; the Chinese weekday names and the local today of the menu's views.
+  three_numbers,
+  settings_weekday_names_value,
+  settings_today_value,
   count
 };
 
@@ -260,6 +264,8 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  zhcal 2019 5 4      2019年5月4日：节日、星期几、距离今天的天数\n"
       "  zhcal -t            本月的月历和今天的日期（按本地时区）\n"
       "  zhcal -i            全屏月历，用方向键翻看（按 ? 看按键）\n"
+      "  zhcal -3            上个月、本月、下个月并排（zhcal -3 2026 12 亦可）\n"
+      "  zhcal -c 2026       2026年各月并排，按终端宽度排列\n"
       "年、月、日都是32位有符号十进制整数。负数年份可以直接写，\n"
       "如 zhcal -44 3 15，也可以写在 -- 之后。\n"
       "\n"
@@ -282,6 +288,13 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "                      程序导入；加 -l 有传统节日和节气，加 -H 有放假安排\n"
       "  --ics -L 月 日 起始年 [结束年] [--name 名称]\n"
       "                      每个农历年这一天的事件，如生日(闰月写作 闰6 或 r6)\n"
+      "  -3                  紧凑格式：前一个月、这个月、后一个月并排，年 月或不带数字\n"
+      "  -c, --compact [年 [月]]\n"
+      "                      紧凑格式：一年各月并排，一行放得下几个就放几个(宽度为\n"
+      "                      终端的列数，否则为 COLUMNS，否则为 80)；\n"
+      "                      给出月份时只写这个月\n"
+      "      --chinese-weekdays\n"
+      "                      表头写作 日 一 二 三 四 五 六，日期查询写作 星期二\n"
       "  -M, --monday        每周从星期一开始\n"
       "      --sunday        每周从星期日开始（默认）\n"
       "      --no-config     不读取配置文件\n"
@@ -292,7 +305,8 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "配置文件 $XDG_CONFIG_HOME/zhcal/config（默认 ~/.config/zhcal/config，\n"
       "Windows 上为 %APPDATA%\\zhcal\\config）每行一项“键 = 值”，# 之后是注释：\n"
       "  lunar = yes|no  holidays = yes|no  week-start = sunday|monday\n"
-      "  color = auto|always|never\n"
+      "  color = auto|always|never  weekday-names = english|chinese\n"
+      "  today = utc|local（日期查询的“今天”按 UTC 或本地时区，默认 UTC）\n"
       "命令行选项优先于配置文件。\n"
       "\n"
       "退出状态: 0 成功；1 没有这个月或这一天，或者读写出错；2 用法错误或配置文件有误。\n"
@@ -422,6 +436,9 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::settings_color_value) = "color 的值只能是 auto、always 或 never: ";
   at(text::settings_not_regular) = "无法读取配置文件: 不是普通文件";
   at(text::settings_too_large) = "无法读取配置文件: 文件太大(超过64 KiB)";
+  at(text::three_numbers) = "-3 需要年、月两个数字，或者不带数字(本月)";
+  at(text::settings_weekday_names_value) = "weekday-names 的值只能是 english 或 chinese: ";
+  at(text::settings_today_value) = "today 的值只能是 utc 或 local: ";
   return t;
 }();
 

@@ -87,12 +87,13 @@ void write_spliced(console::io& io, std::string_view text, cell c, bool kept) {
 // and the year has them, its days' marks when there is a table to mark them
 // by, and day `marked` (0 for none) in reverse video.
 void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_month, bool lunar,
-                bool monday, const holidays::table* marks_by, std::int32_t marked) {
+                options opt, const holidays::table* marks_by, std::int32_t marked) {
+  const bool monday = opt.monday;
   day_marks marks{};
   if (marks_by != nullptr) marks = marks_of(*marks_by, shown_year, shown_month);
   const day_marks* with = marks_by != nullptr ? &marks : nullptr;
   if (!lunar) {
-    io.write(week_header(monday));
+    io.write(week_header(io.enc(), opt));
     const month_grid grid = grid_of(shown_year, shown_month, monday);
     if (with != nullptr)
       write_marked_grid(io, grid, marks, marked);
@@ -104,7 +105,7 @@ void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_mon
   }
   const lunar_grid grid = lunar_grid_of(shown_year, shown_month, monday);
   io.write(summary_lines(grid.summary, io.enc()));
-  io.write(week_header(monday));
+  io.write(week_header(io.enc(), opt));
   write_lunar_grid(io, grid, with, marked);
 }
 
@@ -120,32 +121,33 @@ bool lunar_rows(console::io& io, std::int32_t shown_year, options opt) {
 // and on whether it is a leap year: fourteen shapes, each rendered once for
 // each encoding and first day of the week, and kept for the whole run, since
 // an io hands a body over only at its next flush.
-std::string render_year_body(const console::io& io, std::int32_t shown, bool monday) {
+std::string render_year_body(const console::io& io, std::int32_t shown, options opt) {
   std::string body;
   for (std::int32_t m = 1; m <= 12; ++m) {
     body += io.expand(text::year_month_banner, {m});
-    body += week_header(monday);
-    body += render_grid(grid_of(shown, m, monday));
+    body += week_header(io.enc(), opt);
+    body += render_grid(grid_of(shown, m, opt.monday));
     body += "\n\n\n";
   }
   return body;
 }
 
 // The text of every month of `shown`; the month table's February is set for it.
-std::string_view year_body_of(const console::io& io, std::int32_t shown, bool monday) {
-  // By encoding, then first day of the week, then shape.
-  static std::array<std::array<std::array<std::string, 14>, 2>, 2> bodies;
+std::string_view year_body_of(const console::io& io, std::int32_t shown, options opt) {
+  // By encoding, then the header's language and first day of the week, then shape.
+  static std::array<std::array<std::array<std::string, 14>, 4>, 2> bodies;
   const auto shape =
       static_cast<std::size_t>(calendar::show_week(shown, 1, 1) + 7 * calendar::judgement(shown));
-  std::string& body = bodies[static_cast<std::size_t>(io.enc())][monday ? 1 : 0][shape];
-  if (body.empty()) body = render_year_body(io, shown, monday);
+  const std::size_t header = (opt.chinese_weekdays ? 2U : 0U) + (opt.monday ? 1U : 0U);
+  std::string& body = bodies[static_cast<std::size_t>(io.enc())][header][shape];
+  if (body.empty()) body = render_year_body(io, shown, opt);
   return body;
 }
 
 // The kept text of every month of `shown`, today's number spliced out of it
 // in the year that holds today; the month table's February is set for it.
 void write_year_body(console::io& io, std::int32_t shown, options opt) {
-  const std::string_view body = year_body_of(io, shown, opt.monday);
+  const std::string_view body = year_body_of(io, shown, opt);
   const std::int32_t m = opt.today.month;
   const bool holds = m >= 1 && m <= 12 && marked_day(opt, shown, m) >= 1;
   const month_grid grid = holds ? grid_of(shown, m, opt.monday) : month_grid{};
@@ -156,7 +158,7 @@ void write_year_body(console::io& io, std::int32_t shown, options opt) {
   // Each month's grid follows its banner and the week header.
   const std::string banner = io.expand(text::year_month_banner, {m});
   cell c = cell_of(grid, opt.today.day);
-  c.at += body.find(banner) + banner.size() + week_header(opt.monday).size();
+  c.at += body.find(banner) + banner.size() + week_header(io.enc(), opt).size();
   write_spliced(io, body, c, true);
 }
 
@@ -202,6 +204,18 @@ std::string_view render_grid(const month_grid& grid) {
   return {full_months[lead].bytes.data(), full_months[lead].end[days]};
 }
 
+std::string week_header(console::encoding enc, options opt) {
+  if (!opt.chinese_weekdays) return std::string(week_header(opt.monday));
+  std::string header;
+  for (std::int32_t i = 0; i < 7; ++i) {
+    const text name = nth(text::tui_weekday_1, opt.monday ? (i + 1) % 7 : i);
+    const std::string_view ready = console::ready_text(name, enc);
+    header += ready.empty() ? console::encode(utf8_text(name), enc) : std::string(ready);
+    header += i < 6 ? '\t' : '\n';
+  }
+  return header;
+}
+
 bool read_all(console::io& io, std::span<std::int32_t> values) {
   for (std::int32_t& value : values) {
     const auto read = io.read_int32();
@@ -223,7 +237,7 @@ void write_year(console::io& io, std::int32_t shown_year, options opt) {
   }
   for (std::int32_t m = 1; m <= 12; ++m) {
     io.write(text::year_month_banner, {m});
-    write_grid(io, shown_year, m, lunar, opt.monday, marks_by, marked_day(opt, shown_year, m));
+    write_grid(io, shown_year, m, lunar, opt, marks_by, marked_day(opt, shown_year, m));
     io.write("\n\n\n");
   }
 }
@@ -233,7 +247,7 @@ void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_mo
   const bool lunar = lunar_rows(io, shown_year, opt);
   const holidays::table* marks_by = holiday_table(io, shown_year, opt);
   calendar::set_february(shown_year);
-  write_grid(io, shown_year, shown_month, lunar, opt.monday, marks_by,
+  write_grid(io, shown_year, shown_month, lunar, opt, marks_by,
              marked_day(opt, shown_year, shown_month));
   io.write('\n');
 }

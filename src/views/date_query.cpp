@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "calendar/calendar.hpp"
 #include "calendar/solar_holidays.hpp"
+#include "console/platform.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::views {
@@ -39,6 +41,13 @@ text holiday_of(std::int32_t m, std::int32_t d) {
   return text::not_a_holiday;
 }
 
+void set_query_today(std::int64_t unix_seconds, options opt) {
+  // Far beyond any date shown, but kept where adding the offset cannot overflow.
+  constexpr std::int64_t far = std::int64_t{1} << 60;
+  const std::int64_t seconds = std::clamp(unix_seconds, -far, far);
+  calendar::get_current_time(opt.local_today ? seconds + console::utc_offset(seconds) : seconds);
+}
+
 date_fault fault_of(std::int32_t y, std::int32_t m, std::int32_t d) {
   if (m < 1 || m > 12) return date_fault::no_such_month;
   if (d < 1 || d > calendar::month_length(y, m)) return date_fault::no_such_day;
@@ -58,7 +67,10 @@ void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d,
   io.write(holiday_of(m, d));
   io.write('\n');
   io.write(text::week_line, {y, m, d});
-  io.write(weekday_names[static_cast<std::size_t>(w)]);
+  if (opt.chinese_weekdays)
+    io.write(nth(text::weekday_1, w));
+  else
+    io.write(weekday_names[static_cast<std::size_t>(w)]);
   io.write('\n');
   io.write(text::distance_line, {calendar::year_before_sumdays(y, m, d)});
   if (opt.lunar) write_lunar_date(io, y, m, d);

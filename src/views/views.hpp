@@ -40,6 +40,13 @@ struct options {
   // `today` is the local date, set by whoever sets `mark`, and by -t.
   bool mark = false;
   day_date today{};
+  // --chinese-weekdays (weekday-names = chinese): the grids' header 日 … 六
+  // and the date query's weekday 星期二, in the menu's views.
+  bool chinese_weekdays = false;
+  // today = local: the date query counts from the local date, not UTC's.
+  bool local_today = false;
+  // -3 and -c: the terminal cells a line may take (console::output_columns).
+  std::int32_t columns = 80;
 };
 
 // The local time zone's date at an instant in seconds since 1970-01-01 UTC,
@@ -63,6 +70,13 @@ constexpr std::int32_t leading_cells(const month_grid& grid) {
 
 // The column header of a grid: "Sun\t…\tSat\n", or Monday to Sunday.
 std::string_view week_header(bool monday);
+// The header in `enc` as opt asks: week_header, or "日\t…\t六\n".
+std::string week_header(console::encoding enc, options opt);
+
+// Sets the date query's today (calendar::get_current_time) from an instant
+// in seconds since 1970-01-01 UTC: its UTC date, or with opt.local_today its
+// local one.
+void set_query_today(std::int64_t unix_seconds, options opt);
 
 // Seven tab-ended cells a row; a line feed after each week's last day
 // (Saturday, or Sunday when weeks start on Monday). The text lives in static
@@ -147,6 +161,15 @@ void write_year(console::io& io, std::int32_t shown_year, options opt);
 // From the banner line to the end; `shown_month` is 1 to 12.
 void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_month, options opt);
 
+// The compact form (-3, -c): each month's title, the header 日 … 六 and its
+// weeks in cells of one width, months side by side, as many across as fit
+// opt.columns (at least one). -3: the months before and after `shown_month`
+// too; -c: the twelve months of a year, or one month alone.
+void write_three(console::io& io, std::int32_t shown_year, std::int32_t shown_month, options opt);
+void write_compact_year(console::io& io, std::int32_t shown_year, options opt);
+void write_compact_month(console::io& io, std::int32_t shown_year, std::int32_t shown_month,
+                         options opt);
+
 // -t: the month view of opt.today's month, a blank line, then today's date
 // and weekday, and with -l its lunar lines.
 void write_today(console::io& io, options opt);
@@ -161,7 +184,7 @@ date_fault fault_of(std::int32_t y, std::int32_t m, std::int32_t d);
 std::string lunar_fault_text(lunar::lunar_fault fault, std::int32_t y, std::int32_t m, bool leap,
                              std::int32_t d);
 // The holiday line, the weekday line, the distance line and a blank line,
-// for a date that exists; today is the one calendar::get_current_time set.
+// for a date that exists; today is the one set_query_today set.
 void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d, options opt);
 
 // The date query's holiday line for a date that exists: 放假:NAME,

@@ -1,0 +1,281 @@
+// -3 and -c: months side by side in the compact form. Each month is first
+// gathered as data (its grid, labels, marks and today), then laid out as
+// lines of cells counted in terminal cells, then written.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "calendar/calendar.hpp"
+#include "lunar/lunar.hpp"
+#include "views/views.hpp"
+
+namespace zhcal::views {
+namespace {
+
+// A month as the compact form shows it; pure data.
+struct compact_month {
+  std::int32_t year = 0;
+  std::int32_t month = 0;
+  month_grid grid{};
+  bool lunar = false;  // labels holds the 农历 labels
+  std::array<lunar_label, 31> labels{};
+  bool marked = false;  // marks holds the 休/班 marks
+  day_marks marks{};
+  std::int32_t today = 0;  // the day in reverse video, 0 for none
+};
+
+// One line of text in UTF-8, with its width in terminal cells; the mark's
+// escape sequences take no cell.
+struct line {
+  std::string bytes;
+  std::int32_t width = 0;
+};
+
+// The cells a UTF-8 text takes: ASCII one, every other character two (only
+// digits, spaces and Chinese characters occur here).
+std::int32_t cells_of(std::string_view utf8) {
+  std::int32_t cells = 0;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80)
+      ++cells;
+    else if (byte >= 0xC0)
+      cells += 2;
+  }
+  return cells;
+}
+
+void append(line& l, std::string_view utf8) {
+  l.bytes += utf8;
+  l.width += cells_of(utf8);
+}
+
+void pad_to(line& l, std::int32_t width) {
+  if (l.width < width) l.bytes.append(static_cast<std::size_t>(width - l.width), ' ');
+  l.width = std::max(l.width, width);
+}
+
+std::string label_text(const lunar_label& label) {
+  std::string s = label.leap ? std::string(utf8_text(text::lunar_leap)) : std::string();
+  return s += utf8_text(label.name);
+}
+
+std::string_view mark_text(const compact_month& m, std::int32_t day) {
+  if (!m.marked) return {};
+  const holidays::kind k = m.marks[static_cast<std::size_t>(day - 1)];
+  if (k == holidays::kind::off) return utf8_text(text::holiday_mark_off);
+  if (k == holidays::kind::work) return utf8_text(text::holiday_mark_work);
+  return {};
+}
+
+// The width of every cell of a layout: two for a number or a weekday's
+// name, two more for 休/班, and as wide as the widest label.
+std::int32_t cell_width(const std::vector<compact_month>& months) {
+  std::int32_t width = 2;
+  for (const compact_month& m : months) {
+    if (m.marked) width = std::max(width, 4);
+    if (!m.lunar) continue;
+    for (std::int32_t d = 0; d < m.grid.days; ++d)
+      width = std::max(width, cells_of(label_text(m.labels[static_cast<std::size_t>(d)])));
+  }
+  return width;
+}
+
+// A day's cell: its number right-aligned in two cells (in reverse video when
+// it is today's), then its mark.
+line day_cell(const compact_month& m, std::int32_t day) {
+  line cell;
+  if (day < 10) append(cell, " ");
+  const bool today = day == m.today;
+  if (today) cell.bytes += "\x1b[7m";
+  append(cell, std::to_string(day));
+  if (today) cell.bytes += "\x1b[27m";
+  append(cell, mark_text(m, day));
+  return cell;
+}
+
+line label_cell(const compact_month& m, std::int32_t day) {
+  line cell;
+  append(cell, label_text(m.labels[static_cast<std::size_t>(day - 1)]));
+  return cell;
+}
+
+// Seven cells one space apart, each padded to `width`. A week column, when
+// there is one, goes before the first cell.
+line row_of(const std::array<line, 7>& cells, std::int32_t width) {
+  line row;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) append(row, " ");
+    row.bytes += cells[i].bytes;
+    row.width += cells[i].width;
+    pad_to(row, static_cast<std::int32_t>(i + 1) * (width + 1) - 1);
+  }
+  return row;
+}
+
+template <class Cell>
+line week_row(const compact_month& m, std::int32_t first, std::int32_t width, Cell&& cell) {
+  std::array<line, 7> cells{};
+  for (std::int32_t i = 0; i < 7; ++i) {
+    const std::int32_t day = first + i;
+    if (day >= 1 && day <= m.grid.days) cells[static_cast<std::size_t>(i)] = cell(m, day);
+  }
+  return row_of(cells, width);
+}
+
+line title_of(const compact_month& m, std::int32_t block_width) {
+  line title;
+  const std::string name = console::expand_utf8(text::tui_month_title, {m.year, m.month});
+  const std::int32_t left = std::max(0, (block_width - cells_of(name)) / 2);
+  title.bytes.assign(static_cast<std::size_t>(left), ' ');
+  title.width = left;
+  append(title, name);
+  return title;
+}
+
+line header_of(bool monday, std::int32_t width) {
+  std::array<line, 7> cells{};
+  for (std::int32_t i = 0; i < 7; ++i)
+    append(cells[static_cast<std::size_t>(i)],
+           utf8_text(nth(text::tui_weekday_1, monday ? (i + 1) % 7 : i)));
+  return row_of(cells, width);
+}
+
+// A month's lines: its title, the header, then each week (and its labels).
+std::vector<line> block_of(const compact_month& m, std::int32_t width) {
+  const std::int32_t block_width = 7 * width + 6;
+  std::vector<line> lines{title_of(m, block_width), header_of(m.grid.monday, width)};
+  for (std::int32_t first = 1 - leading_cells(m.grid); first <= m.grid.days; first += 7) {
+    lines.push_back(week_row(m, first, width, day_cell));
+    if (m.lunar) lines.push_back(week_row(m, first, width, label_cell));
+  }
+  return lines;
+}
+
+void trim_end(std::string& s) { s.erase(s.find_last_not_of(' ') + 1); }
+
+// Blocks side by side, two spaces apart, `across` a row, a blank line between
+// rows; no line ends in a space.
+std::string render_layout(const std::vector<compact_month>& months, std::int32_t across) {
+  const std::int32_t width = cell_width(months);
+  const std::int32_t block_width = 7 * width + 6;
+  std::string out;
+  for (std::size_t first = 0; first < months.size(); first += static_cast<std::size_t>(across)) {
+    const std::size_t last = std::min(months.size(), first + static_cast<std::size_t>(across));
+    std::vector<std::vector<line>> blocks;
+    std::size_t height = 0;
+    for (std::size_t i = first; i < last; ++i) {
+      blocks.push_back(block_of(months[i], width));
+      height = std::max(height, blocks.back().size());
+    }
+    if (first > 0) out += '\n';
+    for (std::size_t row = 0; row < height; ++row) {
+      line joined;
+      for (std::size_t b = 0; b < blocks.size(); ++b) {
+        if (b > 0) append(joined, "  ");
+        if (row < blocks[b].size()) {
+          joined.bytes += blocks[b][row].bytes;
+          joined.width += blocks[b][row].width;
+        }
+        pad_to(joined, static_cast<std::int32_t>(b + 1) * (block_width + 2) - 2);
+      }
+      trim_end(joined.bytes);
+      out += joined.bytes;
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+// As many months across as fit `columns`, at least one, at most `most`.
+std::int32_t across_of(const std::vector<compact_month>& months, std::int32_t columns,
+                       std::int32_t most) {
+  const std::int32_t block_width = 7 * cell_width(months) + 6;
+  const std::int32_t fit = (std::max(columns, 0) + 2) / (block_width + 2);
+  return std::clamp(fit, 1, std::max(most, 1));
+}
+
+compact_month gather(std::int32_t y, std::int32_t m, options opt, const holidays::table* marks_by,
+                     bool lunar) {
+  compact_month c;
+  c.year = y;
+  c.month = m;
+  calendar::set_february(y);
+  c.grid = grid_of(y, m, opt.monday);
+  if (lunar) {
+    const lunar_grid g = lunar_grid_of(y, m, opt.monday);
+    c.lunar = true;
+    c.labels = g.labels;
+  }
+  if (marks_by != nullptr) {
+    c.marked = true;
+    c.marks = marks_of(*marks_by, y, m);
+  }
+  if (opt.mark && opt.today.year == y && opt.today.month == m) c.today = opt.today.day;
+  return c;
+}
+
+struct year_month {
+  std::int32_t year;
+  std::int32_t month;
+};
+
+// The months, each once with its year's notes: the 农历 and the arrangements
+// a year lacks are said once, before the layout.
+std::vector<compact_month> gather_all(console::io& io, const std::vector<year_month>& shown,
+                                      options opt) {
+  std::vector<compact_month> months;
+  std::int32_t noted = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const std::int32_t y = shown[i].year;
+    const bool first_of_year = i == 0 || noted != y;
+    noted = y;
+    const bool lunar = opt.lunar && lunar::supported(y);
+    if (first_of_year && opt.lunar && !lunar) io.write_line(text::lunar_out_of_range);
+    const holidays::table* marks_by = nullptr;
+    if (opt.holidays != nullptr && opt.holidays->holds(y)) marks_by = opt.holidays;
+    if (first_of_year && opt.holidays != nullptr && marks_by == nullptr) holiday_table(io, y, opt);
+    months.push_back(gather(y, shown[i].month, opt, marks_by, lunar));
+  }
+  return months;
+}
+
+void write_layout(console::io& io, const std::vector<year_month>& shown, options opt,
+                  std::int32_t most) {
+  const std::vector<compact_month> months = gather_all(io, shown, opt);
+  const std::string utf8 = render_layout(months, across_of(months, opt.columns, most));
+  io.write(console::encode(utf8, io.enc()));
+}
+
+}  // namespace
+
+void write_three(console::io& io, std::int32_t shown_year, std::int32_t shown_month, options opt) {
+  std::vector<year_month> shown;
+  for (std::int32_t step = -1; step <= 1; ++step) {
+    // The months before and after, across a year's end; none beyond the
+    // 32-bit years.
+    const std::int64_t index = std::int64_t{shown_year} * 12 + (shown_month - 1) + step;
+    const std::int64_t y = index >= 0 ? index / 12 : (index - 11) / 12;
+    if (y < std::numeric_limits<std::int32_t>::min() ||
+        y > std::numeric_limits<std::int32_t>::max())
+      continue;
+    shown.push_back({static_cast<std::int32_t>(y), static_cast<std::int32_t>(index - y * 12 + 1)});
+  }
+  write_layout(io, shown, opt, 3);
+}
+
+void write_compact_year(console::io& io, std::int32_t shown_year, options opt) {
+  std::vector<year_month> shown;
+  for (std::int32_t m = 1; m <= 12; ++m) shown.push_back({shown_year, m});
+  write_layout(io, shown, opt, 12);
+}
+
+void write_compact_month(console::io& io, std::int32_t shown_year, std::int32_t shown_month,
+                         options opt) {
+  write_layout(io, {{shown_year, shown_month}}, opt, 1);
+}
+
+}  // namespace zhcal::views
