@@ -107,22 +107,29 @@ month_sheet sheet_of(std::int32_t year, std::int32_t month, const holidays::tabl
   return sheet;
 }
 
-// 放假:春节, 调休上班:春节, 工作日 or 周末; 放假安排:尚无2027年的数据 for a
-// day of a year the arrangements do not hold.
+// 放假:春节, 调休上班:春节, 工作日 or 周末, as the date query words them;
+// 放假安排:尚无2003年的数据 for a day the arrangements do not know.
 std::string arrangement_of(const holidays::table& t, std::int64_t day, std::int64_t year) {
   if (!holidays::knows(t, day)) return console::expand_utf8(text::holidays_not_held, {year});
   const holidays::day_answer a = holidays::answer_of(t, day);
+  std::string out;
   switch (a.what) {
     case holidays::answer::day_off:
-      return std::string(utf8_text(text::holiday_off_line)) + std::string(a.name);
+      out = std::string(utf8_text(text::holiday_off_line)) + std::string(a.name);
+      break;
     case holidays::answer::make_up_day:
-      return std::string(utf8_text(text::holiday_make_up_line)) + std::string(a.name);
+      out = std::string(utf8_text(text::holiday_make_up_line)) + std::string(a.name);
+      break;
     case holidays::answer::working_day:
-      return std::string(utf8_text(text::holiday_working_day));
+      out = utf8_text(text::holiday_working_day);
+      break;
     case holidays::answer::weekend:
+      out = utf8_text(text::holiday_weekend);
       break;
   }
-  return std::string(utf8_text(text::holiday_weekend));
+  if (a.from == holidays::source::statutory) out += utf8_text(text::holiday_statutory);
+  if (a.provisional) out += console::expand_utf8(text::holiday_provisional, {year});
+  return out;
 }
 
 std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
