@@ -8,7 +8,18 @@ include(GNUInstallDirs)
 # must not begin a line; and a sentence that ends a source line runs on into
 # the next (\c) instead of gaining a space that Chinese does not write.
 set(page_in ${PROJECT_SOURCE_DIR}/doc/zhcal.1.in)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page_in})
+set(holidays_data ${PROJECT_SOURCE_DIR}/data/cn-holidays.tsv)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page_in} ${holidays_data})
+# The years the built-in arrangements cover, from the data (sorted by date; a
+# December 元旦 line is the next year's notice's), for the page to name.
+file(STRINGS ${holidays_data} holiday_lines REGEX "^[0-9][0-9][0-9][0-9]-")
+list(GET holiday_lines 0 first_line)
+list(GET holiday_lines -1 last_line)
+string(SUBSTRING "${first_line}" 0 4 ZHCAL_HOLIDAYS_FIRST)
+string(SUBSTRING "${last_line}" 0 4 ZHCAL_HOLIDAYS_LAST)
+if(last_line MATCHES "^....-12-..\t(休|班)\t元旦$")
+  math(EXPR ZHCAL_HOLIDAYS_LAST "${ZHCAL_HOLIDAYS_LAST} + 1")
+endif()
 file(READ ${page_in} page)
 set(closing_marks "，" "、" "：" "；" "。" "）" "”")
 foreach(mark IN LISTS closing_marks)

@@ -48,10 +48,16 @@ TEST(Holidays, BuiltInIsTheDataFile) {
     EXPECT_EQ(got[i].what, want[i].what) << i;
     EXPECT_EQ(got[i].name, want[i].name) << i;
   }
+  // The years are those the file's days belong to, each one, none missing.
+  std::set<std::int32_t> file_years;
+  for (const holidays::listed_day& d : want)
+    file_years.insert(holidays::notice_year(d.day, d.name));
   std::vector<std::int32_t> years;
-  for (std::int32_t y = 2004; y <= 2026; ++y) years.push_back(y);
+  for (std::int32_t y = holidays::built_in_first(); y <= holidays::built_in_last(); ++y)
+    years.push_back(y);
   EXPECT_EQ(built.years(), years);
-  EXPECT_EQ(from_file.years(), years);
+  EXPECT_EQ(std::vector<std::int32_t>(file_years.begin(), file_years.end()), years);
+  EXPECT_EQ(holidays::built_in_first(), 2004);
 }
 
 // The day its period must hold, by zhcal's own 农历 where the holiday is a lunar one.
@@ -130,7 +136,7 @@ TEST(Holidays, Lookups) {
   EXPECT_EQ(periods.front().last, day(2008, 1, 1));
   EXPECT_EQ(t.days_of(2008).front().day, day(2007, 12, 29));
   EXPECT_EQ(t.days_of(2007).back().day, day(2007, 10, 7));  // 2007's 国庆节 ends it
-  EXPECT_TRUE(t.days_of(2027).empty());
+  EXPECT_TRUE(t.days_of(2003).empty());
 
   const struct {
     std::int64_t day;
@@ -141,10 +147,47 @@ TEST(Holidays, Lookups) {
       {day(2026, 3, 2), holidays::answer::working_day},
       {day(2026, 3, 7), holidays::answer::weekend},
   };
-  for (const auto& a : answers) EXPECT_EQ(holidays::answer_of(t, a.day).what, a.what) << a.day;
+  for (const auto& a : answers) {
+    EXPECT_EQ(holidays::answer_of(t, a.day).what, a.what) << a.day;
+    EXPECT_FALSE(holidays::answer_of(t, a.day).provisional) << a.day;
+  }
+  EXPECT_EQ(holidays::answer_of(t, day(2026, 2, 16)).from, holidays::source::notice);
   EXPECT_TRUE(holidays::knows(t, day(2026, 12, 31)));
-  EXPECT_FALSE(holidays::knows(t, day(2027, 1, 1)));
   EXPECT_FALSE(holidays::knows(t, day(2003, 12, 31)));
+  EXPECT_FALSE(holidays::knows(t, day(10000, 1, 1)));  // beyond the 农历's years
+  EXPECT_EQ(t.state_of(2003), holidays::year_state::unknown);
+  EXPECT_EQ(t.state_of(2026), holidays::year_state::announced);
+}
+
+// After the data, far from any notice: the statutory days, and the week
+// marked provisional. (Each statutory day of 2027-2100 is checked against
+// PyEphem by statutory_reference.py.)
+TEST(Holidays, AfterTheData) {
+  const holidays::table& t = holidays::built_in();
+  const std::int32_t year = 2099;
+  ASSERT_GT(year, holidays::built_in_last());
+  EXPECT_EQ(t.state_of(year), holidays::year_state::provisional);
+  EXPECT_EQ(t.state_of(holidays::built_in_last() + 1), holidays::year_state::provisional);
+  const holidays::day_answer new_year = holidays::answer_of(t, day(year, 1, 1));
+  EXPECT_EQ(new_year.what, holidays::answer::day_off);
+  EXPECT_EQ(new_year.from, holidays::source::statutory);
+  EXPECT_FALSE(new_year.provisional);
+  const holidays::day_answer thursday = holidays::answer_of(t, day(year, 1, 8));
+  EXPECT_EQ(thursday.what, holidays::answer::working_day);
+  EXPECT_TRUE(thursday.provisional);
+  EXPECT_EQ(thursday.from, holidays::source::week);
+  // Seven periods, each as long as the law makes it (2099's 中秋, 09-29, is
+  // one of its own).
+  std::vector<std::pair<std::string_view, std::int64_t>> lengths;
+  for (const holidays::period& p : t.periods_of(year))
+    lengths.emplace_back(p.name, p.last - p.first + 1);
+  const std::vector<std::pair<std::string_view, std::int64_t>> want{
+      {"元旦", 1},   {"春节", 4},   {"清明节", 1}, {"劳动节", 2},
+      {"端午节", 1}, {"中秋节", 1}, {"国庆节", 3}};
+  EXPECT_EQ(lengths, want);
+  for (const holidays::period& p : t.periods_of(year))
+    EXPECT_TRUE(holds_own_day(p.name, year, p)) << p.name;
+  EXPECT_TRUE(holidays::statutory_days(10000).empty());
 }
 
 TEST(Holidays, ParseFaults) {
@@ -169,7 +212,11 @@ TEST(Holidays, ParseFaults) {
       {"2099-01-01\t休\t元旦\u202E\n", 1, holidays::fault::bad_text},
       {"2099-01-01\t休\t元\u2066旦\n", 1, holidays::fault::bad_text},
       {"2099-01-01\t休\t元\u2069旦\n", 1, holidays::fault::bad_text},
-      {"2099-01-01\t班\t元旦\n", 1, holidays::fault::work_on_weekday},  // a Thursday
+      {"2099\t休\t元旦\n", 1, holidays::fault::no_such_date},
+      {"2099-01-01\t通知\t元旦\n", 1, holidays::fault::no_such_date},  // a year line is a year
+      {"0000\t通知\tx\n", 1, holidays::fault::no_such_date},
+      {"2099\t通知\t\n", 1, holidays::fault::empty_name},
+      {"2099\t通知\tA\n2098\t通知\tB\n2099\t通知\tC\n", 3, holidays::fault::year_twice},
       {"2099-01-03\t休\t元旦\n2099-01-01\t休\t元旦\n2099-01-03\t班\t元旦\n", 3,
        holidays::fault::listed_twice},
       // The header is a header on the first line only.
@@ -193,35 +240,48 @@ TEST(Holidays, ParseAcceptsEditorsForms) {
   ASSERT_EQ(t.days().size(), 2U);
   EXPECT_EQ(t.mark_of(day(2099, 1, 1)).name, "元旦");
   EXPECT_EQ(t.mark_of(day(2099, 1, 3)).what, kind::work);
-  EXPECT_EQ(t.years(), std::vector<std::int32_t>{2099});
+  EXPECT_TRUE(t.years().empty());  // no 通知 line: no year is complete
   EXPECT_TRUE(parsed("").days().empty());
   // Next to the bidirectional controls, which a name may not hold.
   EXPECT_EQ(parsed("2099-01-01\t休\t元\u202F旦\u2029\u206A\n").days().size(), 1U);
 }
 
-TEST(Holidays, MergeReplacesYearsWholesale) {
-  // 2026 replaced by one period; 2027 added with its December 元旦 days.
-  const holidays::table user =
-      parsed("2026-12-31\t休\t元旦\n2027-01-01\t休\t元旦\n2026-05-01\t休\t劳动节\n");
-  const holidays::table merged = holidays::merge(holidays::built_in(), user);
-  EXPECT_EQ(merged.periods_of(2026).size(), 1U);
-  EXPECT_EQ(merged.mark_of(day(2026, 2, 16)).what, kind::none);  // the built-in 春节 is gone
-  EXPECT_EQ(merged.mark_of(day(2026, 5, 1)).name, "劳动节");
-  EXPECT_EQ(merged.periods_of(2027).front().first, day(2026, 12, 31));
-  EXPECT_TRUE(merged.holds(2027));
-  for (std::int32_t y = 2004; y <= 2025; ++y)
-    EXPECT_EQ(merged.days_of(y).size(), holidays::built_in().days_of(y).size()) << y;
+// A user's line decides its own day only: a company's day off added to a
+// built-in year, a built-in day off taken back with 班 on a weekday, a
+// statutory day taken back; a year marked complete loses its provisional words.
+TEST(Holidays, UserLinesAmendDays) {
+  const holidays::table& built = holidays::built_in();
+  const holidays::table merged =
+      holidays::merge(built, parsed("2026-12-21\t休\t公司年会\n"
+                                    "2026-02-16\t班\t春节\n"  // a Monday
+                                    "2099-01-01\t班\t值班\n"
+                                    "2099-01-02\t休\t元旦\n"
+                                    "2098\t通知\t国务院办公厅关于2098年部分节假日安排的通知\n"));
+  EXPECT_EQ(merged.mark_of(day(2026, 12, 21)).name, "公司年会");
+  EXPECT_EQ(merged.mark_of(day(2026, 12, 21)).from, holidays::source::user);
+  EXPECT_EQ(holidays::answer_of(merged, day(2026, 2, 16)).what, holidays::answer::make_up_day);
+  EXPECT_EQ(merged.mark_of(day(2026, 2, 17)).name, "春节");  // the rest of 春节 stays
+  EXPECT_EQ(merged.days_of(2026).size(), built.days_of(2026).size() + 1);
+  for (std::int32_t y = built.years().front(); y < 2026; ++y)
+    EXPECT_EQ(merged.days_of(y).size(), built.days_of(y).size()) << y;
+  EXPECT_EQ(holidays::answer_of(merged, day(2099, 1, 1)).what, holidays::answer::make_up_day);
+  EXPECT_EQ(merged.mark_of(day(2099, 1, 2)).from, holidays::source::user);
+  EXPECT_EQ(merged.mark_of(day(2099, 10, 1)).from, holidays::source::statutory);
+  EXPECT_EQ(merged.state_of(2099), holidays::year_state::provisional);
+  EXPECT_TRUE(holidays::answer_of(merged, day(2099, 1, 8)).provisional);
+  EXPECT_EQ(merged.state_of(2098), holidays::year_state::announced);
+  EXPECT_FALSE(holidays::answer_of(merged, day(2098, 1, 8)).provisional);
+  EXPECT_EQ(merged.mark_of(day(2098, 1, 1)).from, holidays::source::statutory);
 
-  // A date of another notice (2007-12-30 is the 2008 notice's 元旦) listed by
-  // the user's 2007: the user's day wins, the rest of 2008 stays.
-  const holidays::table over =
-      holidays::merge(holidays::built_in(), parsed("2007-12-30\t休\t春节\n"));
-  EXPECT_EQ(over.mark_of(day(2007, 12, 30)).name, "春节");
-  EXPECT_EQ(over.mark_of(day(2007, 12, 31)).name, "元旦");
-  EXPECT_EQ(over.days_of(2008).size(), holidays::built_in().days_of(2008).size() - 1);
-  EXPECT_EQ(over.days_of(2007).size(), 1U);
-  EXPECT_EQ(over.days().size(),
-            holidays::built_in().days().size() - holidays::built_in().days_of(2007).size());
+  // Before the data a line answers for its own day; the rest of its year stays
+  // unknown unless the file marks the year complete.
+  const holidays::table early = holidays::merge(
+      built, parsed("2003-10-01\t休\t国庆节\n2002-10-01\t休\t国庆节\n2002\t通知\tx\n"));
+  EXPECT_TRUE(holidays::knows(early, day(2003, 10, 1)));
+  EXPECT_FALSE(holidays::knows(early, day(2003, 10, 8)));
+  EXPECT_EQ(early.state_of(2003), holidays::year_state::unknown);
+  EXPECT_TRUE(holidays::knows(early, day(2002, 10, 8)));
+  EXPECT_EQ(early.mark_of(day(2002, 1, 1)).what, kind::none);  // no statutory days then
 }
 
 // Names from the data in the console's encoding: what GBK lacks, and bytes

@@ -157,8 +157,10 @@ def check_facts(events, days, periods, work):
     check(terms == want_terms, f"terms: {sorted(terms ^ want_terms)[:5]}")
     check(len(by_category["传统节日"]) == len(festivals), "a festival twice")
 
+    # The data's years; the statutory days after them are statutory_reference.py's.
+    last_year = max(b.year for _, b, _ in periods)
     got_periods = {(ev[0], ev[0] + datetime.timedelta(days=ev[1] - 1), ev[2])
-                   for ev in by_category["放假"]}
+                   for ev in by_category["放假"] if ev[0].year <= last_year}
     want_periods = {(a, b, n + "假期") for a, b, n in periods}
     check(got_periods == want_periods, f"periods: {sorted(got_periods ^ want_periods)[:5]}")
     got_work = {(ev[0], ev[2]) for ev in by_category["调休上班"] if ev[1] == 1}
@@ -353,8 +355,7 @@ def main():
                 env={"XDG_DATA_HOME": "/nonexistent"})
     check(whole.returncode == 0, f"exit status {whole.returncode}")
     notes = whole.stderr.decode().splitlines()
-    check(notes == ["zhcal: 尚无1901年至2003年的放假安排", "zhcal: 尚无2027年至2100年的放假安排"],
-          f"notes: {notes}")
+    check(notes == ["zhcal: 尚无1901年至2003年的放假安排"], f"notes: {notes}")
     folded = check_bytes(whole.stdout)
     events = parse(whole.stdout)
     print(f"{len(events)} events, {folded} folded lines, {len(whole.stdout)} bytes")

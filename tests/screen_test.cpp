@@ -586,29 +586,28 @@ TEST(ScreenRender, TheDaysArrangements) {
       {{2026, 2, 14}, "调休上班:春节"},  // a Saturday
       {{2026, 12, 24}, "工作日"},
       {{2026, 12, 26}, "周末"},
+      {{2099, 1, 1}, "放假:元旦(法定假日)"},  // far after the data
+      {{2099, 1, 5}, "工作日(2099年调休安排尚未公布)"},
+      {{2003, 12, 31}, "放假安排:尚无2003年的数据"},  // before it
   };
   for (const auto& c : cases) {
     const std::int64_t day =
         calendar::days_from_civil(static_cast<std::int32_t>(c.day.year), c.day.month, c.day.day);
     EXPECT_EQ(screen::details_of(day, day, &t).at(3), c.field);
   }
-  // A year not held is awaited from the one after the last held up to the one
-  // after today's; before the first held, or beyond, nothing is said of it.
+  // A year the arrangements do not know is said to be so within the years
+  // of the 农历, 1 to 9999; of the years beyond, nothing is said.
   const auto day_of = [](std::int32_t y) { return calendar::days_from_civil(y, 6, 1); };
   const struct {
-    std::int32_t year, today_year;
+    std::int32_t year;
     bool said;
-  } years[] = {
-      {2027, 2026, true},  {2027, 1990, true},  {2028, 2026, false}, {2031, 2030, true},
-      {2032, 2030, false}, {2003, 2026, false}, {-44, 2026, false},  {2147483647, 2026, false},
-  };
+  } years[] = {{2003, true}, {1, true}, {0, false}, {-44, false}, {2147483647, false}};
   const std::string_view not_held = "放假安排:尚无";
   for (const auto& y : years) {
-    const std::vector<std::string> fields =
-        screen::details_of(day_of(y.year), day_of(y.today_year), &t);
+    const std::vector<std::string> fields = screen::details_of(day_of(y.year), day_of(2026), &t);
     const bool said = std::any_of(fields.begin(), fields.end(),
                                   [&](const std::string& f) { return f.starts_with(not_held); });
-    EXPECT_EQ(said, y.said) << y.year << " seen in " << y.today_year;
+    EXPECT_EQ(said, y.said) << y.year;
   }
   // February 2026 starts on a Sunday: its 14th (班) and 15th (休) are cells 13 and 14.
   const screen::month_sheet m = screen::sheet_of(2026, 2, &t);

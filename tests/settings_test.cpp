@@ -129,7 +129,7 @@ TEST(Settings, ControlBytesAreShownEscaped) {
   console::string_sink err;
   console::io io(in, out, err, console::encoding::utf8);
   io.report_at("/home/\x1b]0;x\x07/holidays.tsv:3", text::holidays_bad_kind);
-  EXPECT_EQ(err.bytes(), "zhcal: /home/\\x1b]0;x\\x07/holidays.tsv:3: 第二列应为休或班\n");
+  EXPECT_EQ(err.bytes(), "zhcal: /home/\\x1b]0;x\\x07/holidays.tsv:3: 第二列应为休、班或通知\n");
 }
 
 #ifndef _WIN32

@@ -173,6 +173,7 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
       return interactive(args, io, now, opt.holidays);
     case mode::help:
       io.write(text::help);
+      io.write(text::help_holidays, {holidays::built_in_first(), holidays::built_in_last()});
       return status_ok;
     case mode::version:
       io.write("zhcal " ZHCAL_VERSION "\n");

@@ -86,7 +86,8 @@ int write_ics(const console::arguments& args, console::io& io, menu::clock_fn no
   for (std::int32_t year = r.first_year; year <= r.last_year; ++year) {
     if (anniversary && !ics::append_anniversary(lines, year, date, stamp)) outside.add(year);
     ics::append_year(lines, year, contents, stamp);
-    if (arrangements != nullptr && !arrangements->holds(year)) missing.add(year);
+    if (arrangements != nullptr && arrangements->state_of(year) == holidays::year_state::unknown)
+      missing.add(year);
     io.write(lines);
     lines.clear();
   }

@@ -155,17 +155,20 @@ struct arrangement {
   uid_text uid;
   std::string summary;
   std::string_view category;
+  std::string_view description;
 };
 
-// The notice's periods and make-up days, by date.
-std::vector<arrangement> arrangements_of(const holidays::table& table, std::int32_t year) {
+// The notice's periods and make-up days, by date; in a year whose notice is
+// not yet known, each says so in its description.
+std::vector<arrangement> arrangements_of(const holidays::table& table, std::int32_t year,
+                                         std::string_view description) {
   std::vector<arrangement> all;
   for (const holidays::period& p : table.periods_of(year)) {
     std::string summary(p.name);
     summary += file_text::period;
     all.push_back({p.first, static_cast<std::int32_t>(p.last - p.first + 1),
                    uid_of(calendar::civil_from_days(p.first), "off"), std::move(summary),
-                   file_text::day_off});
+                   file_text::day_off, description});
   }
   for (const holidays::listed_day& d : table.days_of(year)) {
     if (d.what != holidays::kind::work) continue;
@@ -174,7 +177,7 @@ std::vector<arrangement> arrangements_of(const holidays::table& table, std::int3
     summary += d.name;
     summary += ')';
     all.push_back({d.day, 1, uid_of(calendar::civil_from_days(d.day), "work"), std::move(summary),
-                   file_text::make_up});
+                   file_text::make_up, description});
   }
   std::stable_sort(all.begin(), all.end(),
                    [](const arrangement& a, const arrangement& b) { return a.day < b.day; });
@@ -186,7 +189,7 @@ std::size_t append_arrangements(std::string& out, const std::vector<arrangement>
                                 std::size_t next, std::int64_t end, std::string_view stamp) {
   for (; next < all.size() && all[next].day < end; ++next) {
     const arrangement& a = all[next];
-    append_event(out, {a.day, a.days, a.uid.view(), a.summary, a.category, {}}, stamp);
+    append_event(out, {a.day, a.days, a.uid.view(), a.summary, a.category, a.description}, stamp);
   }
   return next;
 }
@@ -248,8 +251,14 @@ void append_year(std::string& out, std::int32_t year, const contents& c, std::st
   // on each day the solar holidays, the festival, the term, the arrangements.
   // A notice's 元旦 may begin in the December before its year.
   std::vector<arrangement> arranged;
-  if (c.arrangements != nullptr && c.arrangements->holds(year))
-    arranged = arrangements_of(*c.arrangements, year);
+  short_text<64> provisional;
+  if (c.arrangements != nullptr &&
+      c.arrangements->state_of(year) == holidays::year_state::provisional) {
+    provisional.add_number(year, 4);
+    provisional += file_text::not_announced;
+  }
+  if (c.arrangements != nullptr)
+    arranged = arrangements_of(*c.arrangements, year, provisional.view());
   std::size_t next_arranged =
       append_arrangements(out, arranged, 0, calendar::days_from_civil(year, 1, 1), stamp);
   std::array<std::int64_t, 14> solar{};

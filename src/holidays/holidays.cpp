@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "calendar/calendar.hpp"
 #include "holidays/built_in_table.hpp"
+#include "lunar/lunar.hpp"
 
 namespace zhcal::holidays {
 namespace {
@@ -15,15 +17,6 @@ bool earlier(const listed_day& a, const listed_day& b) { return a.day < b.day; }
 constexpr auto built_in_before = [](const built_in_day& d, std::int64_t day) {
   return d.day < day;
 };
-
-// The notice years of days, ascending, each once.
-std::vector<std::int32_t> years_of(const std::vector<listed_day>& days) {
-  std::vector<std::int32_t> years;
-  for (const listed_day& d : days) years.push_back(notice_year(d.day, d.name));
-  std::sort(years.begin(), years.end());
-  years.erase(std::unique(years.begin(), years.end()), years.end());
-  return years;
-}
 
 bool has(const std::vector<std::int32_t>& sorted, std::int32_t year) {
   return std::binary_search(sorted.begin(), sorted.end(), year);
@@ -42,6 +35,18 @@ std::vector<std::int32_t> both(const std::vector<std::int32_t>& a,
   return years;
 }
 
+std::int32_t year_of(std::int64_t day) {
+  return static_cast<std::int32_t>(calendar::civil_from_days(day).year);
+}
+
+// The base's years, then the ones marked complete, each once.
+std::vector<std::int32_t> announced(std::int32_t first, std::int32_t last,
+                                    const std::vector<std::int32_t>& complete) {
+  std::vector<std::int32_t> base;
+  for (std::int32_t y = first; last != 0 && y <= last; ++y) base.push_back(y);
+  return both(base, complete);
+}
+
 // A notice's days lie in its year or in the December before it.
 std::int64_t notice_first(std::int32_t year) { return calendar::days_from_civil(year - 1, 12, 1); }
 std::int64_t notice_last(std::int32_t year) { return calendar::days_from_civil(year, 12, 31); }
@@ -54,49 +59,62 @@ std::int32_t notice_year(std::int64_t day, std::string_view name) {
   return date.month == 12 && name == new_year_name ? year + 1 : year;
 }
 
-table::table(std::vector<listed_day> days, std::shared_ptr<const std::string> storage)
-    : overlay_(std::move(days)), overlay_years_(years_of(overlay_)), years_(overlay_years_) {
+table::table(std::vector<listed_day> days, std::vector<std::int32_t> complete,
+             std::shared_ptr<const std::string> storage)
+    : overlay_(std::move(days)), complete_(std::move(complete)), years_(complete_) {
   if (storage) storage_.push_back(std::move(storage));
 }
 
-bool table::holds(std::int32_t year) const { return has(years_, year); }
+bool table::after_base(std::int32_t year) const {
+  return last_ != 0 && year > last_ && year <= lunar::last_year;
+}
+
+year_state table::state_of(std::int32_t year) const {
+  if (has(years_, year)) return year_state::announced;
+  return after_base(year) ? year_state::provisional : year_state::unknown;
+}
 
 // A built-in day that the overlay leaves in place.
 std::optional<listed_day> table::base_day(std::int64_t day) const {
   const auto at = std::lower_bound(base_.begin(), base_.end(), day, built_in_before);
-  if (at == base_.end() || at->day != day) return std::nullopt;
-  const listed_day d{day, at->what, built_in_names[at->name]};
-  if (has(overlay_years_, notice_year(d.day, d.name)) || find(overlay_, day) != nullptr)
-    return std::nullopt;
-  return d;
+  if (at == base_.end() || at->day != day || find(overlay_, day) != nullptr) return std::nullopt;
+  return listed_day{day, at->what, built_in_names[at->name], source::notice};
 }
 
 mark table::mark_of(std::int64_t day) const {
-  if (const listed_day* d = find(overlay_, day)) return {d->what, d->name};
-  if (const auto d = base_day(day)) return {d->what, d->name};
+  if (const listed_day* d = find(overlay_, day)) return {d->what, d->name, d->from};
+  if (const auto d = base_day(day)) return {d->what, d->name, d->from};
+  const std::int32_t year = year_of(day);
+  if (!after_base(year)) return {};
+  // A grid asks for every day of a year in turn.
+  thread_local std::pair<std::int32_t, std::vector<listed_day>> kept{0, {}};
+  if (kept.first != year) kept = {year, statutory_days(year)};
+  for (const listed_day& d : kept.second)
+    if (d.day == day) return {d.what, d.name, d.from};
   return {};
 }
 
 std::vector<listed_day> table::days_of(std::int32_t year) const {
-  std::vector<listed_day> out;
+  // The candidates: the entries in the notice's window, and the year's
+  // statutory days; each then as mark_of answers for it.
   const std::int64_t first = notice_first(year);
   const std::int64_t last = notice_last(year);
-  if (has(overlay_years_, year)) {
-    auto at = std::lower_bound(overlay_.begin(), overlay_.end(), listed_day{first, kind::none, {}},
-                               earlier);
-    for (; at != overlay_.end() && at->day <= last; ++at)
-      if (notice_year(at->day, at->name) == year) out.push_back(*at);
-    return out;
-  }
-  if (!has(base_years_, year)) return out;
-  // Only the built-in entries in the window, not every day of it; each day
-  // once, as base_day answers for the first entry of a day.
-  auto at = std::lower_bound(base_.begin(), base_.end(), first, built_in_before);
-  for (std::int64_t previous = first - 1; at != base_.end() && at->day <= last; ++at) {
-    if (at->day == previous) continue;
-    previous = at->day;
-    const auto d = base_day(at->day);
-    if (d && notice_year(d->day, d->name) == year) out.push_back(*d);
+  std::vector<std::int64_t> candidates;
+  auto at = std::lower_bound(overlay_.begin(), overlay_.end(), listed_day{first, kind::none, {}},
+                             earlier);
+  for (; at != overlay_.end() && at->day <= last; ++at) candidates.push_back(at->day);
+  auto base_at = std::lower_bound(base_.begin(), base_.end(), first, built_in_before);
+  for (; base_at != base_.end() && base_at->day <= last; ++base_at)
+    candidates.push_back(base_at->day);
+  if (after_base(year))
+    for (const listed_day& d : statutory_days(year)) candidates.push_back(d.day);
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  std::vector<listed_day> out;
+  for (const std::int64_t day : candidates) {
+    const mark m = mark_of(day);
+    if (m.what != kind::none && notice_year(day, m.name) == year)
+      out.push_back({day, m.what, m.name, m.from});
   }
   return out;
 }
@@ -118,15 +136,22 @@ std::vector<listed_day> table::days() const {
   for (const built_in_day& b : base_)
     if (const auto d = base_day(b.day)) out.push_back(*d);
   std::sort(out.begin(), out.end(), earlier);
+  out.erase(std::unique(out.begin(), out.end(),
+                        [](const listed_day& a, const listed_day& b) { return a.day == b.day; }),
+            out.end());
   return out;
 }
+
+std::int32_t built_in_first() { return built_in_years.front(); }
+std::int32_t built_in_last() { return built_in_years.back(); }
 
 const table& built_in() {
   static const table t = [] {
     table built;
     built.base_ = built_in_days;
-    built.base_years_.assign(built_in_years.begin(), built_in_years.end());
-    built.years_ = built.base_years_;
+    built.first_ = built_in_first();
+    built.last_ = built_in_last();
+    built.years_ = announced(built.first_, built.last_, {});
     return built;
   }();
   return t;
@@ -135,32 +160,31 @@ const table& built_in() {
 table merge(const table& base, const table& user) {
   table merged;
   merged.base_ = base.base_;
-  merged.base_years_ = base.base_years_;
-  // The base's own overlay, less what the user's replaces, under the user's days.
+  merged.first_ = base.first_;
+  merged.last_ = base.last_;
+  // The base's own overlay under the user's days.
   merged.overlay_ = user.overlay_;
   for (const listed_day& d : base.overlay_)
-    if (!has(user.overlay_years_, notice_year(d.day, d.name)) &&
-        find(user.overlay_, d.day) == nullptr)
-      merged.overlay_.push_back(d);
+    if (find(user.overlay_, d.day) == nullptr) merged.overlay_.push_back(d);
   std::sort(merged.overlay_.begin(), merged.overlay_.end(), earlier);
-  merged.overlay_years_ = both(base.overlay_years_, user.overlay_years_);
-  merged.years_ = both(base.years_, user.years_);
+  merged.complete_ = both(base.complete_, user.complete_);
+  merged.years_ = announced(merged.first_, merged.last_, merged.complete_);
   merged.storage_ = base.storage_;
   merged.storage_.insert(merged.storage_.end(), user.storage_.begin(), user.storage_.end());
   return merged;
 }
 
 bool knows(const table& t, std::int64_t day) {
-  return t.mark_of(day).what != kind::none ||
-         t.holds(static_cast<std::int32_t>(calendar::civil_from_days(day).year));
+  return t.mark_of(day).what != kind::none || t.state_of(year_of(day)) != year_state::unknown;
 }
 
 day_answer answer_of(const table& t, std::int64_t day) {
   const mark m = t.mark_of(day);
-  if (m.what == kind::off) return {answer::day_off, m.name};
-  if (m.what == kind::work) return {answer::make_up_day, m.name};
+  if (m.what == kind::off) return {answer::day_off, m.name, m.from, false};
+  if (m.what == kind::work) return {answer::make_up_day, m.name, m.from, false};
   const std::int32_t w = calendar::weekday_from_days(day);
-  return {w == 0 || w == 6 ? answer::weekend : answer::working_day, {}};
+  const bool provisional = t.state_of(year_of(day)) == year_state::provisional;
+  return {w == 0 || w == 6 ? answer::weekend : answer::working_day, {}, source::week, provisional};
 }
 
 }  // namespace zhcal::holidays

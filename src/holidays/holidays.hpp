@@ -1,6 +1,9 @@
 // The State Council's holiday arrangements: the days each year's notice makes
 // a day off (休) within a holiday period, and the weekend days it makes working
-// days (班). Every day not listed follows the week.
+// days (班). Every day not listed follows the week. After the last notice built
+// in, the days the law fixes (statutory.cpp) are off, and the rest of such a
+// year is provisional until its notice is typed in. A user's line decides its
+// own day only.
 //
 // Days are day numbers (calendar::days_from_civil), so that every view and
 // exporter asks the same question. Parsing is pure: bytes in, a table or a
@@ -30,12 +33,21 @@ enum class kind : std::uint8_t {
   work,  // 班: a Saturday or Sunday made a working day (调休上班)
 };
 
+// Where a day's arrangement comes from.
+enum class source : std::uint8_t {
+  week,       // nothing listed: the day follows the week
+  notice,     // the built-in data of a year's notice
+  statutory,  // a day the law fixes, in a year after the built-in data
+  user,       // a line of the user's holidays file
+};
+
 // A day's mark: its kind and, unless none, its holiday's name (UTF-8, e.g.
 // "春节"; text from the data, not from src/texts/, so written through
 // console::io::write_user_text). The name lives as long as its table.
 struct mark {
   kind what = kind::none;
   std::string_view name;
+  source from = source::week;
 };
 
 // A listed day.
@@ -43,7 +55,21 @@ struct listed_day {
   std::int64_t day;  // calendar::days_from_civil
   kind what;         // off or work
   std::string_view name;
+  source from = source::notice;
 };
+
+// What is known of a year.
+enum class year_state : std::uint8_t {
+  unknown,      // before the built-in data (other rules held) or beyond the 农历's years
+  announced,    // its notice is built in, or the user's file marks it complete
+  provisional,  // after the data: the statutory days and the week, until the notice
+};
+
+// The days off the law fixes in every year (全国年节及纪念日放假办法, in force
+// from 2025), by date: 元旦, 春节 (除夕 to 初三), 清明节, 劳动节 (2 days),
+// 端午节, 中秋节, 国庆节 (3 days; 中秋节、国庆节 when 中秋 falls on one of them).
+// Empty outside the 农历's years.
+std::vector<listed_day> statutory_days(std::int32_t year);
 
 // A holiday period: an unbroken run of 休 days of one name, first to last
 // inclusive (an exporter's exclusive end is last + 1).
@@ -69,54 +95,61 @@ struct built_in_day {
 
 class table {
  public:
-  // Whether the table holds the notice of `year`; for any other year nothing
-  // is known, and the views say so rather than guess.
-  [[nodiscard]] bool holds(std::int32_t year) const;
-  // The notice years held, ascending.
+  // What is known of `year`; for an unknown one the views say so rather than guess.
+  [[nodiscard]] year_state state_of(std::int32_t year) const;
+  // The announced years, ascending.
   [[nodiscard]] const std::vector<std::int32_t>& years() const { return years_; }
-  // The mark of a day; kind::none for a day not listed (also in a year not held).
+  // The mark of a day: the user's line, else the built-in data, else a
+  // statutory day; kind::none for a day that follows the week.
   [[nodiscard]] mark mark_of(std::int64_t day) const;
-  // The days listed by the notice of `year`, by date; empty for a year not held.
+  // The marked days of the notice of `year` (statutory ones included), by date.
   [[nodiscard]] std::vector<listed_day> days_of(std::int32_t year) const;
   // The holiday periods of the notice of `year`, by date.
   [[nodiscard]] std::vector<period> periods_of(std::int32_t year) const;
-  // Every listed day, by date.
+  // Every listed day (built in or the user's; no statutory one), by date.
   [[nodiscard]] std::vector<listed_day> days() const;
 
-  // From days sorted by date with no date twice (a user's file); the notice
-  // years held are those the days belong to. `storage` keeps the bytes the
+  // From days sorted by date with no date twice (a user's file) and the
+  // years its file marks complete, ascending. `storage` keeps the bytes the
   // names point into alive.
-  explicit table(std::vector<listed_day> days, std::shared_ptr<const std::string> storage = {});
+  explicit table(std::vector<listed_day> days, std::vector<std::int32_t> complete = {},
+                 std::shared_ptr<const std::string> storage = {});
 
  private:
   table() = default;
   friend const table& built_in();
   friend table merge(const table& base, const table& user);
   [[nodiscard]] std::optional<listed_day> base_day(std::int64_t day) const;
+  [[nodiscard]] bool after_base(std::int32_t year) const;
 
-  // The built-in days (static storage), less the notice years and the dates
-  // that the overlay holds; then the overlay: days of the user's file.
+  // The built-in days (static storage) of the years first_..last_ (none
+  // where last_ is 0), less the dates that the overlay holds; then the
+  // overlay: days of the user's file, each over its own date only.
   std::span<const built_in_day> base_;
-  std::vector<std::int32_t> base_years_;
+  std::int32_t first_ = 0;
+  std::int32_t last_ = 0;
   std::vector<listed_day> overlay_;
-  std::vector<std::int32_t> overlay_years_;
-  std::vector<std::int32_t> years_;                          // both, each once
+  std::vector<std::int32_t> complete_;                       // marked complete by the user
+  std::vector<std::int32_t> years_;                          // announced: the base's and complete_
   std::vector<std::shared_ptr<const std::string>> storage_;  // what the names point into
 };
 
-// The arrangements built into this release (2004-2026), generated from
-// data/cn-holidays.tsv. Built on first use.
+// The arrangements built into this release (built_in_years in
+// built_in_table.hpp), generated from data/cn-holidays.tsv. Built on first use.
 const table& built_in();
+// The first and the last year of the built-in data.
+std::int32_t built_in_first();
+std::int32_t built_in_last();
 
 // What is wrong with a line of a holidays file.
 enum class fault : std::uint8_t {
-  field_count,      // not three fields separated by tabs
-  no_such_date,     // not YYYY-MM-DD, or a date that does not exist
-  bad_kind,         // neither 休 nor 班
-  empty_name,       // no holiday name
-  bad_text,         // the name is not valid UTF-8
-  work_on_weekday,  // 班 on a Monday to Friday
-  listed_twice,     // a date already listed in the file
+  field_count,   // not three fields separated by tabs
+  no_such_date,  // not YYYY-MM-DD, or a date that does not exist
+  bad_kind,      // neither 休 nor 班 (nor 通知 after a year)
+  empty_name,    // no holiday name
+  bad_text,      // the name is not valid UTF-8
+  listed_twice,  // a date already listed in the file
+  year_twice,    // a year's 通知 line already in the file
 };
 
 struct parse_error {
@@ -125,12 +158,14 @@ struct parse_error {
 };
 
 // A holidays file: UTF-8, one header line `date<TAB>kind<TAB>holiday` (optional),
-// then one day a line, `YYYY-MM-DD<TAB>休|班<TAB>name`; CR before LF, a UTF-8
-// BOM and blank lines are allowed. Any fault rejects the whole file.
+// then one day a line, `YYYY-MM-DD<TAB>休|班<TAB>name` (班 also on a weekday: it
+// takes a day off back), or `YYYY<TAB>通知<TAB>name`, which says that the file
+// holds that year's notice in full; CR before LF, a UTF-8 BOM and blank lines
+// are allowed. Any fault rejects the whole file.
 std::variant<table, parse_error> parse(std::string bytes);
 
-// `base` with every notice year that `user` (a table parsed from a file)
-// holds replaced wholesale by the user's, and the user's dates over the base's.
+// `base` with the user's days over the base's, each over its own date, and
+// the years the user's file marks complete announced.
 table merge(const table& base, const table& user);
 
 // The table of this run: the built-in one with the user's holidays.tsv merged
@@ -150,11 +185,13 @@ enum class answer : std::uint8_t {
 struct day_answer {
   answer what;
   std::string_view name;  // for day_off and make_up_day
+  source from;
+  bool provisional;  // follows the week in a year whose notice is not yet known
 };
 // For a day the table knows (knows(t, day)).
 day_answer answer_of(const table& t, std::int64_t day);
-// Whether the table can answer for a day: it is listed, or its year is held
-// (a late-December 元旦 day is listed by the next year's notice).
+// Whether the table can answer for a day: it is marked, or its year is not
+// unknown (a late-December 元旦 day is listed by the next year's notice).
 bool knows(const table& t, std::int64_t day);
 constexpr bool is_working(answer a) { return a == answer::working_day || a == answer::make_up_day; }
 

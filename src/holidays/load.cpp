@@ -10,11 +10,11 @@ namespace zhcal::holidays {
 namespace {
 
 constexpr std::array<text, 7> fault_texts{
-    text::holidays_field_count,  text::holidays_no_such_date, text::holidays_bad_kind,
-    text::holidays_empty_name,   text::holidays_bad_text,     text::holidays_work_on_weekday,
-    text::holidays_listed_twice,
+    text::holidays_field_count,       text::holidays_no_such_date, text::holidays_bad_kind,
+    text::holidays_empty_name,        text::holidays_bad_text,     text::holidays_listed_twice,
+    text::holidays_year_listed_twice,
 };
-static_assert(static_cast<std::size_t>(fault::listed_twice) + 1 == fault_texts.size());
+static_assert(static_cast<std::size_t>(fault::year_twice) + 1 == fault_texts.size());
 
 // Far more than every year of notices there will be (the built-in years take
 // 20 KiB), so that a larger file is something else in its place.

@@ -52,23 +52,32 @@ bool printable(std::string_view s) {
   return true;
 }
 
-// One line's day, or the fault that stops it.
-std::variant<listed_day, fault> day_of(std::string_view line) {
+// A year's 通知 line: the file holds that year's notice in full.
+struct complete_year {
+  std::int32_t year;
+};
+constexpr std::string_view complete_kind = "通知";
+
+// One line's day or complete year, or the fault that stops it. 班 may fall
+// on a weekday: it takes back a day off of the built-in data or the law.
+std::variant<listed_day, complete_year, fault> day_of(std::string_view line) {
   const std::size_t tab1 = line.find('\t');
   const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
   if (tab2 == std::string_view::npos || line.find('\t', tab2 + 1) != std::string_view::npos)
     return fault::field_count;
-  const auto day = date_of(line.substr(0, tab1));
-  if (!day) return fault::no_such_date;
+  const std::string_view date = line.substr(0, tab1);
   const std::string_view kind_text = line.substr(tab1 + 1, tab2 - tab1 - 1);
+  const bool year_line = kind_text == complete_kind;
+  const auto day = year_line ? std::nullopt : date_of(date);
+  if (year_line ? date.size() != 4 || !digits(date) || number(date) < 1 : !day)
+    return fault::no_such_date;
   const kind what = kind_text == "休" ? kind::off : kind_text == "班" ? kind::work : kind::none;
-  if (what == kind::none) return fault::bad_kind;
+  if (what == kind::none && !year_line) return fault::bad_kind;
   const std::string_view name = line.substr(tab2 + 1);
   if (name.empty()) return fault::empty_name;
   if (!printable(name)) return fault::bad_text;
-  const std::int32_t weekday = calendar::weekday_from_days(*day);
-  if (what == kind::work && weekday != 0 && weekday != 6) return fault::work_on_weekday;
-  return listed_day{*day, what, name};
+  if (year_line) return complete_year{number(date)};
+  return listed_day{*day, what, name, source::user};
 }
 
 }  // namespace
@@ -79,6 +88,7 @@ std::variant<table, parse_error> parse(std::string bytes) {
   if (rest.starts_with(bom)) rest.remove_prefix(bom.size());
   std::vector<listed_day> days;
   std::vector<std::size_t> lines;  // each day's line, for listed_twice
+  std::vector<std::int32_t> complete;
   for (std::size_t number = 1; !rest.empty(); ++number) {
     const std::size_t end = std::min(rest.find('\n'), rest.size());
     std::string_view line = rest.substr(0, end);
@@ -87,9 +97,16 @@ std::variant<table, parse_error> parse(std::string bytes) {
     if (line.empty() || (number == 1 && line == header)) continue;
     auto day = day_of(line);
     if (const fault* f = std::get_if<fault>(&day)) return parse_error{number, *f};
+    if (const complete_year* y = std::get_if<complete_year>(&day)) {
+      if (std::find(complete.begin(), complete.end(), y->year) != complete.end())
+        return parse_error{number, fault::year_twice};
+      complete.push_back(y->year);
+      continue;
+    }
     days.push_back(std::get<listed_day>(day));
     lines.push_back(number);
   }
+  std::sort(complete.begin(), complete.end());
   // Sorted by date, ties by line, so that the second listing is the one reported.
   std::vector<std::size_t> order(days.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -105,7 +122,7 @@ std::variant<table, parse_error> parse(std::string bytes) {
     sorted.push_back(days[i]);
   }
   if (twice != 0) return parse_error{twice, fault::listed_twice};
-  return table(std::move(sorted), std::move(storage));
+  return table(std::move(sorted), std::move(complete), std::move(storage));
 }
 
 }  // namespace zhcal::holidays

@@ -111,34 +111,33 @@ month_sheet sheet_of(std::int32_t year, std::int32_t month, const holidays::tabl
   return sheet;
 }
 
-// Whether a year the arrangements do not hold is one whose notice may yet
-// come: after the last year held, up to the year after today's (and always
-// the year after the last). Of the years before the first, or far beyond,
-// nothing is said.
-bool awaited(const holidays::table& t, std::int64_t year, std::int64_t today) {
-  if (t.years().empty() || year < t.years().front()) return false;
-  const std::int64_t this_year = calendar::civil_from_days(today).year;
-  return year <= std::max<std::int64_t>(t.years().back(), this_year) + 1;
-}
-
-// 放假:春节, 调休上班:春节, 工作日 or 周末; 放假安排:尚无2027年的数据 for a
-// day of a year the arrangements do not hold yet; empty where nothing is said.
-std::string arrangement_of(const holidays::table& t, std::int64_t day, std::int64_t year,
-                           std::int64_t today) {
+// 放假:春节, 调休上班:春节, 工作日 or 周末, as the date query words them;
+// 放假安排:尚无2003年的数据 for a day of the years 1 to 9999 that the
+// arrangements do not know; of the years beyond, nothing is said.
+std::string arrangement_of(const holidays::table& t, std::int64_t day, std::int64_t year) {
   if (!holidays::knows(t, day))
-    return awaited(t, year, today) ? console::expand_utf8(text::holidays_not_held, {year}) : "";
+    return year >= lunar::first_year && year <= lunar::last_year
+               ? console::expand_utf8(text::holidays_not_held, {year})
+               : "";
   const holidays::day_answer a = holidays::answer_of(t, day);
+  std::string out;
   switch (a.what) {
     case holidays::answer::day_off:
-      return std::string(utf8_text(text::holiday_off_line)) + std::string(a.name);
+      out = std::string(utf8_text(text::holiday_off_line)) + std::string(a.name);
+      break;
     case holidays::answer::make_up_day:
-      return std::string(utf8_text(text::holiday_make_up_line)) + std::string(a.name);
+      out = std::string(utf8_text(text::holiday_make_up_line)) + std::string(a.name);
+      break;
     case holidays::answer::working_day:
-      return std::string(utf8_text(text::holiday_working_day));
+      out = utf8_text(text::holiday_working_day);
+      break;
     case holidays::answer::weekend:
+      out = utf8_text(text::holiday_weekend);
       break;
   }
-  return std::string(utf8_text(text::holiday_weekend));
+  if (a.from == holidays::source::statutory) out += utf8_text(text::holiday_statutory);
+  if (a.provisional) out += console::expand_utf8(text::holiday_provisional, {year});
+  return out;
 }
 
 std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
@@ -158,7 +157,7 @@ std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
     fields.emplace_back(utf8_text(text::lunar_out_of_range));
   }
   if (arrangements != nullptr) {
-    std::string line = arrangement_of(*arrangements, day, date.year, today);
+    std::string line = arrangement_of(*arrangements, day, date.year);
     if (!line.empty()) fields.push_back(std::move(line));
   }
   fields.push_back(

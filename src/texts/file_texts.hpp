@@ -17,6 +17,8 @@ inline constexpr std::string_view make_up = "调休上班";  // also the make-up
 inline constexpr std::string_view anniversary = "农历纪念日";
 // 春节 + 假期
 inline constexpr std::string_view period = "假期";
+// After the year: the arrangements of a year whose notice is not yet known.
+inline constexpr std::string_view not_announced = "年调休安排尚未公布，以后可能变动";
 // A term's instant: the clock of Beijing from 1929, its local mean time before.
 inline constexpr std::string_view beijing_time = "北京时间";
 inline constexpr std::string_view local_mean_time = "北京地方平时";

@@ -116,6 +116,10 @@ enum class text : std::uint16_t {  // more than 256 texts
   holiday_working_day,
   holiday_weekend,
   holidays_not_held,
+  holidays_statutory_only,
+  holiday_statutory,
+  holiday_provisional,
+  help_holidays,
   workday_numbers,
   holidays_unreadable,
   holidays_field_count,
@@ -123,8 +127,8 @@ enum class text : std::uint16_t {  // more than 256 texts
   holidays_bad_kind,
   holidays_empty_name,
   holidays_bad_text,
-  holidays_work_on_weekday,
   holidays_listed_twice,
+  holidays_year_listed_twice,
   // -t and --color.
   today_takes_no_numbers,
   bad_color_when,
@@ -310,9 +314,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "命令行选项优先于配置文件。\n"
       "\n"
       "退出状态: 0 成功；1 没有这个月或这一天，或者读写出错；2 用法错误或配置文件有误。\n"
-      "\n"
-      "放假安排: 内置国务院办公厅公布的2004年至2026年的安排；以后的年份可以\n"
-      "写入用户数据目录下的 zhcal/holidays.tsv (见手册页 zhcal(1))。\n";
+      "\n";
   at(text::lunar_date_line) = "农历:";
   at(text::lunar_year_open) = "年(";
   at(text::lunar_year_close) = "年)";
@@ -360,15 +362,21 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::holiday_working_day) = "工作日";
   at(text::holiday_weekend) = "周末";
   at(text::holidays_not_held) = "放假安排:尚无%d年的数据";
+  at(text::holidays_statutory_only) = "放假安排:尚无%d年的通知,只标出法定假日";
+  at(text::holiday_statutory) = "(法定假日)";
+  at(text::holiday_provisional) = "(%d年调休安排尚未公布)";
+  at(text::help_holidays) =
+      "放假安排: 内置国务院办公厅公布的%d年至%d年的安排；以后的年份只标出法定\n"
+      "假日，新的通知可以写入用户数据目录下的 zhcal/holidays.tsv (见手册页 zhcal(1))。\n";
   at(text::workday_numbers) = "-w 需要年、月、日三个数字，或者不带数字(今天)";
   at(text::holidays_unreadable) = "无法读取: ";
   at(text::holidays_field_count) = "应为三列: 日期、休或班、节日名称，以制表符分隔";
   at(text::holidays_no_such_date) = "日期无效，应为实际存在的日期，格式如2027-01-01";
-  at(text::holidays_bad_kind) = "第二列应为休或班";
+  at(text::holidays_bad_kind) = "第二列应为休、班或通知";
   at(text::holidays_empty_name) = "节日名称为空";
   at(text::holidays_bad_text) = "节日名称不是有效的UTF-8文本，或含有控制字符";
-  at(text::holidays_work_on_weekday) = "班只能是星期六或星期日";
   at(text::holidays_listed_twice) = "这一天已经列过";
+  at(text::holidays_year_listed_twice) = "这一年的通知行已经列过";
 
   at(text::today_takes_no_numbers) = "-t 不接受数字: ";
   at(text::bad_color_when) = "--color 只能是 auto、always 或 never: ";

@@ -85,14 +85,16 @@ void write_spliced(console::io& io, std::string_view text, cell c, bool kept) {
 
 // A month's grid, with its summary and lunar rows when they are asked for
 // and the year has them, its days' marks when there is a table to mark them
-// by, and day `marked` (0 for none) in reverse video.
+// by, and day `marked` (0 for none) in reverse video; with `note`, the
+// table's note on the year after the 农历 lines, before the week header.
 void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_month, bool lunar,
-                options opt, const holidays::table* marks_by, std::int32_t marked) {
+                options opt, const holidays::table* marks_by, std::int32_t marked, bool note) {
   const bool monday = opt.monday;
   day_marks marks{};
   if (marks_by != nullptr) marks = marks_of(*marks_by, shown_year, shown_month);
   const day_marks* with = marks_by != nullptr ? &marks : nullptr;
   if (!lunar) {
+    if (note) write_holiday_note(io, marks_by, shown_year);
     io.write(week_header(io.enc(), opt));
     const month_grid grid = grid_of(shown_year, shown_month, monday);
     if (with != nullptr)
@@ -105,6 +107,7 @@ void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_mon
   }
   const lunar_grid grid = lunar_grid_of(shown_year, shown_month, monday);
   io.write(summary_lines(grid.summary, io.enc()));
+  if (note) write_holiday_note(io, marks_by, shown_year);
   io.write(week_header(io.enc(), opt));
   write_lunar_grid(io, grid, with, marked);
 }
@@ -228,7 +231,8 @@ bool read_all(console::io& io, std::span<std::int32_t> values) {
 void write_year(console::io& io, std::int32_t shown_year, options opt) {
   io.write(text::year_banner, {shown_year});
   const bool lunar = lunar_rows(io, shown_year, opt);
-  const holidays::table* marks_by = holiday_table(io, shown_year, opt);
+  const holidays::table* marks_by = opt.holidays;
+  write_holiday_note(io, marks_by, shown_year);
   io.write('\n');
   calendar::set_february(shown_year);
   if (!lunar && marks_by == nullptr) {
@@ -237,7 +241,7 @@ void write_year(console::io& io, std::int32_t shown_year, options opt) {
   }
   for (std::int32_t m = 1; m <= 12; ++m) {
     io.write(text::year_month_banner, {m});
-    write_grid(io, shown_year, m, lunar, opt, marks_by, marked_day(opt, shown_year, m));
+    write_grid(io, shown_year, m, lunar, opt, marks_by, marked_day(opt, shown_year, m), false);
     io.write("\n\n\n");
   }
 }
@@ -245,10 +249,9 @@ void write_year(console::io& io, std::int32_t shown_year, options opt) {
 void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_month, options opt) {
   io.write(text::month_banner, {shown_year, shown_month});
   const bool lunar = lunar_rows(io, shown_year, opt);
-  const holidays::table* marks_by = holiday_table(io, shown_year, opt);
   calendar::set_february(shown_year);
-  write_grid(io, shown_year, shown_month, lunar, opt, marks_by,
-             marked_day(opt, shown_year, shown_month));
+  write_grid(io, shown_year, shown_month, lunar, opt, opt.holidays,
+             marked_day(opt, shown_year, shown_month), true);
   io.write('\n');
 }
 

@@ -235,10 +235,8 @@ std::vector<compact_month> gather_all(console::io& io, const std::vector<year_mo
     noted = y;
     const bool lunar = opt.lunar && lunar::supported(y);
     if (first_of_year && opt.lunar && !lunar) io.write_line(text::lunar_out_of_range);
-    const holidays::table* marks_by = nullptr;
-    if (opt.holidays != nullptr && opt.holidays->holds(y)) marks_by = opt.holidays;
-    if (first_of_year && opt.holidays != nullptr && marks_by == nullptr) holiday_table(io, y, opt);
-    months.push_back(gather(y, shown[i].month, opt, marks_by, lunar));
+    if (first_of_year) write_holiday_note(io, opt.holidays, y);
+    months.push_back(gather(y, shown[i].month, opt, opt.holidays, lunar));
   }
   return months;
 }

@@ -45,12 +45,14 @@ void write_marked_grid(console::io& io, const month_grid& grid, const day_marks&
   }
 }
 
-const holidays::table* holiday_table(console::io& io, std::int32_t shown_year, options opt) {
-  if (opt.holidays == nullptr) return nullptr;
-  if (opt.holidays->holds(shown_year)) return opt.holidays;
-  io.write(text::holidays_not_held, {shown_year});
+void write_holiday_note(console::io& io, const holidays::table* t, std::int32_t shown_year) {
+  if (t == nullptr) return;
+  const holidays::year_state state = t->state_of(shown_year);
+  if (state == holidays::year_state::announced) return;
+  io.write(state == holidays::year_state::provisional ? text::holidays_statutory_only
+                                                      : text::holidays_not_held,
+           {shown_year});
   io.write('\n');
-  return nullptr;
 }
 
 std::optional<holidays::answer> write_holiday_line(console::io& io, const holidays::table& t,
@@ -78,6 +80,8 @@ std::optional<holidays::answer> write_holiday_line(console::io& io, const holida
       io.write(text::holiday_weekend);
       break;
   }
+  if (a.from == holidays::source::statutory) io.write(text::holiday_statutory);
+  if (a.provisional) io.write(text::holiday_provisional, {y});
   io.write('\n');
   return a.what;
 }

@@ -108,9 +108,9 @@ day_marks marks_of(const holidays::table& t, std::int32_t shown_year, std::int32
 // (休 or 班) if it has one.
 void write_day_cell(console::io& io, std::int32_t day, const day_marks* marks, bool today = false);
 
-// The table to mark `shown_year` by: none without -H, and none for a year the
-// table does not hold, which says so in a line (written here, under the banner).
-const holidays::table* holiday_table(console::io& io, std::int32_t shown_year, options opt);
+// Under a view's banner (after its 农历 lines), with -H: the line that says
+// what is not known of `shown_year`, if anything.
+void write_holiday_note(console::io& io, const holidays::table* t, std::int32_t shown_year);
 
 // A plain grid's cells as render_grid lays them out, each day with its mark;
 // day `today` (0 for none) in reverse video.
@@ -187,9 +187,10 @@ std::string lunar_fault_text(lunar::lunar_fault fault, std::int32_t y, std::int3
 // for a date that exists; today is the one set_query_today set.
 void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d, options opt);
 
-// The date query's holiday line for a date that exists: 放假:NAME,
-// 调休上班:NAME, 工作日 or 周末; 放假安排:尚无YYYY年的数据 for a year the table
-// does not hold. Returns the answer, nullopt for a year not held.
+// The date query's holiday line for a date that exists: 放假:NAME (with
+// (法定假日) for a statutory day), 调休上班:NAME, 工作日 or 周末 (with
+// (YYYY年调休安排尚未公布) in a provisional year); 放假安排:尚无YYYY年的数据 for
+// a day the table does not know. Returns the answer, nullopt for such a day.
 std::optional<holidays::answer> write_holiday_line(console::io& io, const holidays::table& t,
                                                    std::int32_t y, std::int32_t m, std::int32_t d);
 
