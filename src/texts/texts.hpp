@@ -187,6 +187,31 @@ enum class text : std::uint16_t {  // more than 256 texts
   three_numbers,
   settings_weekday_names_value,
   settings_today_value,
+  // The anniversaries file's faults, each written after "zhcal: PATH:LINE: "
+  // (or "zhcal: PATH: " for a file that cannot be read); the wording of an
+  // anniversary (the count of its years, why it falls on another day); and
+  // --anniversaries.
+  anniversaries_unreadable,
+  anniversaries_not_regular,
+  anniversaries_too_large,
+  anniversaries_fields,
+  anniversaries_kind,
+  anniversaries_month,
+  anniversaries_day,
+  anniversaries_year,
+  anniversaries_text,
+  anniversaries_twice,  // "%d": the line it repeats
+  anniversary_birthday,
+  anniversary_age,
+  anniversary_years,
+  anniversary_year_lacks,
+  anniversary_moved_to,
+  anniversary_this_year,
+  anniversary_no_thirtieth,
+  anniversary_no_february_29,
+  anniversary_today,
+  anniversaries_without_ics,
+  anniversaries_none,
   count
 };
 
@@ -439,6 +464,27 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::three_numbers) = "-3 需要年、月两个数字，或者不带数字(本月)";
   at(text::settings_weekday_names_value) = "weekday-names 的值只能是 english 或 chinese: ";
   at(text::settings_today_value) = "today 的值只能是 utc 或 local: ";
+  at(text::anniversaries_unreadable) = "无法读取纪念日文件: ";
+  at(text::anniversaries_not_regular) = "无法读取纪念日文件: 不是普通文件";
+  at(text::anniversaries_too_large) = "无法读取纪念日文件: 文件太大(超过1 MiB)";
+  at(text::anniversaries_fields) = "应为“农历或公历 月 日 名称 [年]”的形式";
+  at(text::anniversaries_kind) = "第一项只能是农历或公历";
+  at(text::anniversaries_month) = "没有这个月份(1至12, 农历闰月写作闰6或r6)";
+  at(text::anniversaries_day) = "这个月没有这一天";
+  at(text::anniversaries_year) = "年份只能是1至9999";
+  at(text::anniversaries_text) = "名称含有控制字符或无效的UTF-8";
+  at(text::anniversaries_twice) = "与第%d行重复";
+  at(text::anniversary_birthday) = "生日";
+  at(text::anniversary_age) = "%d岁";
+  at(text::anniversary_years) = "(%d周年)";
+  at(text::anniversary_year_lacks) = "该年没有";
+  at(text::anniversary_moved_to) = "，改在";
+  at(text::anniversary_this_year) = "该年";
+  at(text::anniversary_no_thirtieth) = "没有三十";
+  at(text::anniversary_no_february_29) = "该年没有2月29日，改在2月28日";
+  at(text::anniversary_today) = "今天:";
+  at(text::anniversaries_without_ics) = "--anniversaries 只用于 --ics";
+  at(text::anniversaries_none) = "没有可导出的纪念日";
   return t;
 }();
 
