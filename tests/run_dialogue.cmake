@@ -23,7 +23,9 @@
 # process's own /proc/self/environ), and "@CONFIG@" in EXPECTED_ERR stands for
 # the path zhcal reads it from. DATA_HOME=HUGE is a data directory of WORK
 # whose holidays.tsv is a sparse file of 1 TiB, and "@DATA_HOME@" in
-# EXPECTED_ERR stands for it.
+# EXPECTED_ERR stands for it. ANNIVERSARIES names a file of ANNIVERSARIES_DIR
+# to put beside the settings as the anniversaries file (or is DIRECTORY, for
+# a directory there), and "@ANNIVERSARIES@" in EXPECTED_ERR stands for its path.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
@@ -36,10 +38,18 @@ set(settings_env "XDG_CONFIG_HOME=${WORK}/config-home")
 set(settings_dir "${WORK}/config-home/zhcal")
 set(settings_path "${settings_dir}/config")
 set(app_data "")
-if(EMULATOR AND CONFIG)
+set(anniversaries_path "${settings_dir}/anniversaries")
+if(EMULATOR AND (CONFIG OR ANNIVERSARIES))
   string(REPLACE "/" "\\" app_data "Z:${WORK}/appdata")
   set(settings_dir "${WORK}/appdata/zhcal")
   set(settings_path "${app_data}\\zhcal\\config")
+  set(anniversaries_path "${app_data}\\zhcal\\anniversaries")
+endif()
+if(ANNIVERSARIES STREQUAL "DIRECTORY")
+  file(MAKE_DIRECTORY "${settings_dir}/anniversaries")
+elseif(ANNIVERSARIES)
+  file(MAKE_DIRECTORY "${settings_dir}")
+  file(COPY_FILE "${ANNIVERSARIES_DIR}/${ANNIVERSARIES}" "${settings_dir}/anniversaries")
 endif()
 if(CONFIG STREQUAL "DIRECTORY")
   file(MAKE_DIRECTORY "${settings_dir}/config")
@@ -69,6 +79,7 @@ endif()
 if(EXPECTED_ERR)
   file(READ "${EXPECTED_ERR}" lines)
   string(REPLACE "@CONFIG@" "${settings_path}" lines "${lines}")
+  string(REPLACE "@ANNIVERSARIES@" "${anniversaries_path}" lines "${lines}")
   string(REPLACE "@DATA_HOME@" "${DATA_HOME}" lines "${lines}")
   set(EXPECTED_ERR "${WORK}/expected.err.utf8")
   file(WRITE "${EXPECTED_ERR}" "${lines}")

@@ -6,6 +6,7 @@
 
 #include "calendar/calendar.hpp"
 #include "cli/export.hpp"
+#include "cli/user_anniversaries.hpp"
 #include "console/platform.hpp"
 #include "console/settings.hpp"
 #include "console/terminal.hpp"
@@ -179,7 +180,7 @@ int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now
       io.write("zhcal " ZHCAL_VERSION "\n");
       return status_ok;
     case mode::ics:
-      return write_ics(args, io, now, opt.holidays);
+      return write_ics(args, io, now, opt.holidays, opt.anniversaries);
     case mode::usage_error:
       break;
   }
@@ -221,6 +222,12 @@ bool apply_settings_file(settings_fn settings, console::io& io, console::argumen
   return false;
 }
 
+// The runs that show the user's anniversaries; --no-config reads no file of the user's.
+bool shows_anniversaries(const console::arguments& args) {
+  return !args.no_config &&
+         (args.what == mode::today || (args.what == mode::ics && args.anniversaries));
+}
+
 }  // namespace
 
 int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
@@ -232,6 +239,13 @@ int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
   if (workday || shown) {
     opt.holidays = holidays::load(io);
     if (opt.holidays == nullptr) return workday ? status_usage : status_failed;
+  }
+  // Read before anything is written too; a malformed line is the user's to mend.
+  std::optional<std::vector<almanac::anniversary>> anniversaries;
+  if (shows_anniversaries(args)) {
+    anniversaries = read_anniversaries(io);
+    if (!anniversaries) return status_usage;
+    opt.anniversaries = *anniversaries;
   }
   try {
     const int status = dispatch(args, io, now, opt);

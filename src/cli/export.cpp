@@ -1,5 +1,6 @@
 #include "cli/export.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,10 +58,57 @@ bool falls_in_range(const console::arguments::ics_request& r, const ics::anniver
   return false;
 }
 
+// Whether any of the anniversaries falls in the years: each of them does in
+// its first year of the range or the next (a lunar date of December's lunar
+// year falls in the next Gregorian one), unless the range ends first.
+bool any_in_range(const console::arguments::ics_request& r,
+                  std::span<const almanac::anniversary> list) {
+  for (const almanac::anniversary& a : list) {
+    const std::int32_t from = std::max(r.first_year, a.since);
+    for (std::int32_t year = from; year <= r.last_year && year <= from + 1; ++year)
+      if (!almanac::anniversaries_in_year(year, std::span(&a, 1)).empty()) return true;
+  }
+  return false;
+}
+
+// --ics --anniversaries: the file's anniversaries in the Gregorian years, and
+// -l's and -H's events, without the solar holidays.
+int write_user_anniversaries(const console::arguments& args, console::io& io, menu::clock_fn now,
+                             const holidays::table* arrangements,
+                             std::span<const almanac::anniversary> list) {
+  const console::arguments::ics_request& r = args.ics;
+  if (!any_in_range(r, list)) {
+    io.report(text::anniversaries_none);
+    return status_failed;
+  }
+  const std::string stamp = ics::utc_stamp(now());
+  const ics::contents contents{false, args.lunar, arrangements};
+  io.write_as_is();
+  std::string lines;
+  ics::append_calendar_start(lines, ZHCAL_VERSION, file_text::anniversaries_calendar_name);
+  year_runs missing;
+  for (std::int32_t year = r.first_year; year <= r.last_year; ++year) {
+    ics::append_user_anniversaries(lines, year, list, stamp);
+    ics::append_year(lines, year, contents, stamp);
+    if (arrangements != nullptr && arrangements->state_of(year) == holidays::year_state::unknown)
+      missing.add(year);
+    io.write(lines);
+    lines.clear();
+  }
+  ics::append_calendar_end(lines);
+  io.write(lines);
+  io.flush();
+  report_missing_arrangements(io, missing);
+  return status_ok;
+}
+
 }  // namespace
 
 int write_ics(const console::arguments& args, console::io& io, menu::clock_fn now,
-              const holidays::table* arrangements) {
+              const holidays::table* arrangements,
+              std::span<const almanac::anniversary> anniversaries) {
+  if (args.anniversaries)
+    return write_user_anniversaries(args, io, now, arrangements, anniversaries);
   const console::arguments::ics_request& r = args.ics;
   const bool anniversary = args.from_lunar;
   if (anniversary && !valid_anniversary(r, io)) return status_failed;

@@ -1,6 +1,9 @@
 // --ics: the iCalendar export of the command line.
 #pragma once
 
+#include <span>
+
+#include "almanac/anniversaries.hpp"
 #include "console/arguments.hpp"
 #include "console/io.hpp"
 #include "holidays/holidays.hpp"
@@ -12,8 +15,11 @@ namespace zhcal::cli {
 // CR LF whatever the console; its notes (years without arrangements) go to
 // standard error after it. `arrangements` is the table of this run with -H.
 // An anniversary that falls in none of its years is a fault (status 1), with
-// nothing written. Returns the exit status.
+// nothing written. With --anniversaries, the events of `anniversaries` (the
+// user's file) in the years instead of the solar holidays; none at all is a
+// fault too. Returns the exit status.
 int write_ics(const console::arguments& args, console::io& io, menu::clock_fn now,
-              const holidays::table* arrangements);
+              const holidays::table* arrangements,
+              std::span<const almanac::anniversary> anniversaries = {});
 
 }  // namespace zhcal::cli

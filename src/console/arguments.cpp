@@ -24,7 +24,8 @@ constexpr int sunday = 0x104;
 constexpr int no_config = 0x105;
 constexpr int no_holidays = 0x106;
 constexpr int chinese_weekdays = 0x107;
-constexpr std::array<option, 19> long_options{{
+constexpr int anniversaries_option = 0x110;
+constexpr std::array<option, 20> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
@@ -43,6 +44,7 @@ constexpr std::array<option, 19> long_options{{
     {"no-config", no_argument, nullptr, no_config},
     {"compact", no_argument, nullptr, 'c'},
     {"chinese-weekdays", no_argument, nullptr, chinese_weekdays},
+    {"anniversaries", no_argument, nullptr, anniversaries_option},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -61,21 +63,23 @@ enum mode_option : std::uint8_t {
   workday_mode,
   lunar_mode,
   three_mode,
-  compact_mode
+  compact_mode,
+  anniversaries_mode
 };
 constexpr unsigned bit(mode_option m) { return 1U << m; }
 struct mode_rule {
   std::string_view name;  // as the message names it
   unsigned goes_with;     // bits of mode_option
 };
-constexpr std::array<mode_rule, 7> mode_rules{{
-    {"--ics", bit(lunar_mode)},  // -L's date as an anniversary
+constexpr std::array<mode_rule, 8> mode_rules{{
+    {"--ics", bit(lunar_mode) | bit(anniversaries_mode)},  // -L's date, or the user's file
     {"-i", 0},
     {"-t", 0},
     {"-w", 0},
     {"-L", bit(ics_mode)},
     {"-3", 0},
     {"-c", 0},
+    {"--anniversaries", bit(ics_mode)},  // an export's content, not a view
 }};
 constexpr bool rules_symmetric() {
   for (std::size_t a = 0; a < mode_rules.size(); ++a)
@@ -144,6 +148,7 @@ struct parser {
   const char* name = nullptr;        // --name's value as typed
   bool three = false;                // -3
   bool compact = false;              // -c, --compact
+  bool anniversaries = false;        // --anniversaries
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -275,6 +280,7 @@ struct parser {
   bool finish_ics() {
     result.what = mode::ics;
     result.from_lunar = from_lunar;
+    result.anniversaries = anniversaries;
     arguments::ics_request& r = result.ics;
     const std::size_t lunar = from_lunar ? 2 : 0;
     if (words.size() > lunar + 2) return fail(text::too_many_numbers, words[lunar + 2]);
@@ -360,6 +366,10 @@ struct parser {
       fail(text::ics_name_without_lunar, {});
       return;
     }
+    if (anniversaries) {
+      fail(text::anniversaries_without_ics, {});
+      return;
+    }
     if (workday) {  // a Gregorian date or none
       if (count == 0 || count == 3) {
         result.what = mode::workday;
@@ -438,6 +448,9 @@ struct parser {
       case 'c':
         compact = true;
         return choose(compact_mode);
+      case anniversaries_option:
+        anniversaries = true;
+        return choose(anniversaries_mode);
       case color_option:
         return color(element);
       case -1:  // "--": the rest are numbers

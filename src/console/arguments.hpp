@@ -63,7 +63,8 @@ struct arguments {
   bool leap_month = false;                // from_lunar: numbers[1] is a leap month
   // -w, --workday: with three numbers a date, with none today (local time).
   bool workday_today = false;
-  bool from_lunar = false;  // -L, --from-lunar (with --ics: a lunar anniversary)
+  bool from_lunar = false;     // -L, --from-lunar (with --ics: a lunar anniversary)
+  bool anniversaries = false;  // --anniversaries (with --ics only): the user's anniversaries file
   // --ics: the Gregorian years first .. last; with -L the lunar years, and
   // the lunar date whose event each of them gets, named by --name.
   struct ics_request {
@@ -85,9 +86,9 @@ struct arguments {
 // numbers, short ones combined (-lH), "--" ends the options. Reading stops at
 // the first usage error, --help or --version. `enc` is the encoding of argv's
 // bytes, by which an unknown option is named whole. Of --ics, -i, -t, -w and
-// -L only --ics and -L go together; any other two are a usage error. -L with
-// anything but three numbers is a usage error; its MONTH may be a leap month
-// (parse_lunar_month). -i shows the 农历 and the arrangements unless
+// -L only --ics and -L go together (and --ics with --anniversaries, which needs it); any other two
+// are a usage error. -L with anything but three numbers is a usage error; its MONTH may be a leap
+// month (parse_lunar_month). -i shows the 农历 and the arrangements unless
 // --no-lunar or --no-holidays (or a setting) says otherwise.
 arguments parse_arguments(int argc, char** argv, encoding enc);
 

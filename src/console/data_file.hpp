@@ -40,6 +40,14 @@ inline data_file read_user_settings() {
   return read_user_file(user_dir::config, "config", settings_limit);
 }
 
+// The most an anniversaries file holds: thousands of lines, so that a larger
+// file is something else in its place.
+constexpr std::size_t anniversaries_limit = std::size_t{1} << 20;
+// The user's anniversaries, zhcal/anniversaries in the directory of settings.
+inline data_file read_user_anniversaries() {
+  return read_user_file(user_dir::config, "anniversaries", anniversaries_limit);
+}
+
 class io;
 // For a file that exists but was not read (`failed`, `not_regular`,
 // `too_large`): reports it as "PATH: " + `unreadable` + the reason, or +

@@ -244,6 +244,26 @@ std::string hash_of(std::string_view bytes) {
   return out;
 }
 
+// 2026-solar-5-20-…, 2025-lunar-r6-1-…: the year it counts and the date, and
+// a hash of the line's name and first year, so that the same line gives its
+// events the same UIDs on every run and two lines never the same.
+std::string user_uid(const almanac::occurrence& o) {
+  const almanac::anniversary& a = *o.of;
+  std::string uid = std::to_string(o.year);
+  uid += a.lunar ? "-lunar-" : "-solar-";
+  if (a.leap) uid += 'r';
+  uid += std::to_string(a.month) + "-" + std::to_string(a.day) + "-";
+  uid += hash_of(a.name + "\n" + std::to_string(a.since));
+  uid += "-anniversary@zhcal";
+  return uid;
+}
+
+std::string user_description(const almanac::occurrence& o) {
+  const almanac::anniversary& a = *o.of;
+  if (a.lunar) return anniversary_description(o.year, {a.month, a.leap, a.day, a.name});
+  return almanac::anniversary_note(o);
+}
+
 }  // namespace
 
 void append_year(std::string& out, std::int32_t year, const contents& c, std::string_view stamp) {
@@ -313,6 +333,20 @@ bool append_anniversary(std::string& out, std::int32_t lunar_year, const anniver
   const std::string description = anniversary_description(lunar_year, a);
   append_event(out, {found.day, 1, uid, a.name, file_text::anniversary, description}, stamp);
   return true;
+}
+
+}  // namespace zhcal::ics
+
+namespace zhcal::ics {
+
+void append_user_anniversaries(std::string& out, std::int32_t year,
+                               std::span<const almanac::anniversary> list, std::string_view stamp) {
+  for (const almanac::occurrence& o : almanac::anniversaries_in_year(year, list)) {
+    const std::string summary = almanac::anniversary_title(o);
+    append_event(out,
+                 {o.day, 1, user_uid(o), summary, file_text::user_anniversary, user_description(o)},
+                 stamp);
+  }
 }
 
 }  // namespace zhcal::ics

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "almanac/anniversaries.hpp"
 #include "holidays/holidays.hpp"
 
 namespace zhcal::ics {
@@ -39,5 +41,12 @@ std::string name_of(std::int32_t month, bool leap, std::int32_t day);
 // day lies outside the years 1 .. 9999.
 bool append_anniversary(std::string& out, std::int32_t lunar_year, const anniversary& a,
                         std::string_view stamp);
+
+// Appends the events of the user's anniversaries (the anniversaries file)
+// that fall in a Gregorian year, by date: the name with its count, the
+// category 纪念日, a lunar one's date and why a year's day is another one;
+// each UID made of the year it counts, the date and the line's name and year.
+void append_user_anniversaries(std::string& out, std::int32_t year,
+                               std::span<const almanac::anniversary> list, std::string_view stamp);
 
 }  // namespace zhcal::ics

@@ -191,6 +191,31 @@ enum class text : std::uint16_t {  // more than 256 texts
   three_numbers,
   settings_weekday_names_value,
   settings_today_value,
+  // The anniversaries file's faults, each written after "zhcal: PATH:LINE: "
+  // (or "zhcal: PATH: " for a file that cannot be read); the wording of an
+  // anniversary (the count of its years, why it falls on another day); and
+  // --anniversaries.
+  anniversaries_unreadable,
+  anniversaries_not_regular,
+  anniversaries_too_large,
+  anniversaries_fields,
+  anniversaries_kind,
+  anniversaries_month,
+  anniversaries_day,
+  anniversaries_year,
+  anniversaries_text,
+  anniversaries_twice,  // "%d": the line it repeats
+  anniversary_birthday,
+  anniversary_age,
+  anniversary_years,
+  anniversary_year_lacks,
+  anniversary_moved_to,
+  anniversary_this_year,
+  anniversary_no_thirtieth,
+  anniversary_no_february_29,
+  anniversary_today,
+  anniversaries_without_ics,
+  anniversaries_none,
   count
 };
 
@@ -292,6 +317,8 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "                      程序导入；加 -l 有传统节日和节气，加 -H 有放假安排\n"
       "  --ics -L 月 日 起始年 [结束年] [--name 名称]\n"
       "                      每个农历年这一天的事件，如生日(闰月写作 闰6 或 r6)\n"
+      "  --ics --anniversaries 起始年 [结束年]\n"
+      "                      这些年里纪念日文件中的纪念日(见下)，不含阳历节日\n"
       "  -3                  紧凑格式：前一个月、这个月、后一个月并排，年 月或不带数字\n"
       "  -c, --compact [年 [月]]\n"
       "                      紧凑格式：一年各月并排，一行放得下几个就放几个(宽度为\n"
@@ -312,8 +339,12 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  color = auto|always|never  weekday-names = english|chinese\n"
       "  today = utc|local（日期查询的“今天”按 UTC 或本地时区，默认 UTC）\n"
       "命令行选项优先于配置文件。\n"
+      "纪念日文件 zhcal/anniversaries 与配置文件在同一目录，每行一个纪念日:\n"
+      "  农历|公历 月 日 名称 [第一次的年份]，如 农历 3 4 妈妈生日 1956；\n"
+      "  -t 写出今天的纪念日。--no-config 也不读取它。\n"
       "\n"
-      "退出状态: 0 成功；1 没有这个月或这一天，或者读写出错；2 用法错误或配置文件有误。\n"
+      "退出状态: 0 成功；1 没有这个月或这一天，或者读写出错；\n"
+      "2 用法错误，或配置文件、纪念日文件有误。\n"
       "\n";
   at(text::lunar_date_line) = "农历:";
   at(text::lunar_year_open) = "年(";
@@ -447,6 +478,27 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::three_numbers) = "-3 需要年、月两个数字，或者不带数字(本月)";
   at(text::settings_weekday_names_value) = "weekday-names 的值只能是 english 或 chinese: ";
   at(text::settings_today_value) = "today 的值只能是 utc 或 local: ";
+  at(text::anniversaries_unreadable) = "无法读取纪念日文件: ";
+  at(text::anniversaries_not_regular) = "无法读取纪念日文件: 不是普通文件";
+  at(text::anniversaries_too_large) = "无法读取纪念日文件: 文件太大(超过1 MiB)";
+  at(text::anniversaries_fields) = "应为“农历或公历 月 日 名称 [年]”的形式";
+  at(text::anniversaries_kind) = "第一项只能是农历或公历";
+  at(text::anniversaries_month) = "没有这个月份(1至12, 农历闰月写作闰6或r6)";
+  at(text::anniversaries_day) = "这个月没有这一天";
+  at(text::anniversaries_year) = "年份只能是1至9999";
+  at(text::anniversaries_text) = "名称含有控制字符或无效的UTF-8";
+  at(text::anniversaries_twice) = "与第%d行重复";
+  at(text::anniversary_birthday) = "生日";
+  at(text::anniversary_age) = "%d岁";
+  at(text::anniversary_years) = "(%d周年)";
+  at(text::anniversary_year_lacks) = "该年没有";
+  at(text::anniversary_moved_to) = "，改在";
+  at(text::anniversary_this_year) = "该年";
+  at(text::anniversary_no_thirtieth) = "没有三十";
+  at(text::anniversary_no_february_29) = "该年没有2月29日，改在2月28日";
+  at(text::anniversary_today) = "今天:";
+  at(text::anniversaries_without_ics) = "--anniversaries 只用于 --ics";
+  at(text::anniversaries_none) = "没有可导出的纪念日";
   return t;
 }();
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "almanac/anniversaries.hpp"
 #include "console/io.hpp"
 #include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
@@ -47,6 +48,8 @@ struct options {
   bool local_today = false;
   // -3 and -c: the terminal cells a line may take (console::output_columns).
   std::int32_t columns = 80;
+  // The user's anniversaries (the anniversaries file), for -t.
+  std::span<const almanac::anniversary> anniversaries{};
 };
 
 // The local time zone's date at an instant in seconds since 1970-01-01 UTC,
@@ -173,6 +176,9 @@ void write_compact_month(console::io& io, std::int32_t shown_year, std::int32_t 
 // -t: the month view of opt.today's month, a blank line, then today's date
 // and weekday, and with -l its lunar lines.
 void write_today(console::io& io, options opt);
+// "今天:妈妈70岁生日", one line for each anniversary on the day, in the list's order.
+void write_anniversaries_of(console::io& io, std::int64_t day,
+                            std::span<const almanac::anniversary> list);
 // The fixed holiday on a day of the year, or text::not_a_holiday.
 text holiday_of(std::int32_t m, std::int32_t d);
 

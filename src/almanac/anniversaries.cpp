@@ -1,0 +1,284 @@
+#include "almanac/anniversaries.hpp"
+
+#include <algorithm>
+
+#include "calendar/calendar.hpp"
+#include "console/codec.hpp"
+#include "lunar/lunar.hpp"
+
+namespace zhcal::almanac {
+namespace {
+
+constexpr std::string_view blanks = " \t";
+constexpr std::string_view bom = "\xEF\xBB\xBF";
+constexpr std::string_view lunar_kind = "农历";
+constexpr std::string_view solar_kind = "公历";
+constexpr std::string_view leap_sign = "闰";
+
+// The years an anniversary may be counted from: those of the calendars.
+constexpr std::int32_t first_year = 1;
+constexpr std::int32_t last_year = 9999;
+
+// A number of one to four ASCII digits (leading zeros allowed); nullopt else.
+std::optional<std::int32_t> small_number(std::string_view s) {
+  if (s.empty() || s.size() > 4) return std::nullopt;
+  std::int32_t n = 0;
+  for (const char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+bool all_digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The embeddings, overrides and isolates (U+202A-U+202E, U+2066-U+2069),
+// which would reorder the text after a name on the terminal's line.
+constexpr bool bidirectional_control(char32_t c) {
+  return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Valid UTF-8 without control characters (C0, DEL, C1, the bidirectional
+// ones): a name is written to the terminal as it is, and into calendars.
+bool printable(std::string_view s) {
+  for (const console::character& c : console::characters(s, console::encoding::utf8))
+    if (c.bad || console::is_control(c.code_point) || bidirectional_control(c.code_point))
+      return false;
+  return true;
+}
+
+// The next blank-separated field of `rest`, taken off it.
+std::string_view next_field(std::string_view& rest) {
+  const std::size_t first = std::min(rest.find_first_not_of(blanks), rest.size());
+  rest.remove_prefix(first);
+  const std::size_t end = std::min(rest.find_first_of(blanks), rest.size());
+  const std::string_view field = rest.substr(0, end);
+  rest.remove_prefix(end);
+  return field;
+}
+
+std::string_view trimmed(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}
+
+// MONTH of a kind: 1 .. 12, a lunar one after 闰, r or R for its leap month.
+bool read_month(std::string_view field, anniversary& a) {
+  if (a.lunar && field.starts_with(leap_sign)) {
+    field.remove_prefix(leap_sign.size());
+    a.leap = true;
+  } else if (a.lunar && (field.starts_with('r') || field.starts_with('R'))) {
+    field.remove_prefix(1);
+    a.leap = true;
+  }
+  const auto month = small_number(field);
+  if (!month || *month < 1 || *month > 12) return false;
+  a.month = *month;
+  return true;
+}
+
+// DAY of the month: a lunar one 1 .. 30, a Gregorian one as a leap year has it.
+bool read_day(std::string_view field, anniversary& a) {
+  const auto day = small_number(field);
+  const std::int32_t most = a.lunar ? 30 : calendar::month_length(2000, a.month);
+  if (!day || *day < 1 || *day > most) return false;
+  a.day = *day;
+  return true;
+}
+
+// NAME [YEAR]: the last field is the year where it is digits and a name is left before it.
+std::optional<text> read_name_and_year(std::string_view rest, anniversary& a) {
+  std::string_view name = trimmed(rest);
+  const std::size_t last_blank = name.find_last_of(blanks);
+  if (last_blank != std::string_view::npos && all_digits(name.substr(last_blank + 1))) {
+    const auto year = small_number(name.substr(last_blank + 1));
+    if (!year || *year < first_year || *year > last_year) return text::anniversaries_year;
+    a.since = *year;
+    name = trimmed(name.substr(0, last_blank));
+  }
+  if (!printable(name)) return text::anniversaries_text;
+  a.name = std::string(name);
+  return std::nullopt;
+}
+
+// One line that is neither blank nor a comment, or the reason it is refused.
+std::optional<text> read_line(std::string_view line, anniversary& a) {
+  const std::string_view kind = next_field(line);
+  const std::string_view month = next_field(line);
+  const std::string_view day = next_field(line);
+  if (trimmed(line).empty()) return text::anniversaries_fields;
+  if (kind != lunar_kind && kind != solar_kind) return text::anniversaries_kind;
+  a.lunar = kind == lunar_kind;
+  if (!read_month(month, a)) return text::anniversaries_month;
+  if (!read_day(day, a)) return text::anniversaries_day;
+  return read_name_and_year(line, a);
+}
+
+bool same(const anniversary& a, const anniversary& b) {
+  return a.lunar == b.lunar && a.month == b.month && a.leap == b.leap && a.day == b.day &&
+         a.since == b.since && a.name == b.name;
+}
+
+std::optional<occurrence> lunar_occurrence(const anniversary& a, std::int32_t year) {
+  const lunar::day_lookup found = lunar::day_from_lunar_customary(year, a.month, a.leap, a.day);
+  if (found.fault != lunar::lunar_fault::none) return std::nullopt;
+  occurrence o{found.day, &a, year, moved::no, a.day};
+  const bool leap = a.leap && lunar::leap_month_of(year) == a.month;
+  if (a.leap && !leap) o.why = moved::leap_missing;
+  if (a.day == 30 && lunar::lunar_month_length(year, a.month, leap) < 30) {
+    o.effective_day = 29;
+    if (o.why == moved::no) o.why = moved::no_thirtieth;
+  }
+  return o;
+}
+
+std::optional<occurrence> solar_occurrence(const anniversary& a, std::int32_t year) {
+  if (year < first_year || year > last_year) return std::nullopt;
+  const std::int32_t day = std::min(a.day, calendar::month_length(year, a.month));
+  occurrence o{calendar::days_from_civil(year, a.month, day), &a, year, moved::no, day};
+  if (day != a.day) o.why = moved::no_february_29;
+  return o;
+}
+
+// "N岁" or "(N周年)" with its one number.
+std::string with_number(text t, std::int32_t n) {
+  const std::string_view form = utf8_text(t);
+  const std::size_t at = form.find("%d");
+  std::string out(form.substr(0, at));
+  out += std::to_string(n);
+  out += form.substr(at + 2);
+  return out;
+}
+
+// 闰六月
+std::string lunar_month_name(std::int32_t month, bool leap) {
+  std::string out(leap ? utf8_text(text::lunar_leap) : "");
+  out += utf8_text(nth(text::lunar_month_1, month - 1));
+  return out;
+}
+
+}  // namespace
+
+anniversaries_read parse_anniversaries(std::string_view bytes) {
+  if (bytes.starts_with(bom)) bytes.remove_prefix(bom.size());
+  anniversaries_read read;
+  std::vector<std::size_t> lines;  // each entry's line, for a repeated one
+  for (std::size_t number = 1; !bytes.empty(); ++number) {
+    const std::size_t end = std::min(bytes.find('\n'), bytes.size());
+    std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(std::min(end + 1, bytes.size()));
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    line = trimmed(line);
+    if (line.empty() || line.starts_with('#')) continue;
+    anniversary a;
+    if (const auto reason = read_line(line, a)) {
+      read.fault = anniversaries_fault{number, *reason};
+      break;
+    }
+    const auto twin = std::find_if(read.list.begin(), read.list.end(),
+                                   [&a](const anniversary& b) { return same(a, b); });
+    if (twin != read.list.end()) {
+      const std::size_t earlier = lines[static_cast<std::size_t>(twin - read.list.begin())];
+      read.fault = anniversaries_fault{number, text::anniversaries_twice, earlier};
+      break;
+    }
+    read.list.push_back(std::move(a));
+    lines.push_back(number);
+  }
+  if (read.fault) read.list.clear();
+  return read;
+}
+
+std::optional<occurrence> occurrence_in(const anniversary& a, std::int32_t year) {
+  if (a.since != 0 && year < a.since) return std::nullopt;
+  return a.lunar ? lunar_occurrence(a, year) : solar_occurrence(a, year);
+}
+
+std::vector<occurrence> anniversaries_on(std::int64_t day, std::span<const anniversary> list) {
+  std::vector<occurrence> found;
+  if (list.empty()) return found;
+  const calendar::civil_date date = calendar::civil_from_days(day);
+  if (date.year < first_year || date.year > last_year) return found;
+  const auto year = static_cast<std::int32_t>(date.year);
+  const std::int32_t lunar_year = lunar::day_of(year, date.month, date.day).date.year;
+  for (const anniversary& a : list) {
+    const auto o = occurrence_in(a, a.lunar ? lunar_year : year);
+    if (o && o->day == day) found.push_back(*o);
+  }
+  return found;
+}
+
+std::vector<occurrence> anniversaries_in_year(std::int32_t year,
+                                              std::span<const anniversary> list) {
+  std::vector<occurrence> found;
+  if (year < first_year || year > last_year) return found;
+  const std::int64_t first = calendar::days_from_civil(year, 1, 1);
+  const std::int64_t end = calendar::days_from_civil(year + 1, 1, 1);
+  for (const anniversary& a : list) {
+    // A lunar year's dates fall in its Gregorian year or early in the next.
+    for (std::int32_t y = a.lunar ? year - 1 : year; y <= year; ++y) {
+      const auto o = occurrence_in(a, y);
+      if (o && o->day >= first && o->day < end) found.push_back(*o);
+    }
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const occurrence& a, const occurrence& b) { return a.day < b.day; });
+  return found;
+}
+
+std::string anniversary_title(const occurrence& o) {
+  const anniversary& a = *o.of;
+  const std::int32_t count = a.since == 0 ? 0 : o.year - a.since;
+  if (count <= 0) return a.name;
+  const std::string_view birthday = utf8_text(text::anniversary_birthday);
+  if (std::string_view(a.name).ends_with(birthday)) {
+    std::string out = a.name.substr(0, a.name.size() - birthday.size());
+    out += with_number(text::anniversary_age, count);
+    out += birthday;
+    return out;
+  }
+  return a.name + with_number(text::anniversary_years, count);
+}
+
+std::string anniversary_note(const occurrence& o) {
+  const anniversary& a = *o.of;
+  const std::string_view day_name = utf8_text(nth(text::lunar_day_1, o.effective_day - 1));
+  std::string out;
+  switch (o.why) {
+    case moved::no:
+      break;
+    case moved::leap_missing:
+      out = utf8_text(text::anniversary_year_lacks);
+      out += lunar_month_name(a.month, true);
+      out += utf8_text(text::anniversary_moved_to);
+      out += lunar_month_name(a.month, false);
+      out += day_name;
+      break;
+    case moved::no_thirtieth:
+      out = utf8_text(text::anniversary_this_year);
+      out += lunar_month_name(a.month, a.leap);
+      out += utf8_text(text::anniversary_no_thirtieth);
+      out += utf8_text(text::anniversary_moved_to);
+      out += day_name;
+      break;
+    case moved::no_february_29:
+      out = utf8_text(text::anniversary_no_february_29);
+      break;
+  }
+  return out;
+}
+
+std::string anniversary_text(const occurrence& o) {
+  std::string out = anniversary_title(o);
+  const std::string note = anniversary_note(o);
+  if (note.empty()) return out;
+  out += '(';
+  out += note;
+  out += ')';
+  return out;
+}
+
+}  // namespace zhcal::almanac
