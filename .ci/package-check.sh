@@ -47,7 +47,7 @@ check_runs() {
 step "cmake --install into a scratch prefix"
 prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix"
-want=$'./bin/zhcal\n./share/doc/zhcal/README.md\n./share/man/man1/zhcal.1'
+want=$'./bin/zhcal\n./share/bash-completion/completions/zhcal\n./share/doc/zhcal/README.md\n./share/man/man1/zhcal.1\n./share/zsh/vendor-completions/_zhcal'
 got=$(cd "$prefix" && find . ! -type d | sort)
 [[ $got == "$want" ]] || fail $'installed files differ; got:\n'"$got"
 cmp README.md "$prefix/share/doc/zhcal/README.md"
@@ -86,7 +86,7 @@ text_of() {
   t=$(sed -n "s/^ *at(text::$1) = \"\(.*\)\";\$/\1/p" src/texts/texts.hpp)
   [[ -n $t ]] || fail "no text $1 in src/texts/texts.hpp"
   shift
-  for letter in "$@"; do t=${t/'%'[dc]/$letter}; done
+  for letter in "$@"; do t=${t/'%'[dcs]/$letter}; done
   t=${t//'\n'/}
   tr -d '[:space:]' <<<"$t"
 }
@@ -142,7 +142,7 @@ lunar_no_such_day D
 lunar_lookup_out_of_range
 today_takes_no_numbers
 bad_color_when
-today_and_workday
+modes_conflict -t -w
 settings_unreadable
 settings_not_key_value
 settings_unknown_key
@@ -161,7 +161,6 @@ tui_three_numbers
 tui_year_edge
 tui_int32_edge
 tui_keys
-interactive_alone
 tui_dumb_terminal
 EOF
 
