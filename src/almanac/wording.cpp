@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "console/io.hpp"
+
 namespace zhcal::almanac {
 namespace {
 
@@ -55,6 +57,76 @@ std::string counted_day_text(const counted_day& c) {
   std::string out(utf8_text(period_name(c)));
   out += with_number(text::period_day, c.day);
   return out;
+}
+
+std::string lunar_year_text(std::int32_t lunar_year) {
+  std::string out(utf8_text(nth(text::stem_1, lunar::stem_of(lunar_year))));
+  out += utf8_text(nth(text::branch_1, lunar::branch_of(lunar_year)));
+  out += utf8_text(text::lunar_year_open);
+  out += utf8_text(nth(text::animal_1, lunar::branch_of(lunar_year)));
+  out += utf8_text(text::lunar_year_close);
+  return out;
+}
+
+std::string lunar_month_text(std::int32_t month, bool leap) {
+  std::string out(leap ? utf8_text(text::lunar_leap) : "");
+  out += utf8_text(nth(text::lunar_month_1, month - 1));
+  return out;
+}
+
+std::string lunar_date_text(const lunar::lunar_date& date, lunar_form form) {
+  std::string out;
+  if (form == lunar_form::with_animal) out = lunar_year_text(date.year);
+  if (form == lunar_form::with_year) {
+    out = utf8_text(nth(text::stem_1, lunar::stem_of(date.year)));
+    out += utf8_text(nth(text::branch_1, lunar::branch_of(date.year)));
+    out += utf8_text(text::tui_year);
+  }
+  out += lunar_month_text(date.month, date.leap);
+  out += utf8_text(nth(text::lunar_day_1, date.day - 1));
+  return out;
+}
+
+lunar_label label_of(const day_facts& f) {
+  if (f.traditional != lunar::festival::none)
+    return {false, nth(text::festival_1, index_of(f.traditional))};
+  if (f.term != lunar::term::none) return {false, nth(text::solar_term_1, index_of(f.term))};
+  const lunar::lunar_date date = f.lunar.value_or(lunar::lunar_date{1, 1, false, 1});
+  if (date.day == 1) return {date.leap, nth(text::lunar_month_1, date.month - 1)};
+  return {false, nth(text::lunar_day_1, date.day - 1)};
+}
+
+std::string label_text(const lunar_label& label) {
+  std::string out(label.leap ? utf8_text(text::lunar_leap) : "");
+  out += utf8_text(label.name);
+  return out;
+}
+
+std::string lunar_range_text(const lunar::month_summary& summary) {
+  std::string out(utf8_text(text::lunar_date_line));
+  out += lunar_date_text(summary.first, lunar_form::with_animal);
+  out += utf8_text(text::summary_to);
+  out += lunar_date_text(summary.last, summary.last.year != summary.first.year
+                                           ? lunar_form::with_animal
+                                           : lunar_form::month_day);
+  return out;
+}
+
+std::string month_terms_text(const lunar::month_summary& summary) {
+  std::string out(utf8_text(text::solar_term_line));
+  for (std::int32_t i = 0; i < summary.term_count; ++i) {
+    const lunar::month_term& term = summary.terms[static_cast<std::size_t>(i)];
+    if (i > 0) out += ' ';
+    out += utf8_text(nth(text::solar_term_1, index_of(term.name)));
+    out += std::to_string(term.day);
+    out += utf8_text(text::summary_day);
+  }
+  return out;
+}
+
+std::string term_clock_text(const lunar::civil_time& at) {
+  return console::expand_utf8(text::tui_term_time,
+                              {at.minute / 60, (at.minute % 60) / 10, at.minute % 10});
 }
 
 text festival_name(more_festival f) { return nth(text::more_festival_1, index_of(f)); }

@@ -59,7 +59,7 @@ bool falls_in_range(const console::arguments::ics_request& r, const ics::anniver
 
 }  // namespace
 
-int write_ics(const console::arguments& args, console::io& io, menu::clock_fn now,
+int write_ics(const console::arguments& args, console::io& io, calendar::clock_fn now,
               const holidays::table* arrangements) {
   const console::arguments::ics_request& r = args.ics;
   const bool anniversary = args.from_lunar;

@@ -1,10 +1,10 @@
 // --ics: the iCalendar export of the command line.
 #pragma once
 
+#include "calendar/clock.hpp"
 #include "console/arguments.hpp"
 #include "console/io.hpp"
 #include "holidays/holidays.hpp"
-#include "menu/menu.hpp"
 
 namespace zhcal::cli {
 
@@ -13,7 +13,7 @@ namespace zhcal::cli {
 // standard error after it. `arrangements` is the table of this run with -H.
 // An anniversary that falls in none of its years is a fault (status 1), with
 // nothing written. Returns the exit status.
-int write_ics(const console::arguments& args, console::io& io, menu::clock_fn now,
+int write_ics(const console::arguments& args, console::io& io, calendar::clock_fn now,
               const holidays::table* arrangements);
 
 }  // namespace zhcal::cli

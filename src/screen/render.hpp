@@ -5,10 +5,10 @@
 #include <array>
 #include <cstdint>
 
+#include "almanac/wording.hpp"
 #include "holidays/holidays.hpp"
 #include "screen/frame.hpp"
 #include "screen/state.hpp"
-#include "views/views.hpp"
 
 namespace zhcal::screen {
 
@@ -29,7 +29,7 @@ struct grid_day {
   std::int32_t number;
   bool in_month;
   bool has_label;  // the year has a 农历 here
-  views::lunar_label label;
+  almanac::lunar_label label;
   holidays::kind mark;  // 休 or 班, none where the day is not listed
 };
 

@@ -1,8 +1,8 @@
 #include <array>
 #include <string_view>
 
+#include "almanac/facts.hpp"
 #include "calendar/calendar.hpp"
-#include "calendar/solar_holidays.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::views {
@@ -33,12 +33,6 @@ void read_date(console::io& io, std::array<std::int32_t, 3>& date) {
 
 }  // namespace
 
-text holiday_of(std::int32_t m, std::int32_t d) {
-  for (const calendar::solar_holiday& h : calendar::solar_holidays)
-    if (h.month == m && h.day == d) return h.name;
-  return text::not_a_holiday;
-}
-
 date_fault fault_of(std::int32_t y, std::int32_t m, std::int32_t d) {
   if (m < 1 || m > 12) return date_fault::no_such_month;
   if (d < 1 || d > calendar::month_length(y, m)) return date_fault::no_such_day;
@@ -55,7 +49,7 @@ void print(console::io& io, options opt) {
 
 void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d, options opt) {
   const std::int32_t w = calendar::show_week(y, m, d);
-  io.write(holiday_of(m, d));
+  io.write(almanac::solar_holiday_of(m, d));
   io.write('\n');
   io.write(text::week_line, {y, m, d});
   io.write(weekday_names[static_cast<std::size_t>(w)]);
