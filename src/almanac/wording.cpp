@@ -90,7 +90,9 @@ std::string lunar_date_text(const lunar::lunar_date& date, lunar_form form) {
 lunar_label label_of(const day_facts& f) {
   if (f.traditional != lunar::festival::none)
     return {false, nth(text::festival_1, index_of(f.traditional))};
+  if (f.more.count > 0) return {false, festival_name(f.more.names[0])};
   if (f.term != lunar::term::none) return {false, nth(text::solar_term_1, index_of(f.term))};
+  if (f.period.first_day()) return {false, period_name(f.period)};
   const lunar::lunar_date date = f.lunar.value_or(lunar::lunar_date{1, 1, false, 1});
   if (date.day == 1) return {date.leap, nth(text::lunar_month_1, date.month - 1)};
   return {false, nth(text::lunar_day_1, date.day - 1)};
@@ -121,6 +123,33 @@ std::string month_terms_text(const lunar::month_summary& summary) {
     out += std::to_string(term.day);
     out += utf8_text(text::summary_day);
   }
+  return out;
+}
+
+std::string term_time_text(const lunar::civil_time& at) {
+  const std::int32_t h = at.minute / 60;
+  const std::int32_t m = at.minute % 60;
+  return console::expand_utf8(at.beijing_time ? text::term_beijing_time : text::term_local_time,
+                              {h / 10, h % 10, m / 10, m % 10});
+}
+
+std::string distance_text(std::int64_t day, std::int64_t today) {
+  if (day == today) return std::string(utf8_text(text::is_today));
+  return console::expand_utf8(day > today ? text::days_after : text::days_before,
+                              {day > today ? day - today : today - day});
+}
+
+std::string next_holiday_text(const next_holiday& next) {
+  std::string names(utf8_text(holiday_name(next.name)));
+  if (next.also != public_holiday::none) {
+    names += utf8_text(text::holiday_joiner);
+    names += utf8_text(holiday_name(next.also));
+  }
+  if (next.days_until == 0) return std::string(utf8_text(text::today_is_holiday)) + names;
+  const calendar::civil_date d = calendar::civil_from_days(next.day);
+  std::string out(utf8_text(text::next_holiday_line));
+  out += names;
+  out += console::expand_utf8(text::next_holiday_date, {d.year, d.month, d.day, next.days_until});
   return out;
 }
 

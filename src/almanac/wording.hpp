@@ -34,9 +34,10 @@ std::string lunar_year_text(std::int32_t lunar_year);
 // "六月", "闰六月".
 std::string lunar_month_text(std::int32_t month, bool leap);
 
-// A day's label in a 农历 grid: its festival, else its solar term, else on
-// the first of a lunar month the month's name (闰 before a leap month's),
-// else the day's name. For a day with a lunar date.
+// A day's label in a 农历 grid: its festival (a traditional one, else a
+// further one), else its solar term, else the name of the 伏 or the nine
+// that begins on it, else on the first of a lunar month the month's name
+// (闰 before a leap month's), else the day's name. For a day with a lunar date.
 struct lunar_label {
   bool leap;
   text name;
@@ -51,6 +52,20 @@ std::string label_text(const lunar_label& label);
 // day ("立秋7日"), one space between. For a summary with lunar dates.
 std::string lunar_range_text(const lunar::month_summary& summary);
 std::string month_terms_text(const lunar::month_summary& summary);
+
+// The date query's term time, "(北京时间23:03)", before 1929 "(北京地方时08:19)".
+std::string term_time_text(const lunar::civil_time& at);
+// The full screen's distance of a day from today: "3天后", "3天前", "今天".
+std::string distance_text(std::int64_t day, std::int64_t today);
+// -t's last line: "下一个节假日:元旦(2027年1月1日) 还有6天", or on the day
+// itself "今天是元旦"; two of one day joined, "中秋节、国庆节".
+std::string next_holiday_text(const next_holiday& next);
+// Whether a further festival is one of the Gregorian year (the 节日 line)
+// rather than a traditional one (the 传统节日 line).
+constexpr bool solar_festival(more_festival f) {
+  return f == more_festival::mothers_day || f == more_festival::fathers_day ||
+         f == more_festival::thanksgiving;
+}
 
 // The full screen's term time, "北京时间23:03".
 std::string term_clock_text(const lunar::civil_time& at);

@@ -59,7 +59,8 @@ struct short_text {
 };
 
 using uid_text = short_text<32>;
-using description_text = short_text<48>;  // "立春 2025-02-03 22:10 北京地方平时" at most
+// "立春 2025-02-03 22:10 北京地方平时 乙巳年 戊寅月 丁亥日" at most: 91 bytes
+using description_text = short_text<96>;
 
 // A UID that names the event by its day, its kind and its number within
 // the kind, so that every run gives an event the same one.
@@ -104,8 +105,10 @@ std::array<std::int64_t, 14> solar_days(std::int32_t year) {
   return days;
 }
 
-// "立春 2025-02-03 22:10 北京时间"; the local mean time of Beijing before 1929.
-description_text term_description(std::string_view name, const lunar::civil_time& at) {
+// "立春 2025-02-03 22:10 北京时间 乙巳年 戊寅月 丁亥日"; the local mean time
+// of Beijing before 1929.
+description_text term_description(std::string_view name, const lunar::civil_time& at,
+                                  const std::string& pillars) {
   description_text out;
   out += name;
   out += " ";
@@ -116,22 +119,59 @@ description_text term_description(std::string_view name, const lunar::civil_time
   out.add_number(at.minute % 60, 2);
   out += " ";
   out += (at.beijing_time ? file_text::beijing_time : file_text::local_mean_time);
+  out += " ";
+  out += pillars;
   return out;
+}
+
+// The days of the 伏 or nine that begins on a day: nine for a nine, ten for
+// 初伏 and 末伏, up to 末伏 for 中伏.
+std::int32_t period_length(const almanac::day_facts& f) {
+  if (f.period.kind == almanac::period_kind::nine) return 9;
+  if (f.period.number != 2) return 10;
+  const almanac::sanfu fu = almanac::sanfu_of(static_cast<std::int32_t>(f.date.year));
+  return static_cast<std::int32_t>(fu.mofu - fu.zhongfu);
+}
+
+// The day's festivals of the almanac beyond lunar::festival, and the 伏 or
+// nine that begins on it.
+void append_more_of_day(std::string& out, const almanac::day_facts& f, const std::string& pillars,
+                        std::string_view stamp) {
+  for (std::int32_t i = 0; i < f.more.count; ++i) {
+    const almanac::more_festival name = f.more.names[static_cast<std::size_t>(i)];
+    append_day_event(out, f.day, uid_of(f.date, "more", index_of(name)),
+                     utf8_text(almanac::festival_name(name)),
+                     almanac::solar_festival(name) ? file_text::solar_holiday : file_text::festival,
+                     stamp, pillars);
+  }
+  if (!f.period.first_day()) return;
+  const bool nine = f.period.kind == almanac::period_kind::nine;
+  const uid_text uid = uid_of(f.date, nine ? "nine" : "fu", f.period.number);
+  append_event(out,
+               {f.day,
+                period_length(f),
+                uid.view(),
+                utf8_text(almanac::period_name(f.period)),
+                file_text::periods,
+                {}},
+               stamp);
 }
 
 // A day's festival and term.
 void append_lunar_day(std::string& out, const almanac::day_facts& f, std::string_view stamp) {
+  const std::string pillars = f.ganzhi ? almanac::pillars_text(*f.ganzhi) : std::string();
   if (f.traditional != lunar::festival::none) {
     const std::int32_t n = index_of(f.traditional);
     append_day_event(out, f.day, uid_of(f.date, "festival", n), utf8_text(nth(text::festival_1, n)),
-                     file_text::festival, stamp);
+                     file_text::festival, stamp, pillars);
   }
   if (f.term != lunar::term::none && f.term_at) {
     const std::int32_t t = index_of(f.term);
     const std::string_view name = utf8_text(nth(text::solar_term_1, t));
     append_day_event(out, f.day, uid_of(f.date, "term", t), name, file_text::term, stamp,
-                     term_description(name, *f.term_at).view());
+                     term_description(name, *f.term_at, pillars).view());
   }
+  append_more_of_day(out, f, pillars, stamp);
 }
 
 // A holiday period or a make-up day of a notice, its summary made of the
@@ -235,7 +275,8 @@ void append_year(std::string& out, std::int32_t year, const contents& c, std::st
       const almanac::day_facts& f = facts.days[i];
       // Most days have no event: passed over at a glance.
       const bool lunar_event =
-          c.lunar && (f.traditional != lunar::festival::none || f.term != lunar::term::none);
+          c.lunar && (f.traditional != lunar::festival::none || f.term != lunar::term::none ||
+                      f.more.count > 0 || f.period.first_day());
       const bool solar_event = next_solar < solar.size() && solar[next_solar] == day;
       const bool arranged_event =
           next_arranged < arranged.size() && arranged[next_arranged].day <= day;

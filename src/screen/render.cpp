@@ -134,8 +134,7 @@ std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
     std::string line = arrangement_of(*arrangements, day, date.year, today);
     if (!line.empty()) fields.push_back(std::move(line));
   }
-  fields.push_back(
-      console::expand_utf8(text::tui_distance, {day > today ? day - today : today - day}));
+  fields.push_back(almanac::distance_text(day, today));
   if (lunar && f.term != lunar::term::none) {
     std::string term(utf8_text(text::solar_term_line));
     term += utf8_text(nth(text::solar_term_1, index_of(f.term)));
@@ -149,7 +148,17 @@ std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
     fields.emplace_back(utf8_text(text::festival_line));
     fields.back() += utf8_text(nth(text::festival_1, index_of(f.traditional)));
   }
+  for (std::int32_t i = 0; lunar && i < f.more.count; ++i)
+    fields.emplace_back(
+        utf8_text(almanac::festival_name(f.more.names[static_cast<std::size_t>(i)])));
+  if (lunar && f.period.kind != almanac::period_kind::none) {
+    fields.emplace_back(
+        utf8_text(f.period.kind == almanac::period_kind::nine ? text::nine_line : text::fu_line));
+    fields.back() += almanac::counted_day_text(f.period);
+  }
   if (f.solar_holiday != text::not_a_holiday) fields.emplace_back(utf8_text(f.solar_holiday));
+  // The 干支 last: the one dropped where the lines are full.
+  if (lunar && f.ganzhi) fields.push_back(almanac::pillars_text(*f.ganzhi));
   return fields;
 }
 

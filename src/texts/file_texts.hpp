@@ -15,6 +15,7 @@ inline constexpr std::string_view term = "节气";
 inline constexpr std::string_view day_off = "放假";
 inline constexpr std::string_view make_up = "调休上班";  // also the make-up day's summary
 inline constexpr std::string_view anniversary = "农历纪念日";
+inline constexpr std::string_view periods = "数九三伏";
 // 春节 + 假期
 inline constexpr std::string_view period = "假期";
 // A term's instant: the clock of Beijing from 1929, its local mean time before.

@@ -3,6 +3,8 @@
 #include <limits>
 #include <string>
 
+#include "almanac/festivals.hpp"
+#include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
 #include "calendar/clock.hpp"
 #include "console/platform.hpp"
@@ -179,6 +181,11 @@ void write_today(console::io& io, options opt) {
   io.write_line(nth(text::weekday_1, calendar::show_week(t.year, t.month, t.day)));
   if (opt.lunar) write_lunar_date(io, t.year, t.month, t.day);
   if (opt.holidays != nullptr) write_holiday_line(io, *opt.holidays, t.year, t.month, t.day);
+  const auto next = almanac::next_public_holiday(calendar::days_from_civil(t.year, t.month, t.day));
+  if (next) {
+    io.write_user_text(almanac::next_holiday_text(*next));
+    io.write('\n');
+  }
 }
 
 month_grid grid_of(std::int32_t shown_year, std::int32_t shown_month, bool monday) {

@@ -36,6 +36,26 @@ void write_week(console::io& io, const lunar_grid& grid, std::int32_t first, con
   if (last == first + 6) io.write('\n');
 }
 
+// The day's traditional festivals (传统节日:) or its festivals of the
+// Gregorian year (节日:), one space between, where it has any.
+void write_festival_line(console::io& io, const almanac::day_facts& f, bool solar) {
+  std::string names;
+  const auto add = [&names](text name) {
+    if (!names.empty()) names += ' ';
+    names += utf8_text(name);
+  };
+  if (!solar && f.traditional != lunar::festival::none)
+    add(nth(text::festival_1, index_of(f.traditional)));
+  for (std::int32_t i = 0; i < f.more.count; ++i) {
+    const almanac::more_festival name = f.more.names[static_cast<std::size_t>(i)];
+    if (almanac::solar_festival(name) == solar) add(almanac::festival_name(name));
+  }
+  if (names.empty()) return;
+  io.write(solar ? text::more_festival_line : text::festival_line);
+  io.write_user_text(names);
+  io.write('\n');
+}
+
 }  // namespace
 
 lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month, bool monday) {
@@ -63,13 +83,21 @@ void write_lunar_date(console::io& io, std::int32_t y, std::int32_t m, std::int3
   io.write(text::lunar_date_line);
   io.write_user_text(almanac::lunar_date_text(*f.lunar, almanac::lunar_form::with_animal));
   io.write('\n');
+  io.write(text::pillars_line);
+  io.write_user_text(almanac::pillars_text(*f.ganzhi));
+  io.write('\n');
   if (f.term != lunar::term::none) {
     io.write(text::solar_term_line);
-    io.write_line(nth(text::solar_term_1, index_of(f.term)));
+    io.write(nth(text::solar_term_1, index_of(f.term)));
+    if (f.term_at) io.write_user_text(almanac::term_time_text(*f.term_at));
+    io.write('\n');
   }
-  if (f.traditional != lunar::festival::none) {
-    io.write(text::festival_line);
-    io.write_line(nth(text::festival_1, index_of(f.traditional)));
+  write_festival_line(io, f, false);
+  write_festival_line(io, f, true);
+  if (f.period.kind != almanac::period_kind::none) {
+    io.write(f.period.kind == almanac::period_kind::nine ? text::nine_line : text::fu_line);
+    io.write_user_text(almanac::counted_day_text(f.period));
+    io.write('\n');
   }
 }
 

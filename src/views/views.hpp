@@ -144,7 +144,8 @@ void write_year(console::io& io, std::int32_t shown_year, options opt);
 void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_month, options opt);
 
 // -t: the month view of opt.today's month, a blank line, then today's date
-// and weekday, and with -l its lunar lines.
+// and weekday, with -l its lunar lines, with -H its arrangement, and the
+// next public holiday's own day (or today's) for the years 1 .. 9999.
 void write_today(console::io& io, options opt);
 
 enum class date_fault : std::uint8_t { none, no_such_month, no_such_day };
