@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "almanac/facts.hpp"
 #include "almanac/festivals.hpp"
 #include "almanac/periods.hpp"
 #include "almanac/pillars.hpp"
@@ -274,6 +275,39 @@ TEST(Almanac, Wording) {
   EXPECT_EQ(utf8_text(almanac::festival_name(almanac::more_festival::mothers_day)), "母亲节");
   EXPECT_EQ(utf8_text(almanac::holiday_name(almanac::public_holiday::guoqing)), "国庆节");
   EXPECT_EQ(utf8_text(almanac::holiday_name(almanac::public_holiday::yuandan)), "元旦");
+  const lunar::lunar_date leap{2025, 6, true, 16};
+  EXPECT_EQ(almanac::lunar_date_text(leap, almanac::lunar_form::with_animal),
+            "乙巳年(蛇年)闰六月十六");
+  EXPECT_EQ(almanac::lunar_date_text(leap, almanac::lunar_form::with_year), "乙巳年闰六月十六");
+  EXPECT_EQ(almanac::lunar_date_text(leap, almanac::lunar_form::month_day), "闰六月十六");
+}
+
+// A day's facts gather the almanac's answers: 2025-12-21, 冬至 (its instant
+// that of term_instant) on 乙巳年冬月初二, 一九's first day, ISO week 51 of 2025.
+TEST(Almanac, FactsOfADay) {
+  const almanac::day_facts f = almanac::facts_of(day(2025, 12, 21));
+  EXPECT_EQ(f.weekday, 0);
+  EXPECT_EQ(f.week, (almanac::iso_week{2025, 51}));
+  ASSERT_TRUE(f.lunar);
+  EXPECT_EQ(*f.lunar, (lunar::lunar_date{2025, 11, false, 2}));
+  EXPECT_EQ(f.term, lunar::term::dongzhi);
+  ASSERT_TRUE(f.term_at);
+  EXPECT_EQ(f.term_at->minute, almanac::term_instant(f.day, f.term)->minute);
+  EXPECT_EQ(f.ganzhi, almanac::pillars_of(f.day));
+  EXPECT_EQ(f.period, (almanac::counted_day{almanac::period_kind::nine, 1, 1}));
+  EXPECT_EQ(f.solar_holiday, text::not_a_holiday);
+  EXPECT_EQ(almanac::facts_of(day(2025, 12, 25)).solar_holiday, text::christmas);
+  EXPECT_EQ(almanac::facts_of(day(2025, 5, 11)).more.names[0], almanac::more_festival::mothers_day);
+  // Outside 1 .. 9999 the civil facts only; the weekday festivals still.
+  const almanac::day_facts far = almanac::facts_of(day(10000, 5, 14));
+  EXPECT_FALSE(far.lunar || far.ganzhi || far.term_at);
+  EXPECT_EQ(far.more.names[0], almanac::more_festival::mothers_day);
+  // A month's days are the days' own facts.
+  const almanac::month_facts m = almanac::month_facts_of(2025, 12);
+  EXPECT_EQ(m.length, 31);
+  EXPECT_EQ(m.days[20].term_at->minute, f.term_at->minute);
+  EXPECT_EQ(m.summary.first, (lunar::lunar_date{2025, 10, false, 12}));
+  EXPECT_EQ(almanac::month_facts_of(2100, 2).length, 28);
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ FIRST, LAST = 1901, 2100
 # close to a minute's edge may show either minute.
 EDGE_S = 15
 FESTIVALS = "春节 元宵节 龙抬头 端午节 七夕节 中元节 中秋节 重阳节 腊八节 小年 除夕".split()
+# The almanac's further festivals, checked against Python's calendar by almanac_reference.py.
+MORE_FESTIVALS = set("母亲节 父亲节 感恩节 寒食节 上巳节 寒衣节 下元节 南方小年".split())
 SOLAR = [((1, 1), "元旦"), ((2, 14), "情人节"), ((3, 8), "妇女节"), ((3, 12), "植树节"),
          ((4, 1), "愚人节"), (None, "清明节"), ((5, 1), "劳动节"), ((5, 4), "中国青年节"),
          ((6, 1), "儿童节"), ((8, 1), "建军节"), ((9, 10), "教师节"), ((10, 1), "国庆节"),
@@ -148,7 +150,8 @@ def data_file(path):
 def check_facts(events, days, periods, work):
     by_category = collections.defaultdict(list)
     for ev in events:
-        by_category[ev[3]].append(ev)
+        if ev[2] not in MORE_FESTIVALS:
+            by_category[ev[3]].append(ev)
     festivals = {(ev[0], ev[2]) for ev in by_category["传统节日"]}
     terms = {(ev[0], ev[2]) for ev in by_category["节气"]}
     want_festivals = {(d, FESTIVALS[f]) for d, (_, f) in days.items() if f is not None}
@@ -175,8 +178,9 @@ def check_facts(events, days, periods, work):
         for md, name in SOLAR:
             want[(datetime.date(year, *md) if md else qingming[year], name)] += 1
     check(solar == want, f"solar holidays: {sorted((solar - want) + (want - solar))[:5]}")
-    check(len(events) == sum(len(v) for v in by_category.values()) and
-          set(by_category) == {"阳历节日", "传统节日", "节气", "放假", "调休上班"},
+    more = sum(1 for ev in events if ev[2] in MORE_FESTIVALS)
+    check(len(events) == more + sum(len(v) for v in by_category.values()) and
+          set(by_category) == {"阳历节日", "传统节日", "节气", "放假", "调休上班", "数九三伏"},
           f"categories: {sorted(by_category)}")
 
 
@@ -200,8 +204,8 @@ def check_instants(events, astro_dump):
     for start, _, name, category, description, _ in events:
         if category != "节气":
             continue
-        m = re.fullmatch(r"(\S+) (\d{4}-\d\d-\d\d) (\d\d):(\d\d) (北京时间|北京地方平时)",
-                         description)
+        m = re.fullmatch(r"(\S+) (\d{4}-\d\d-\d\d) (\d\d):(\d\d) (北京时间|北京地方平时)"
+                         r" \S\S年 \S\S月 \S\S日", description)
         check(m is not None, f"description {description!r}")
         if not m:
             continue
@@ -238,10 +242,12 @@ def view_facts(zhcal, year):
             check(first.startswith(solar[(day.month, day.day)]), f"{day}: holiday line {first}")
             said.add(solar[(day.month, day.day)])
         for line in out.split("\n"):
-            for label, form in (("节气:", "{}"), ("传统节日:", "{}"), ("放假:", "{}假期"),
-                                ("调休上班:", "调休上班({})")):
+            for label, form in (("节气:", "{}"), ("传统节日:", "{}"), ("节日:", "{}"),
+                                ("放假:", "{}假期"), ("调休上班:", "调休上班({})")):
                 if line.startswith(label):
-                    said.add(form.format(line[len(label):]))
+                    # A term's time and the names of one day's festivals are left aside.
+                    for name in line[len(label):].split("(")[0].split(" "):
+                        said.add(form.format(name))
         facts[day] = said
         day += datetime.timedelta(days=1)
     return facts
@@ -252,7 +258,8 @@ def file_facts(events, year):
     for start, days, summary, category, _, _ in events:
         for i in range(days):
             d = start + datetime.timedelta(days=i)
-            if d.year == year and not (category == "阳历节日" and summary == "清明节"):
+            if d.year == year and not (category == "阳历节日" and summary == "清明节") and \
+                    category != "数九三伏":
                 facts[d].add(summary)
     return facts
 
@@ -339,7 +346,8 @@ def khal_reimport(khal, first_raw, second_raw, events):
         check(len(os.listdir(store)) == len(events),
               f"khal keeps {len(os.listdir(store))} events of {len(events)}")
         first = min(ev[0] for ev in events)
-        days = (max(ev[0] for ev in events) - first).days + 2
+        # To the last day of the last event: a nine runs into the next year.
+        days = (max(ev[0] + datetime.timedelta(days=ev[1] - 1) for ev in events) - first).days + 2
         out = subprocess.run([khal, "-c", config, "list", "--format", " {title}", "--day-format",
                               "{date}", first.isoformat(), f"{days}d"],
                              env=env, capture_output=True, text=True, stdin=subprocess.DEVNULL)

@@ -26,6 +26,9 @@
 # EXPECTED_ERR stands for it. ANNIVERSARIES names a file of ANNIVERSARIES_DIR
 # to put beside the settings as the anniversaries file (or is DIRECTORY, for
 # a directory there), and "@ANNIVERSARIES@" in EXPECTED_ERR stands for its path.
+# With ZHCAL_UPDATE_GOLDENS=1 in the environment, a UTF-8 run with LF line
+# ends writes its standard output to EXPECTED instead of comparing it (review
+# the change with git diff before committing it).
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
@@ -225,7 +228,10 @@ if(NOT status STREQUAL STATUS)
   file(READ "${WORK}/actual.err" stderr)
   message(FATAL_ERROR "exit status ${status}, expected ${STATUS}; stderr: ${stderr}")
 endif()
-if(NOT OUTPUT)
+if("$ENV{ZHCAL_UPDATE_GOLDENS}" STREQUAL "1" AND ENCODING STREQUAL "utf8"
+   AND NOT LINE_END STREQUAL "crlf" AND NOT OUTPUT AND EXPECTED)
+  file(COPY_FILE "${output}" "${EXPECTED}")
+elseif(NOT OUTPUT)
   compare("standard output" "${expected}" "${output}")
 endif()
 compare("standard error" "${expected_err}" "${WORK}/actual.err")

@@ -35,12 +35,14 @@ TEST(Views, MonthGrids) {
   EXPECT_EQ(views::render_grid({-3, -5}), "");
 }
 
-TEST(Views, GridOfFollowsTheTable) {
-  calendar::set_february(2020);
+TEST(Views, GridOfFollowsTheLeapRule) {
+  // February by the year shown, whatever the dialogue's month table holds.
+  calendar::set_february(2019);
   EXPECT_EQ(views::grid_of(2020, 2).days, 29);
   EXPECT_EQ(views::grid_of(2020, 2).first_weekday, 6);
-  calendar::set_february(2019);
+  calendar::set_february(2020);
   EXPECT_EQ(views::grid_of(2019, 2).days, 28);
+  EXPECT_EQ(views::lunar_grid_of(2100, 2).plain.days, 28);
   EXPECT_EQ(views::grid_of(2019, 1).first_weekday, 2);
 }
 
@@ -135,8 +137,11 @@ TEST(LunarViews, LabelPrefersFestivalThenTermThenMonth) {
       {{{2025, 11, false, 30}, term::none, festival::none}, label("三十")},
       {{{2025, 11, false, 21}, term::none, festival::none}, label("廿一")},
   };
+  // On a civil day in no counted period and of no further festival, so that
+  // only the lunar facts choose.
+  const std::int64_t plain_day = calendar::days_from_civil(2025, 4, 20);
   for (const auto& c : cases) {
-    const views::lunar_label got = views::label_of(c.day);
+    const views::lunar_label got = views::label_of(almanac::facts_on(plain_day, c.day));
     EXPECT_EQ(got.leap, c.want.leap);
     EXPECT_EQ(got.name, c.want.name) << utf8_text(got.name);
   }

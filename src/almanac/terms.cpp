@@ -18,4 +18,8 @@ std::optional<lunar::civil_time> term_instant(std::int64_t day, lunar::term t) {
   return std::nullopt;
 }
 
+std::int64_t term_day(std::int32_t year, lunar::term t) {
+  return lunar::term_day(year, static_cast<std::int32_t>(t));
+}
+
 }  // namespace zhcal::almanac

@@ -15,4 +15,7 @@ namespace zhcal::almanac {
 // 1970-01-01, of the years 1 .. 9999); nullopt where it does not.
 std::optional<lunar::civil_time> term_instant(std::int64_t day, lunar::term t);
 
+// The civil day of term `t` of Gregorian year `year`'s table (0 .. 10000).
+std::int64_t term_day(std::int32_t year, lunar::term t);
+
 }  // namespace zhcal::almanac

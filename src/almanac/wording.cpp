@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "console/io.hpp"
+
 namespace zhcal::almanac {
 namespace {
 
@@ -55,6 +57,105 @@ std::string counted_day_text(const counted_day& c) {
   std::string out(utf8_text(period_name(c)));
   out += with_number(text::period_day, c.day);
   return out;
+}
+
+std::string lunar_year_text(std::int32_t lunar_year) {
+  std::string out(utf8_text(nth(text::stem_1, lunar::stem_of(lunar_year))));
+  out += utf8_text(nth(text::branch_1, lunar::branch_of(lunar_year)));
+  out += utf8_text(text::lunar_year_open);
+  out += utf8_text(nth(text::animal_1, lunar::branch_of(lunar_year)));
+  out += utf8_text(text::lunar_year_close);
+  return out;
+}
+
+std::string lunar_month_text(std::int32_t month, bool leap) {
+  std::string out(leap ? utf8_text(text::lunar_leap) : "");
+  out += utf8_text(nth(text::lunar_month_1, month - 1));
+  return out;
+}
+
+std::string lunar_date_text(const lunar::lunar_date& date, lunar_form form) {
+  std::string out;
+  if (form == lunar_form::with_animal) out = lunar_year_text(date.year);
+  if (form == lunar_form::with_year) {
+    out = utf8_text(nth(text::stem_1, lunar::stem_of(date.year)));
+    out += utf8_text(nth(text::branch_1, lunar::branch_of(date.year)));
+    out += utf8_text(text::tui_year);
+  }
+  out += lunar_month_text(date.month, date.leap);
+  out += utf8_text(nth(text::lunar_day_1, date.day - 1));
+  return out;
+}
+
+lunar_label label_of(const day_facts& f) {
+  if (f.traditional != lunar::festival::none)
+    return {false, nth(text::festival_1, index_of(f.traditional))};
+  if (f.more.count > 0) return {false, festival_name(f.more.names[0])};
+  if (f.term != lunar::term::none) return {false, nth(text::solar_term_1, index_of(f.term))};
+  if (f.period.first_day()) return {false, period_name(f.period)};
+  const lunar::lunar_date date = f.lunar.value_or(lunar::lunar_date{1, 1, false, 1});
+  if (date.day == 1) return {date.leap, nth(text::lunar_month_1, date.month - 1)};
+  return {false, nth(text::lunar_day_1, date.day - 1)};
+}
+
+std::string label_text(const lunar_label& label) {
+  std::string out(label.leap ? utf8_text(text::lunar_leap) : "");
+  out += utf8_text(label.name);
+  return out;
+}
+
+std::string lunar_range_text(const lunar::month_summary& summary) {
+  std::string out(utf8_text(text::lunar_date_line));
+  out += lunar_date_text(summary.first, lunar_form::with_animal);
+  out += utf8_text(text::summary_to);
+  out += lunar_date_text(summary.last, summary.last.year != summary.first.year
+                                           ? lunar_form::with_animal
+                                           : lunar_form::month_day);
+  return out;
+}
+
+std::string month_terms_text(const lunar::month_summary& summary) {
+  std::string out(utf8_text(text::solar_term_line));
+  for (std::int32_t i = 0; i < summary.term_count; ++i) {
+    const lunar::month_term& term = summary.terms[static_cast<std::size_t>(i)];
+    if (i > 0) out += ' ';
+    out += utf8_text(nth(text::solar_term_1, index_of(term.name)));
+    out += std::to_string(term.day);
+    out += utf8_text(text::summary_day);
+  }
+  return out;
+}
+
+std::string term_time_text(const lunar::civil_time& at) {
+  const std::int32_t h = at.minute / 60;
+  const std::int32_t m = at.minute % 60;
+  return console::expand_utf8(at.beijing_time ? text::term_beijing_time : text::term_local_time,
+                              {h / 10, h % 10, m / 10, m % 10});
+}
+
+std::string distance_text(std::int64_t day, std::int64_t today) {
+  if (day == today) return std::string(utf8_text(text::is_today));
+  return console::expand_utf8(day > today ? text::days_after : text::days_before,
+                              {day > today ? day - today : today - day});
+}
+
+std::string next_holiday_text(const next_holiday& next) {
+  std::string names(utf8_text(holiday_name(next.name)));
+  if (next.also != public_holiday::none) {
+    names += utf8_text(text::holiday_joiner);
+    names += utf8_text(holiday_name(next.also));
+  }
+  if (next.days_until == 0) return std::string(utf8_text(text::today_is_holiday)) + names;
+  const calendar::civil_date d = calendar::civil_from_days(next.day);
+  std::string out(utf8_text(text::next_holiday_line));
+  out += names;
+  out += console::expand_utf8(text::next_holiday_date, {d.year, d.month, d.day, next.days_until});
+  return out;
+}
+
+std::string term_clock_text(const lunar::civil_time& at) {
+  return console::expand_utf8(text::tui_term_time,
+                              {at.minute / 60, (at.minute % 60) / 10, at.minute % 10});
 }
 
 text festival_name(more_festival f) { return nth(text::more_festival_1, index_of(f)); }

@@ -2,8 +2,10 @@
 // write_user_text takes them): one place for how each is worded.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "almanac/facts.hpp"
 #include "almanac/festivals.hpp"
 #include "almanac/periods.hpp"
 #include "almanac/pillars.hpp"
@@ -19,6 +21,55 @@ std::string pillars_text(const pillars& p);
 text period_name(const counted_day& c);
 // "三九第5天", "中伏第3天"; empty for kind none.
 std::string counted_day_text(const counted_day& c);
+// How much of a lunar date is named.
+enum class lunar_form : std::uint8_t {
+  with_animal,  // 丙午年(马年)冬月十六
+  with_year,    // 丙午年冬月十六
+  month_day,    // 冬月十六
+};
+// A lunar date of a supported day.
+std::string lunar_date_text(const lunar::lunar_date& date, lunar_form form);
+// "乙巳年(蛇年)", a lunar year by its 干支 and animal.
+std::string lunar_year_text(std::int32_t lunar_year);
+// "六月", "闰六月".
+std::string lunar_month_text(std::int32_t month, bool leap);
+
+// A day's label in a 农历 grid: its festival (a traditional one, else a
+// further one), else its solar term, else the name of the 伏 or the nine
+// that begins on it, else on the first of a lunar month the month's name
+// (闰 before a leap month's), else the day's name. For a day with a lunar date.
+struct lunar_label {
+  bool leap;
+  text name;
+};
+lunar_label label_of(const day_facts& f);
+// "闰六月", "立秋".
+std::string label_text(const lunar_label& label);
+
+// A month's summary lines, without their line feeds: "农历:" the lunar dates
+// of its first and last day, joined by "至", the lunar year named before the
+// first and again before the last where it differs; "节气:" each term and its
+// day ("立秋7日"), one space between. For a summary with lunar dates.
+std::string lunar_range_text(const lunar::month_summary& summary);
+std::string month_terms_text(const lunar::month_summary& summary);
+
+// The date query's term time, "(北京时间23:03)", before 1929 "(北京地方时08:19)".
+std::string term_time_text(const lunar::civil_time& at);
+// The full screen's distance of a day from today: "3天后", "3天前", "今天".
+std::string distance_text(std::int64_t day, std::int64_t today);
+// -t's last line: "下一个节假日:元旦(2027年1月1日) 还有6天", or on the day
+// itself "今天是元旦"; two of one day joined, "中秋节、国庆节".
+std::string next_holiday_text(const next_holiday& next);
+// Whether a further festival is one of the Gregorian year (the 节日 line)
+// rather than a traditional one (the 传统节日 line).
+constexpr bool solar_festival(more_festival f) {
+  return f == more_festival::mothers_day || f == more_festival::fathers_day ||
+         f == more_festival::thanksgiving;
+}
+
+// The full screen's term time, "北京时间23:03".
+std::string term_clock_text(const lunar::civil_time& at);
+
 // "母亲节" ... "南方小年"; not for none.
 text festival_name(more_festival f);
 // "元旦" ... "国庆节"; not for none.

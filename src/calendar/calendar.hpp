@@ -79,8 +79,9 @@ static_assert(weekday_from_days(0) == 4);
 static_assert(month_length(2000, 2) == 29 && month_length(2100, 2) == 28);
 static_assert(civil_from_days(days_from_civil(-2147483648, 1, 1)) == civil_date{-2147483648, 1, 1});
 
-// Month lengths of the year most recently shown, indexed by month - 1. Only
-// February changes: every view sets it for its own year before reading it.
+// The dialogue's month table: the lengths of the year it most recently read,
+// indexed by month - 1; only February changes. The views and the rest ask
+// month_length instead, right whatever ran before.
 inline std::array<std::int32_t, 12> day_of_month{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 inline void set_february(std::int32_t year) noexcept { day_of_month[1] = 28 + judgement(year); }

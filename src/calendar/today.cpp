@@ -1,8 +1,7 @@
-#include <algorithm>
 #include <chrono>
-#include <limits>
 
 #include "calendar/calendar.hpp"
+#include "calendar/clock.hpp"
 
 namespace zhcal::calendar {
 
@@ -12,11 +11,7 @@ std::int64_t system_seconds() {
 }
 
 void get_current_time(std::int64_t unix_seconds) {
-  constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
-  const std::int64_t days = std::clamp(floor_div(unix_seconds, 86400), days_from_civil(lo, 1, 1),
-                                       days_from_civil(hi, 12, 31));
-  const civil_date today = civil_from_days(days);
+  const civil_date today = civil_from_days(calendar::today(unix_seconds, utc));
   current_year = static_cast<std::int32_t>(today.year);
   current_month = today.month;
   current_day = today.day;

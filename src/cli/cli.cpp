@@ -43,7 +43,7 @@ bool reported_date_fault(console::io& io, std::int32_t y, std::int32_t m, std::i
 }
 
 // The date query's numbers, or the month view's with day 1.
-int write_date_or_month(const console::arguments& args, console::io& io, menu::clock_fn now,
+int write_date_or_month(const console::arguments& args, console::io& io, calendar::clock_fn now,
                         views::options opt) {
   const auto [y, m, d] = args.numbers;
   const bool date = args.what == mode::date;
@@ -59,7 +59,7 @@ int write_date_or_month(const console::arguments& args, console::io& io, menu::c
 
 // -L: the date query of the civil day a lunar date falls on, with its lunar
 // lines whether or not -l was given.
-int write_from_lunar(const console::arguments& args, console::io& io, menu::clock_fn now,
+int write_from_lunar(const console::arguments& args, console::io& io, calendar::clock_fn now,
                      views::options opt) {
   const auto [y, m, d] = args.numbers;
   const lunar::day_lookup found = lunar::day_from_lunar(y, m, args.leap_month, d);
@@ -76,7 +76,7 @@ int write_from_lunar(const console::arguments& args, console::io& io, menu::cloc
 
 // -w: the date's one line on standard output, and whether it is a working
 // day in the status; every failure is status_usage, so that 1 means a day off.
-int check_workday(const console::arguments& args, console::io& io, menu::clock_fn now,
+int check_workday(const console::arguments& args, console::io& io, calendar::clock_fn now,
                   const holidays::table& t) {
   auto [y, m, d] = args.numbers;
   if (args.workday_today) {
@@ -96,7 +96,7 @@ int check_workday(const console::arguments& args, console::io& io, menu::clock_f
 
 // The options with today's date, which is looked up only where it is marked
 // or -t shows it, as the local time zone costs a start-up its files.
-views::options with_today(const console::arguments& args, console::io& io, menu::clock_fn now,
+views::options with_today(const console::arguments& args, console::io& io, calendar::clock_fn now,
                           views::options opt) {
   opt.mark = io.takes_marks(args.color);
   if (opt.mark || args.what == mode::today) opt.today = views::local_today(now());
@@ -105,7 +105,7 @@ views::options with_today(const console::arguments& args, console::io& io, menu:
 
 // -3 and -c, as wide as the output's columns; without numbers, around
 // today's month (-3) or in today's year (-c), by the local date.
-int write_layout(const console::arguments& args, console::io& io, menu::clock_fn now,
+int write_layout(const console::arguments& args, console::io& io, calendar::clock_fn now,
                  views::options opt) {
   std::int32_t y = args.numbers[0];
   std::int32_t m = args.numbers[1];
@@ -129,7 +129,7 @@ int write_layout(const console::arguments& args, console::io& io, menu::clock_fn
 
 // The full-screen calendar, on a terminal that is given back before any
 // failure is reported.
-int interactive(const console::arguments& args, console::io& io, menu::clock_fn now,
+int interactive(const console::arguments& args, console::io& io, calendar::clock_fn now,
                 const holidays::table* arrangements) {
   console::terminal term(io.enc());
   switch (term.fault()) {
@@ -149,7 +149,7 @@ int interactive(const console::arguments& args, console::io& io, menu::clock_fn 
                      arrangements);
 }
 
-int dispatch(const console::arguments& args, console::io& io, menu::clock_fn now,
+int dispatch(const console::arguments& args, console::io& io, calendar::clock_fn now,
              views::options opt) {
   switch (args.what) {
     case mode::dialogue:
@@ -230,7 +230,7 @@ bool shows_anniversaries(const console::arguments& args) {
 
 }  // namespace
 
-int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
+int run(const console::arguments& args, console::io& io, calendar::clock_fn now) {
   const bool workday = args.what == mode::workday;
   // The arrangements are read only for a run that shows them, and before
   // anything is written, so that a faulty file leaves standard output empty.
@@ -257,7 +257,7 @@ int run(const console::arguments& args, console::io& io, menu::clock_fn now) {
   }
 }
 
-int main(int argc, char** argv, console::io& io, menu::clock_fn now, settings_fn settings) {
+int main(int argc, char** argv, console::io& io, calendar::clock_fn now, settings_fn settings) {
   console::arguments args =
       console::parse_arguments(argc, argv, console::arguments_encoding(io.enc()));
   if (settings != nullptr && !args.no_config && shows_views(args.what) &&

@@ -4,10 +4,10 @@
 #include <span>
 
 #include "almanac/anniversaries.hpp"
+#include "calendar/clock.hpp"
 #include "console/arguments.hpp"
 #include "console/io.hpp"
 #include "holidays/holidays.hpp"
-#include "menu/menu.hpp"
 
 namespace zhcal::cli {
 
@@ -18,7 +18,7 @@ namespace zhcal::cli {
 // nothing written. With --anniversaries, the events of `anniversaries` (the
 // user's file) in the years instead of the solar holidays; none at all is a
 // fault too. Returns the exit status.
-int write_ics(const console::arguments& args, console::io& io, menu::clock_fn now,
+int write_ics(const console::arguments& args, console::io& io, calendar::clock_fn now,
               const holidays::table* arrangements,
               std::span<const almanac::anniversary> anniversaries = {});
 

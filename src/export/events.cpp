@@ -6,12 +6,13 @@
 #include <span>
 #include <vector>
 
+#include "almanac/facts.hpp"
+#include "almanac/terms.hpp"
+#include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
 #include "calendar/solar_holidays.hpp"
 #include "export/ics.hpp"
-#include "lunar/astronomy.hpp"
 #include "lunar/lunar.hpp"
-#include "lunar/months.hpp"
 #include "texts/file_texts.hpp"
 #include "texts/texts.hpp"
 
@@ -58,7 +59,8 @@ struct short_text {
 };
 
 using uid_text = short_text<32>;
-using description_text = short_text<48>;  // "立春 2025-02-03 22:10 北京地方平时" at most
+// "立春 2025-02-03 22:10 北京地方平时 乙巳年 戊寅月 丁亥日" at most: 91 bytes
+using description_text = short_text<96>;
 
 // A UID that names the event by its day, its kind and its number within
 // the kind, so that every run gives an event the same one.
@@ -97,26 +99,16 @@ std::array<std::int64_t, 14> solar_days(std::int32_t year) {
   std::array<std::int64_t, 14> days{};
   for (std::size_t i = 0; i < days.size(); ++i) {
     const calendar::solar_holiday& h = calendar::solar_holidays[i];
-    days[i] = h.name == text::tomb_sweeping ? lunar::term_day(year, index_of(lunar::term::qingming))
+    days[i] = h.name == text::tomb_sweeping ? almanac::term_day(year, lunar::term::qingming)
                                             : calendar::days_from_civil(year, h.month, h.day);
   }
   return days;
 }
 
-// The civil time of the term `t` that falls on `day` of `year`: term t of
-// that year, but where the far years' drift has moved a 小寒 across the new
-// year, of the year before or after.
-lunar::civil_time term_time(std::int32_t year, std::int32_t t, std::int64_t day) {
-  lunar::civil_time at{};
-  for (const std::int32_t y : {year, year + 1, year - 1}) {
-    at = lunar::term_civil_time(y, t);
-    if (at.day == day) break;
-  }
-  return at;
-}
-
-// "立春 2025-02-03 22:10 北京时间"; the local mean time of Beijing before 1929.
-description_text term_description(std::string_view name, const lunar::civil_time& at) {
+// "立春 2025-02-03 22:10 北京时间 乙巳年 戊寅月 丁亥日"; the local mean time
+// of Beijing before 1929.
+description_text term_description(std::string_view name, const lunar::civil_time& at,
+                                  const std::string& pillars) {
   description_text out;
   out += name;
   out += " ";
@@ -127,24 +119,59 @@ description_text term_description(std::string_view name, const lunar::civil_time
   out.add_number(at.minute % 60, 2);
   out += " ";
   out += (at.beijing_time ? file_text::beijing_time : file_text::local_mean_time);
+  out += " ";
+  out += pillars;
   return out;
 }
 
+// The days of the 伏 or nine that begins on a day: nine for a nine, ten for
+// 初伏 and 末伏, up to 末伏 for 中伏.
+std::int32_t period_length(const almanac::day_facts& f) {
+  if (f.period.kind == almanac::period_kind::nine) return 9;
+  if (f.period.number != 2) return 10;
+  const almanac::sanfu fu = almanac::sanfu_of(static_cast<std::int32_t>(f.date.year));
+  return static_cast<std::int32_t>(fu.mofu - fu.zhongfu);
+}
+
+// The day's festivals of the almanac beyond lunar::festival, and the 伏 or
+// nine that begins on it.
+void append_more_of_day(std::string& out, const almanac::day_facts& f, const std::string& pillars,
+                        std::string_view stamp) {
+  for (std::int32_t i = 0; i < f.more.count; ++i) {
+    const almanac::more_festival name = f.more.names[static_cast<std::size_t>(i)];
+    append_day_event(out, f.day, uid_of(f.date, "more", index_of(name)),
+                     utf8_text(almanac::festival_name(name)),
+                     almanac::solar_festival(name) ? file_text::solar_holiday : file_text::festival,
+                     stamp, pillars);
+  }
+  if (!f.period.first_day()) return;
+  const bool nine = f.period.kind == almanac::period_kind::nine;
+  const uid_text uid = uid_of(f.date, nine ? "nine" : "fu", f.period.number);
+  append_event(out,
+               {f.day,
+                period_length(f),
+                uid.view(),
+                utf8_text(almanac::period_name(f.period)),
+                file_text::periods,
+                {}},
+               stamp);
+}
+
 // A day's festival and term.
-void append_lunar_day(std::string& out, std::int64_t day, const calendar::civil_date& date,
-                      const lunar::day_info& info, std::string_view stamp) {
-  if (info.feast != lunar::festival::none) {
-    const std::int32_t f = index_of(info.feast);
-    append_day_event(out, day, uid_of(date, "festival", f), utf8_text(nth(text::festival_1, f)),
-                     file_text::festival, stamp);
+void append_lunar_day(std::string& out, const almanac::day_facts& f, std::string_view stamp) {
+  const std::string pillars = f.ganzhi ? almanac::pillars_text(*f.ganzhi) : std::string();
+  if (f.traditional != lunar::festival::none) {
+    const std::int32_t n = index_of(f.traditional);
+    append_day_event(out, f.day, uid_of(f.date, "festival", n), utf8_text(nth(text::festival_1, n)),
+                     file_text::festival, stamp, pillars);
   }
-  if (info.solar_term != lunar::term::none) {
-    const std::int32_t t = index_of(info.solar_term);
+  if (f.term != lunar::term::none && f.term_at) {
+    const std::int32_t t = index_of(f.term);
     const std::string_view name = utf8_text(nth(text::solar_term_1, t));
-    append_day_event(
-        out, day, uid_of(date, "term", t), name, file_text::term, stamp,
-        term_description(name, term_time(static_cast<std::int32_t>(date.year), t, day)).view());
+    append_day_event(out, f.day, uid_of(f.date, "term", t), name, file_text::term, stamp,
+                     term_description(name, *f.term_at, pillars).view());
   }
+  append_more_of_day(out, f, pillars, stamp);
 }
 
 // A holiday period or a make-up day of a notice, its summary made of the
@@ -194,23 +221,6 @@ std::size_t append_arrangements(std::string& out, const std::vector<arrangement>
   return next;
 }
 
-// 乙巳年(蛇年)
-std::string year_name(std::int32_t lunar_year) {
-  std::string out(utf8_text(nth(text::stem_1, lunar::stem_of(lunar_year))));
-  out += utf8_text(nth(text::branch_1, lunar::branch_of(lunar_year)));
-  out += utf8_text(text::lunar_year_open);
-  out += utf8_text(nth(text::animal_1, lunar::branch_of(lunar_year)));
-  out += utf8_text(text::lunar_year_close);
-  return out;
-}
-
-// 闰六月
-std::string month_name(std::int32_t month, bool leap) {
-  std::string out(leap ? utf8_text(text::lunar_leap) : "");
-  out += utf8_text(nth(text::lunar_month_1, month - 1));
-  return out;
-}
-
 // The lunar date the event falls on, and where that is not the date asked
 // for, why: 农历丙午年(马年)六月十五；该年没有闰六月.
 std::string anniversary_description(std::int32_t lunar_year, const anniversary& a) {
@@ -218,16 +228,16 @@ std::string anniversary_description(std::int32_t lunar_year, const anniversary& 
   const bool leap = a.leap && has_leap;
   const bool short_month = a.day == 30 && lunar::lunar_month_length(lunar_year, a.month, leap) < 30;
   std::string out(file_text::lunar);
-  out += year_name(lunar_year);
-  out += month_name(a.month, leap);
+  out += almanac::lunar_year_text(lunar_year);
+  out += almanac::lunar_month_text(a.month, leap);
   out += utf8_text(nth(text::lunar_day_1, short_month ? 28 : a.day - 1));
   if (a.leap && !has_leap) {
     out += file_text::year_lacks;
-    out += month_name(a.month, true);
+    out += almanac::lunar_month_text(a.month, true);
   }
   if (short_month) {
     out += file_text::this_year;
-    out += month_name(a.month, leap);
+    out += almanac::lunar_month_text(a.month, leap);
     out += file_text::no_thirtieth;
   }
   return out;
@@ -284,17 +294,18 @@ void append_year(std::string& out, std::int32_t year, const contents& c, std::st
   std::array<std::int64_t, 14> solar{};
   if (c.solar_holidays) solar = solar_days(year);
   std::size_t next_solar = c.solar_holidays ? 0 : solar.size();
-  std::array<lunar::day_info, 31> lunar_days{};
+  almanac::month_facts facts;
   for (std::int32_t month = 1; month <= 12; ++month) {
     const auto length = static_cast<std::size_t>(calendar::month_length(year, month));
-    if (c.lunar) lunar::month_days(year, month, std::span(lunar_days).first(length));
+    if (c.lunar) facts = almanac::month_facts_of(year, month);
     const std::int64_t first = calendar::days_from_civil(year, month, 1);
     for (std::size_t i = 0; i < length; ++i) {
       const std::int64_t day = first + static_cast<std::int64_t>(i);
-      const lunar::day_info& info = lunar_days[i];
+      const almanac::day_facts& f = facts.days[i];
       // Most days have no event: passed over at a glance.
       const bool lunar_event =
-          c.lunar && (info.feast != lunar::festival::none || info.solar_term != lunar::term::none);
+          c.lunar && (f.traditional != lunar::festival::none || f.term != lunar::term::none ||
+                      f.more.count > 0 || f.period.first_day());
       const bool solar_event = next_solar < solar.size() && solar[next_solar] == day;
       const bool arranged_event =
           next_arranged < arranged.size() && arranged[next_arranged].day <= day;
@@ -306,7 +317,7 @@ void append_year(std::string& out, std::int32_t year, const contents& c, std::st
                          chinese_part(calendar::solar_holidays[next_solar].name),
                          file_text::solar_holiday, stamp);
       }
-      if (lunar_event) append_lunar_day(out, day, date, info, stamp);
+      if (lunar_event) append_lunar_day(out, f, stamp);
       next_arranged = append_arrangements(out, arranged, next_arranged, day + 1, stamp);
     }
   }
@@ -316,7 +327,7 @@ void append_year(std::string& out, std::int32_t year, const contents& c, std::st
 
 std::string name_of(std::int32_t month, bool leap, std::int32_t day) {
   std::string out(file_text::lunar);
-  out += month_name(month, leap);
+  out += almanac::lunar_month_text(month, leap);
   out += utf8_text(nth(text::lunar_day_1, day - 1));
   return out;
 }

@@ -4,12 +4,13 @@
 #include <cstdint>
 
 #include "calendar/calendar.hpp"
+#include "calendar/clock.hpp"
 #include "console/io.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::menu {
 
-using clock_fn = std::int64_t (*)();  // seconds since 1970-01-01 UTC
+using calendar::clock_fn;
 
 // Waits for two bytes, then clears the console.
 void cls_screen(console::io& io);

@@ -2,35 +2,14 @@
 
 #include <algorithm>
 
+#include "almanac/facts.hpp"
+#include "almanac/wording.hpp"
 #include "lunar/lunar.hpp"
 
 namespace zhcal::screen {
 namespace {
 
 constexpr std::int32_t index_of(auto e) { return static_cast<std::int32_t>(e); }
-
-std::string label_text(const views::lunar_label& label) {
-  std::string out;
-  if (label.leap) out += utf8_text(text::lunar_leap);
-  out += utf8_text(label.name);
-  return out;
-}
-
-// 丙午年(马年)冬月十六, or without the animal: 丙午年冬月十六.
-std::string lunar_text(const lunar::lunar_date& date, bool animal) {
-  std::string out(utf8_text(nth(text::stem_1, lunar::stem_of(date.year))));
-  out += utf8_text(nth(text::branch_1, lunar::branch_of(date.year)));
-  if (animal) {
-    out += utf8_text(text::lunar_year_open);
-    out += utf8_text(nth(text::animal_1, lunar::branch_of(date.year)));
-    out += utf8_text(text::lunar_year_close);
-  } else {
-    out += utf8_text(text::tui_year);
-  }
-  out += label_text({date.leap, nth(text::lunar_month_1, date.month - 1)});
-  out += utf8_text(nth(text::lunar_day_1, date.day - 1));
-  return out;
-}
 
 struct civil_month {
   std::int32_t year;
@@ -48,16 +27,15 @@ civil_month neighbour(std::int32_t year, std::int32_t month, std::int32_t step) 
 
 void fill_month(month_sheet& sheet, std::size_t from, std::size_t to, civil_month m,
                 std::int32_t first_number) {
-  std::array<lunar::day_info, 31> infos{};
-  const auto length = static_cast<std::size_t>(calendar::month_length(m.year, m.month));
-  lunar::month_days(m.year, m.month, std::span(infos).first(length));
+  if (from == to) return;
+  const almanac::month_facts facts = almanac::month_facts_of(m.year, m.month);
   for (std::size_t i = from; i < to; ++i) {
     const auto n = static_cast<std::size_t>(first_number) + (i - from);
-    const lunar::day_info& info = infos[n - 1];
+    const almanac::day_facts& f = facts.days[n - 1];
     grid_day& d = sheet.days[i];
     d.number = static_cast<std::int32_t>(n);
-    d.has_label = info.date.day != 0;
-    d.label = d.has_label ? views::label_of(info) : views::lunar_label{false, text::lunar_leap};
+    d.has_label = f.lunar.has_value();
+    d.label = d.has_label ? almanac::label_of(f) : almanac::lunar_label{false, text::lunar_leap};
   }
 }
 
@@ -100,11 +78,9 @@ month_sheet sheet_of(std::int32_t year, std::int32_t month, const holidays::tabl
   sheet.title += "  ";
   if (lunar::supported(year)) {
     // The month view's two summary lines: 农历 on the title's line, the terms under it.
-    const std::string lines =
-        views::summary_lines(lunar::month_summary_of(year, month), console::encoding::utf8);
-    const std::size_t line_end = lines.find('\n');
-    sheet.title += lines.substr(0, line_end);
-    sheet.terms = lines.substr(line_end + 1, lines.size() - line_end - 2);
+    const lunar::month_summary summary = lunar::month_summary_of(year, month);
+    sheet.title += almanac::lunar_range_text(summary);
+    sheet.terms = almanac::month_terms_text(summary);
   } else {
     sheet.title += utf8_text(text::lunar_out_of_range);
   }
@@ -142,17 +118,14 @@ std::string arrangement_of(const holidays::table& t, std::int64_t day, std::int6
 
 std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
                                     const holidays::table* arrangements, bool lunar) {
-  const calendar::civil_date date = calendar::civil_from_days(day);
-  const std::int32_t weekday = calendar::weekday_from_days(day);
+  const almanac::day_facts f = almanac::facts_of(day);
+  const calendar::civil_date date = f.date;
   std::vector<std::string> fields;
   fields.push_back(console::expand_utf8(text::tui_date, {date.year, date.month, date.day}));
-  fields.emplace_back(utf8_text(nth(text::weekday_1, weekday)));
-  const bool supported = date.year >= lunar::first_year && date.year <= lunar::last_year;
-  lunar::day_info info = lunar::no_day;
-  if (lunar && supported) {
-    info = lunar::day_of(static_cast<std::int32_t>(date.year), date.month, date.day);
+  fields.emplace_back(utf8_text(nth(text::weekday_1, f.weekday)));
+  if (lunar && f.lunar) {
     fields.emplace_back(utf8_text(text::tui_lunar_prefix));
-    fields.back() += lunar_text(info.date, false);
+    fields.back() += almanac::lunar_date_text(*f.lunar, almanac::lunar_form::with_year);
   } else if (lunar) {
     fields.emplace_back(utf8_text(text::lunar_out_of_range));
   }
@@ -160,25 +133,31 @@ std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
     std::string line = arrangement_of(*arrangements, day, date.year);
     if (!line.empty()) fields.push_back(std::move(line));
   }
-  fields.push_back(
-      console::expand_utf8(text::tui_distance, {day > today ? day - today : today - day}));
-  if (info.solar_term != lunar::term::none) {
-    const std::int32_t minute = lunar::term_minute(day, info.solar_term);
+  fields.push_back(almanac::distance_text(day, today));
+  if (lunar && f.term != lunar::term::none) {
     std::string term(utf8_text(text::solar_term_line));
-    term += utf8_text(nth(text::solar_term_1, index_of(info.solar_term)));
-    if (minute >= 0) {
+    term += utf8_text(nth(text::solar_term_1, index_of(f.term)));
+    if (f.term_at) {
       term += ' ';
-      term +=
-          console::expand_utf8(text::tui_term_time, {minute / 60, (minute % 60) / 10, minute % 10});
+      term += almanac::term_clock_text(*f.term_at);
     }
     fields.push_back(term);
   }
-  if (info.feast != lunar::festival::none) {
+  if (lunar && f.traditional != lunar::festival::none) {
     fields.emplace_back(utf8_text(text::festival_line));
-    fields.back() += utf8_text(nth(text::festival_1, index_of(info.feast)));
+    fields.back() += utf8_text(nth(text::festival_1, index_of(f.traditional)));
   }
-  const text holiday = views::holiday_of(date.month, date.day);
-  if (holiday != text::not_a_holiday) fields.emplace_back(utf8_text(holiday));
+  for (std::int32_t i = 0; lunar && i < f.more.count; ++i)
+    fields.emplace_back(
+        utf8_text(almanac::festival_name(f.more.names[static_cast<std::size_t>(i)])));
+  if (lunar && f.period.kind != almanac::period_kind::none) {
+    fields.emplace_back(
+        utf8_text(f.period.kind == almanac::period_kind::nine ? text::nine_line : text::fu_line));
+    fields.back() += almanac::counted_day_text(f.period);
+  }
+  if (f.solar_holiday != text::not_a_holiday) fields.emplace_back(utf8_text(f.solar_holiday));
+  // The 干支 last: the one dropped where the lines are full.
+  if (lunar && f.ganzhi) fields.push_back(almanac::pillars_text(*f.ganzhi));
   return fields;
 }
 
@@ -216,7 +195,7 @@ void renderer::draw_calendar(const state& s, frame& f, std::int32_t left) {
             utf8_text(d.mark == holidays::kind::off ? text::holiday_mark_off
                                                     : text::holiday_mark_work),
             look);
-    if (d.has_label) f.put(row + 1, x + 1, label_text(d.label), look);
+    if (d.has_label) f.put(row + 1, x + 1, almanac::label_text(d.label), look);
     if (d.day == s.today) f.restyle(row, x + 1, 4, reverse);
     if (selected) {
       f.put(row, x, "[", bold);

@@ -5,10 +5,10 @@
 #include <array>
 #include <cstdint>
 
+#include "almanac/wording.hpp"
 #include "holidays/holidays.hpp"
 #include "screen/frame.hpp"
 #include "screen/state.hpp"
-#include "views/views.hpp"
 
 namespace zhcal::screen {
 
@@ -29,7 +29,7 @@ struct grid_day {
   std::int32_t number;
   bool in_month;
   bool has_label;  // the year has a 农历 here
-  views::lunar_label label;
+  almanac::lunar_label label;
   holidays::kind mark;  // 休 or 班, none where the day is not listed
 };
 
@@ -52,7 +52,8 @@ month_sheet sheet_of(std::int32_t year, std::int32_t month,
 // `arrangements`, after the 农历 the day's 放假/调休上班/工作日/周末, or
 // that its year is not held yet (for the years after the last one held up to
 // the year after today's; nothing for years before the first or beyond that).
-// Without `lunar`, no 农历, term or lunar festival.
+// Without `lunar`, no 农历, term, further festival, 三伏/数九 or 干支
+// (which comes last, the first field left out where the lines are full).
 std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
                                     const holidays::table* arrangements = nullptr,
                                     bool lunar = true);

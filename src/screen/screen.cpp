@@ -9,10 +9,7 @@ namespace {
 // often, so that it moves at midnight without one.
 constexpr std::int32_t clock_check_ms = 30'000;
 
-std::int64_t local_today(clock_fn now) {
-  const std::int64_t seconds = now();
-  return within_years(calendar::floor_div(seconds + console::utc_offset(seconds), 86400));
-}
+std::int64_t local_today(clock_fn now) { return calendar::today(now(), console::utc_offset); }
 
 }  // namespace
 

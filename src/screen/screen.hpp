@@ -3,12 +3,13 @@
 
 #include <cstdint>
 
+#include "calendar/clock.hpp"
 #include "console/terminal.hpp"
 #include "screen/render.hpp"
 
 namespace zhcal::screen {
 
-using clock_fn = std::int64_t (*)();  // seconds since 1970-01-01 UTC
+using calendar::clock_fn;
 
 // The status the shell sees after Ctrl-C where no signal can say it.
 constexpr int status_interrupted = 130;

@@ -97,6 +97,21 @@ enum class text : std::uint16_t {  // more than 256 texts
   more_festival_8 = more_festival_1 + 7,
   public_holiday_1,  // 7 in order, as almanac::public_holiday
   public_holiday_7 = public_holiday_1 + 6,
+  // Their lines in the date query and -t, and the full screen's distance.
+  pillars_line,
+  nine_line,
+  fu_line,
+  more_festival_line,
+  term_beijing_time,  // "(北京时间%d%d:%d%d)": the hour's two digits, then the minute's
+  term_local_time,
+  next_holiday_line,  // the holiday's name, then next_holiday_date
+  next_holiday_date,
+  today_is_holiday,  // the holiday's name follows
+  holiday_joiner,    // between two holidays of one day
+  days_after,
+  days_before,
+  is_today,
+  week_column,
   // -L and the month summary. The errors are written after "zhcal: "; the
   // month's name, then lunar_has_no and the day's name, follow lunar_short_month.
   from_lunar_needs_three,
@@ -146,7 +161,6 @@ enum class text : std::uint16_t {  // more than 256 texts
   tui_weekday_7 = tui_weekday_1 + 6,
   tui_date,
   tui_lunar_prefix,
-  tui_distance,
   tui_term_time,
   tui_keys,
   tui_help,
@@ -377,6 +391,20 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
           {"母亲节", "父亲节", "感恩节", "寒食节", "上巳节", "寒衣节", "下元节", "南方小年"});
   set_run(text::public_holiday_1,
           {"元旦", "春节", "清明节", "劳动节", "端午节", "中秋节", "国庆节"});
+  at(text::pillars_line) = "干支:";
+  at(text::nine_line) = "数九:";
+  at(text::fu_line) = "三伏:";
+  at(text::more_festival_line) = "节日:";
+  at(text::term_beijing_time) = "(北京时间%d%d:%d%d)";
+  at(text::term_local_time) = "(北京地方时%d%d:%d%d)";
+  at(text::next_holiday_line) = "下一个节假日:";
+  at(text::next_holiday_date) = "(%d年%d月%d日) 还有%d天";
+  at(text::today_is_holiday) = "今天是";
+  at(text::holiday_joiner) = "、";
+  at(text::days_after) = "%d天后";
+  at(text::days_before) = "%d天前";
+  at(text::is_today) = "今天";
+  at(text::week_column) = "周";
   at(text::from_lunar_needs_three) = "-L 需要三个参数: 农历的年 月 日";
   at(text::lunar_no_such_month) = "农历没有%d月";
   at(text::lunar_no_such_day) = "农历没有%d日";
@@ -422,7 +450,6 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   set_run(text::tui_weekday_1, {"日", "一", "二", "三", "四", "五", "六"});
   at(text::tui_date) = "%d年%d月%d日";
   at(text::tui_lunar_prefix) = "农历";
-  at(text::tui_distance) = "距离今天%d天";
   at(text::tui_term_time) = "北京时间%d:%d%d";
   at(text::tui_keys) = "hjkl/方向键:日周 []:月 {}:年 t:今天 g:日期 L:农历 ?:帮助 q:退出";
   at(text::tui_help) =

@@ -3,7 +3,10 @@
 #include <limits>
 #include <string>
 
+#include "almanac/festivals.hpp"
+#include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
+#include "calendar/clock.hpp"
 #include "console/platform.hpp"
 #include "views/views.hpp"
 
@@ -135,7 +138,7 @@ std::string render_year_body(const console::io& io, std::int32_t shown, options 
   return body;
 }
 
-// The text of every month of `shown`; the month table's February is set for it.
+// The text of every month of `shown`.
 std::string_view year_body_of(const console::io& io, std::int32_t shown, options opt) {
   // By encoding, then the header's language and first day of the week, then shape.
   static std::array<std::array<std::array<std::string, 14>, 4>, 2> bodies;
@@ -148,7 +151,7 @@ std::string_view year_body_of(const console::io& io, std::int32_t shown, options
 }
 
 // The kept text of every month of `shown`, today's number spliced out of it
-// in the year that holds today; the month table's February is set for it.
+// in the year that holds today.
 void write_year_body(console::io& io, std::int32_t shown, options opt) {
   const std::string_view body = year_body_of(io, shown, opt);
   const std::int32_t m = opt.today.month;
@@ -168,14 +171,8 @@ void write_year_body(console::io& io, std::int32_t shown, options opt) {
 }  // namespace
 
 day_date local_today(std::int64_t unix_seconds) {
-  constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
-  // Far beyond any year shown, but kept where adding the offset cannot overflow.
-  constexpr std::int64_t far = std::int64_t{1} << 60;
-  const std::int64_t seconds = std::clamp(unix_seconds, -far, far);
-  const calendar::civil_date d = calendar::date_at(seconds, console::utc_offset(seconds));
-  if (d.year < lo) return {lo, 1, 1};
-  if (d.year > hi) return {hi, 12, 31};
+  const calendar::civil_date d =
+      calendar::civil_from_days(calendar::today(unix_seconds, console::utc_offset));
   return {static_cast<std::int32_t>(d.year), d.month, d.day};
 }
 
@@ -190,11 +187,16 @@ void write_today(console::io& io, options opt) {
   write_anniversaries_of(io, calendar::days_from_civil(t.year, t.month, t.day), opt.anniversaries);
   if (opt.lunar) write_lunar_date(io, t.year, t.month, t.day);
   if (opt.holidays != nullptr) write_holiday_line(io, *opt.holidays, t.year, t.month, t.day);
+  const auto next = almanac::next_public_holiday(calendar::days_from_civil(t.year, t.month, t.day));
+  if (next) {
+    io.write_user_text(almanac::next_holiday_text(*next));
+    io.write('\n');
+  }
 }
 
 month_grid grid_of(std::int32_t shown_year, std::int32_t shown_month, bool monday) {
   return {calendar::show_week(shown_year, shown_month, 1),
-          calendar::day_of_month[static_cast<std::size_t>(shown_month - 1)], monday};
+          calendar::month_length(shown_year, shown_month), monday};
 }
 
 std::string_view week_header(bool monday) {
@@ -235,7 +237,6 @@ void write_year(console::io& io, std::int32_t shown_year, options opt) {
   const holidays::table* marks_by = opt.holidays;
   write_holiday_note(io, marks_by, shown_year);
   io.write('\n');
-  calendar::set_february(shown_year);
   if (!lunar && marks_by == nullptr) {
     write_year_body(io, shown_year, opt);
     return;
@@ -250,7 +251,6 @@ void write_year(console::io& io, std::int32_t shown_year, options opt) {
 void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_month, options opt) {
   io.write(text::month_banner, {shown_year, shown_month});
   const bool lunar = lunar_rows(io, shown_year, opt);
-  calendar::set_february(shown_year);
   write_grid(io, shown_year, shown_month, lunar, opt, opt.holidays,
              marked_day(opt, shown_year, shown_month), true);
   io.write('\n');
@@ -260,6 +260,7 @@ void print_year(console::io& io, options opt) {
   io.write(text::year_prompt);
   std::array<std::int32_t, 1> input{};
   read_numbers(io, text::year_prompt, input);
+  calendar::set_february(input[0]);
   write_year(io, input[0], opt);
 }
 
@@ -274,6 +275,7 @@ void print_year_month(console::io& io, options opt) {
   }
   year = input[0];
   month = input[1];
+  calendar::set_february(year);
   write_month(io, year, month, opt);
 }
 

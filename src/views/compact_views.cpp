@@ -58,11 +58,6 @@ void pad_to(line& l, std::int32_t width) {
   l.width = std::max(l.width, width);
 }
 
-std::string label_text(const lunar_label& label) {
-  std::string s = label.leap ? std::string(utf8_text(text::lunar_leap)) : std::string();
-  return s += utf8_text(label.name);
-}
-
 std::string_view mark_text(const compact_month& m, std::int32_t day) {
   if (!m.marked) return {};
   const holidays::kind k = m.marks[static_cast<std::size_t>(day - 1)];
@@ -79,7 +74,7 @@ std::int32_t cell_width(const std::vector<compact_month>& months) {
     if (m.marked) width = std::max(width, 4);
     if (!m.lunar) continue;
     for (std::int32_t d = 0; d < m.grid.days; ++d)
-      width = std::max(width, cells_of(label_text(m.labels[static_cast<std::size_t>(d)])));
+      width = std::max(width, cells_of(almanac::label_text(m.labels[static_cast<std::size_t>(d)])));
   }
   return width;
 }
@@ -99,7 +94,7 @@ line day_cell(const compact_month& m, std::int32_t day) {
 
 line label_cell(const compact_month& m, std::int32_t day) {
   line cell;
-  append(cell, label_text(m.labels[static_cast<std::size_t>(day - 1)]));
+  append(cell, almanac::label_text(m.labels[static_cast<std::size_t>(day - 1)]));
   return cell;
 }
 

@@ -2,8 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "almanac/facts.hpp"
 #include "calendar/calendar.hpp"
-#include "calendar/solar_holidays.hpp"
 #include "console/platform.hpp"
 #include "views/views.hpp"
 
@@ -35,12 +35,6 @@ void read_date(console::io& io, std::array<std::int32_t, 3>& date) {
 
 }  // namespace
 
-text holiday_of(std::int32_t m, std::int32_t d) {
-  for (const calendar::solar_holiday& h : calendar::solar_holidays)
-    if (h.month == m && h.day == d) return h.name;
-  return text::not_a_holiday;
-}
-
 void set_query_today(std::int64_t unix_seconds, options opt) {
   // Far beyond any date shown, but kept where adding the offset cannot overflow.
   constexpr std::int64_t far = std::int64_t{1} << 60;
@@ -64,7 +58,7 @@ void print(console::io& io, options opt) {
 
 void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d, options opt) {
   const std::int32_t w = calendar::show_week(y, m, d);
-  io.write(holiday_of(m, d));
+  io.write(almanac::solar_holiday_of(m, d));
   io.write('\n');
   io.write(text::week_line, {y, m, d});
   if (opt.chinese_weekdays)

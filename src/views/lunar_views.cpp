@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <array>
 
+#include "almanac/facts.hpp"
+#include "almanac/wording.hpp"
+#include "calendar/calendar.hpp"
 #include "lunar/lunar.hpp"
 #include "views/views.hpp"
 
@@ -12,22 +15,6 @@ constexpr std::int32_t index_of(auto e) { return static_cast<std::int32_t>(e); }
 void write_label(console::io& io, const lunar_label& label) {
   if (label.leap) io.write(text::lunar_leap);
   io.write(label.name);
-}
-
-// A lunar date's texts, one put(text) each: "乙巳年(蛇年)" where asked, then
-// its month ("闰" first for a leap one) and its day.
-template <class Put>
-void put_date(Put&& put, const lunar::lunar_date& date, bool with_year) {
-  if (with_year) {
-    put(nth(text::stem_1, lunar::stem_of(date.year)));
-    put(nth(text::branch_1, lunar::branch_of(date.year)));
-    put(text::lunar_year_open);
-    put(nth(text::animal_1, lunar::branch_of(date.year)));
-    put(text::lunar_year_close);
-  }
-  if (date.leap) put(text::lunar_leap);
-  put(nth(text::lunar_month_1, date.month - 1));
-  put(nth(text::lunar_day_1, date.day - 1));
 }
 
 // One week: its day cells, a line feed, its label cells; a line feed after
@@ -49,24 +36,33 @@ void write_week(console::io& io, const lunar_grid& grid, std::int32_t first, con
   if (last == first + 6) io.write('\n');
 }
 
-}  // namespace
-
-lunar_label label_of(const lunar::day_info& info) {
-  if (info.feast != lunar::festival::none)
-    return {false, nth(text::festival_1, index_of(info.feast))};
-  if (info.solar_term != lunar::term::none)
-    return {false, nth(text::solar_term_1, index_of(info.solar_term))};
-  if (info.date.day == 1) return {info.date.leap, nth(text::lunar_month_1, info.date.month - 1)};
-  return {false, nth(text::lunar_day_1, info.date.day - 1)};
+// The day's traditional festivals (传统节日:) or its festivals of the
+// Gregorian year (节日:), one space between, where it has any.
+void write_festival_line(console::io& io, const almanac::day_facts& f, bool solar) {
+  std::string names;
+  const auto add = [&names](text name) {
+    if (!names.empty()) names += ' ';
+    names += utf8_text(name);
+  };
+  if (!solar && f.traditional != lunar::festival::none)
+    add(nth(text::festival_1, index_of(f.traditional)));
+  for (std::int32_t i = 0; i < f.more.count; ++i) {
+    const almanac::more_festival name = f.more.names[static_cast<std::size_t>(i)];
+    if (almanac::solar_festival(name) == solar) add(almanac::festival_name(name));
+  }
+  if (names.empty()) return;
+  io.write(solar ? text::more_festival_line : text::festival_line);
+  io.write_user_text(names);
+  io.write('\n');
 }
 
+}  // namespace
+
 lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month, bool monday) {
-  lunar_grid grid{grid_of(shown_year, shown_month, monday), {}, {}};
-  std::array<lunar::day_info, 31> days{};
-  const auto count = static_cast<std::size_t>(grid.plain.days);
-  lunar::month_days(shown_year, shown_month, std::span(days).first(count));
-  for (std::size_t i = 0; i < count; ++i) grid.labels[i] = label_of(days[i]);
-  grid.summary = lunar::summarize(std::span(days).first(count));
+  const almanac::month_facts facts = almanac::month_facts_of(shown_year, shown_month);
+  lunar_grid grid{grid_of(shown_year, shown_month, monday), {}, facts.summary};
+  for (std::size_t i = 0; i < static_cast<std::size_t>(facts.length); ++i)
+    grid.labels[i] = label_of(facts.days[i]);
   return grid;
 }
 
@@ -83,40 +79,33 @@ void write_lunar_date(console::io& io, std::int32_t y, std::int32_t m, std::int3
     io.write_line(text::lunar_out_of_range);
     return;
   }
-  const lunar::day_info info = lunar::day_of(y, m, d);
+  const almanac::day_facts f = almanac::facts_of(calendar::days_from_civil(y, m, d));
   io.write(text::lunar_date_line);
-  put_date([&io](text t) { io.write(t); }, info.date, true);
+  io.write_user_text(almanac::lunar_date_text(*f.lunar, almanac::lunar_form::with_animal));
   io.write('\n');
-  if (info.solar_term != lunar::term::none) {
+  io.write(text::pillars_line);
+  io.write_user_text(almanac::pillars_text(*f.ganzhi));
+  io.write('\n');
+  if (f.term != lunar::term::none) {
     io.write(text::solar_term_line);
-    io.write_line(nth(text::solar_term_1, index_of(info.solar_term)));
+    io.write(nth(text::solar_term_1, index_of(f.term)));
+    if (f.term_at) io.write_user_text(almanac::term_time_text(*f.term_at));
+    io.write('\n');
   }
-  if (info.feast != lunar::festival::none) {
-    io.write(text::festival_line);
-    io.write_line(nth(text::festival_1, index_of(info.feast)));
+  write_festival_line(io, f, false);
+  write_festival_line(io, f, true);
+  if (f.period.kind != almanac::period_kind::none) {
+    io.write(f.period.kind == almanac::period_kind::nine ? text::nine_line : text::fu_line);
+    io.write_user_text(almanac::counted_day_text(f.period));
+    io.write('\n');
   }
 }
 
 std::string summary_lines(const lunar::month_summary& summary, console::encoding enc) {
-  std::string lines;
-  if (summary.first.day == 0) return lines;
-  const auto put = [&lines, enc](text t) {
-    const std::string_view ready = console::ready_text(t, enc);
-    lines += ready.empty() ? console::encode(utf8_text(t), enc) : std::string(ready);
-  };
-  put(text::lunar_date_line);
-  put_date(put, summary.first, true);
-  put(text::summary_to);
-  put_date(put, summary.last, summary.last.year != summary.first.year);
+  if (summary.first.day == 0) return {};
+  std::string lines = console::encode(almanac::lunar_range_text(summary), enc);
   lines += '\n';
-  put(text::solar_term_line);
-  for (std::int32_t i = 0; i < summary.term_count; ++i) {
-    const lunar::month_term& term = summary.terms[static_cast<std::size_t>(i)];
-    if (i > 0) lines += ' ';
-    put(nth(text::solar_term_1, index_of(term.name)));
-    lines += std::to_string(term.day);
-    put(text::summary_day);
-  }
+  lines += console::encode(almanac::month_terms_text(summary), enc);
   lines += '\n';
   return lines;
 }

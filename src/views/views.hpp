@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "almanac/anniversaries.hpp"
+#include "almanac/wording.hpp"
 #include "console/io.hpp"
 #include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
@@ -62,7 +63,7 @@ struct month_grid {
   bool monday = false;         // weeks start on Monday, end on Sunday
 };
 
-// The grid of a month by the shared month table, whose February the caller has set.
+// The grid of a month of a year, February by the year's leap rule.
 month_grid grid_of(std::int32_t shown_year, std::int32_t shown_month, bool monday = false);
 
 // The blank cells before day 1, 0 to 6: day 1's column, Sunday or Monday first.
@@ -86,14 +87,9 @@ void set_query_today(std::int64_t unix_seconds, options opt);
 // storage: there are only 28 shapes of month.
 std::string_view render_grid(const month_grid& grid);
 
-// A day's label in a lunar grid: its festival, else its solar term, else on
-// the first of a month the month's name (闰 before a leap month's), else the
-// day's name.
-struct lunar_label {
-  bool leap;
-  text name;
-};
-lunar_label label_of(const lunar::day_info& info);
+// A day's label in a lunar grid: the almanac's one rule.
+using almanac::label_of;
+using almanac::lunar_label;
 
 // A month grid with each day's lunar label, and its summary; for supported years only.
 struct lunar_grid {
@@ -174,13 +170,12 @@ void write_compact_month(console::io& io, std::int32_t shown_year, std::int32_t 
                          options opt);
 
 // -t: the month view of opt.today's month, a blank line, then today's date
-// and weekday, and with -l its lunar lines.
+// and weekday, with -l its lunar lines, with -H its arrangement, and the
+// next public holiday's own day (or today's) for the years 1 .. 9999.
 void write_today(console::io& io, options opt);
 // "今天:妈妈70岁生日", one line for each anniversary on the day, in the list's order.
 void write_anniversaries_of(console::io& io, std::int64_t day,
                             std::span<const almanac::anniversary> list);
-// The fixed holiday on a day of the year, or text::not_a_holiday.
-text holiday_of(std::int32_t m, std::int32_t d);
 
 enum class date_fault : std::uint8_t { none, no_such_month, no_such_day };
 // Whether the date exists, February by the year's leap rule.
