@@ -573,6 +573,7 @@ arguments parse_arguments(int argc, char** argv, encoding enc) {
       const bool ics = p.saw_ics && p.result.what == mode::dialogue;
       const bool count = p.saw_count;
       p = parser{enc, {}};
+      p.result.culprit_encoding = enc;  // as the first pass had it
       p.saw_ics = ics;
       p.saw_count = count;
       reset_getopt(argv[0]);
