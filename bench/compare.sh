@@ -139,6 +139,10 @@ has_holidays=no
 if out=$("$zhcal" -w 2026 2 14 </dev/null 2>/dev/null) && [[ $out == 调休上班:春节 ]]; then
   has_holidays=yes
 fi
+has_workdays=no
+if out=$("$zhcal" --count-workdays 2026 1 1 2026 12 31 </dev/null 2>/dev/null) && [[ $out == 248 ]]; then
+  has_workdays=yes
+fi
 # -w's one line, for a floor that writes as much.
 workday_bytes=$( ("$zhcal" -w 2026 2 14 </dev/null 2>/dev/null || true) | wc -c)
 has_lunar=no
@@ -340,6 +344,15 @@ if [[ $has_holidays == yes ]]; then
   XDG_DATA_HOME=$work/user-data in_turns "$rounds" $((short_runs / rounds)) "${startups[@]}"
   for name in "${startups[@]}"; do up[$name]=$(timed_of "$name"); done
 fi
+if [[ $has_workdays == yes ]]; then
+  # 100 years of working days counted, each year's 农历 computed for its
+  # statutory days; its warning (provisional years) thrown away.
+  startups=()
+  startup floor_count $utf8 /dev/null "$work/floor" 6
+  startup count_workdays $utf8 /dev/null "$zhcal" --count-workdays 2027 1 1 2126 12 31
+  in_turns "$rounds" $((short_runs / rounds / 4)) "${startups[@]}" 2>/dev/null
+  for name in "${startups[@]}"; do up[$name]=$(timed_of "$name"); done
+fi
 
 rss_years=$(rss_of "$work/years.in" "$zhcal")
 rss_cal=$(rss_of /dev/null "${cal[@]}" -y 2019)
@@ -381,6 +394,7 @@ needs_holidays = "needs zhcal -H and -w (the holiday arrangements)"
 needs_settings = "needs zhcal --no-config (the settings file)"
 needs_screen = "needs zhcal -i (the full-screen calendar)"
 needs_ics = "needs zhcal --ics (the iCalendar export)"
+needs_workdays = "needs zhcal --count-workdays (working days counted)"
 rows = [
     ("1 distance: 3000 dates, max / 2019", "$dates_max", "$dates_2019", 1.5, ""),
     ("2 year views 1-9999 / cat, UTF-8", "$years", "$cat", 1.3, ""),
@@ -417,6 +431,8 @@ rows = [
      needs_holidays),
     ("6 start-up: -w, user's file / floor", "${up[workday_user]:-}",
      "${up[floor_workday_user]:-}", 1.15, needs_holidays),
+    ("6 --count-workdays: 100 years / floor", "${up[count_workdays]:-}", "${up[floor_count]:-}",
+     20, needs_workdays),
     ("6 year views 2004-2026: -H / -l", "$held_holidays", "$held_lunar", 1, needs_holidays),
     ("8 ics: -l -H 1901-2100 / lunar views", "$ics", "$lunar", 2, needs_ics),
     # From a key to its written screen (${key_bytes:-0} bytes a key), against

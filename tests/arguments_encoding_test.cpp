@@ -9,6 +9,7 @@
 #include "cli/cli.hpp"
 #include "console/arguments.hpp"
 #include "console/memory.hpp"
+#include "parse_argv.hpp"
 
 namespace {
 
@@ -59,6 +60,16 @@ TEST(ArgumentsEncoding, CulpritInTheMessagesEncoding) {
     const std::string got = err.bytes();
     EXPECT_EQ(got.substr(0, got.find('\n') + 1), c.want) << c.arg;
     EXPECT_EQ(out.bytes(), "");
+  }
+}
+
+// A second pass over the arguments (where one may be --ics, --interactive
+// or --count-workdays) keeps argv's encoding for the culprit.
+TEST(ArgumentsEncoding, CulpritEncodingAfterTheSecondPass) {
+  for (const char* mode : {"--ics", "--count-workdays", "-w"}) {
+    const console::arguments args = testing_argv::parse({mode, "2025", "\xD0\xDD"}, encoding::gbk);
+    EXPECT_EQ(args.what, console::mode::usage_error) << mode;
+    EXPECT_EQ(args.culprit_encoding, encoding::gbk) << mode;
   }
 }
 

@@ -26,7 +26,7 @@ expect() {
   [[ $got == "$want" ]] || fail "zhcal ${*:2}: want '$want', got '$got'"
 }
 
-expect "--chinese-weekdays --color --color= --compact" zhcal --c
+expect "--chinese-weekdays --color --color= --compact --count-workdays" zhcal --c
 expect "--color=always --color=auto" zhcal --color=a
 expect "auto" zhcal --color = au     # as bash splits the word at '='
 expect "always auto never" zhcal --color =

@@ -1,5 +1,7 @@
 #include "cli/cli.hpp"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include "console/settings.hpp"
 #include "console/terminal.hpp"
 #include "holidays/holidays.hpp"
+#include "holidays/workdays.hpp"
 #include "lunar/lunar.hpp"
 #include "screen/screen.hpp"
 #include "views/views.hpp"
@@ -94,6 +97,78 @@ int check_workday(const console::arguments& args, console::io& io, calendar::clo
   return answer && holidays::is_working(*answer) ? status_ok : status_failed;
 }
 
+// The day of a date typed (or today's, by the local date); nullopt once its
+// fault is reported.
+std::optional<std::int64_t> day_typed(console::io& io, std::array<std::int32_t, 3> date) {
+  auto [y, m, d] = date;
+  if (reported_date_fault(io, y, m, d)) return std::nullopt;
+  return calendar::days_from_civil(y, m, d);
+}
+
+// YYYY-MM-DD, for a year of the arrangements (0 to 9999).
+std::string iso_date(const calendar::civil_date& date) {
+  std::string iso;
+  auto digits = [&iso](std::int64_t n, int width) {
+    std::string part = std::to_string(n);
+    iso.append(static_cast<std::size_t>(std::max(0, width - static_cast<int>(part.size()))), '0');
+    iso += part;
+  };
+  digits(date.year, 4);
+  iso += '-';
+  digits(date.month, 2);
+  iso += '-';
+  digits(date.day, 2);
+  return iso;
+}
+
+// A count's answer written: the year it could not reach, or the value (a day
+// as 2026-02-24, or a number) after a warning where it is provisional.
+int write_workdays(console::io& io, const holidays::workdays_answer& a, bool as_day) {
+  if (a.not_held) {
+    io.report(text::holidays_not_held, {*a.not_held});
+    return status_usage;
+  }
+  if (const auto& p = a.provisional) {
+    if (p->first == p->last)
+      io.report(text::workdays_provisional_year, {p->first});
+    else
+      io.report(text::workdays_provisional_years, {p->first, p->last});
+  }
+  if (!as_day) {
+    io.write_number(a.value);
+  } else {
+    io.write(iso_date(calendar::civil_from_days(a.value)));
+  }
+  io.write('\n');
+  return status_ok;
+}
+
+// --add-workdays N [Y M D]: the day N working days after the date or today.
+int add_workdays(const console::arguments& args, console::io& io, calendar::clock_fn now,
+                 const holidays::table& t) {
+  std::array<std::int32_t, 3> date = args.numbers;
+  if (args.number_count == 0) {
+    const views::day_date today = views::local_today(now());
+    date = {today.year, today.month, today.day};
+  }
+  const auto day = day_typed(io, date);
+  if (!day) return status_usage;
+  return write_workdays(io, holidays::add_workdays(t, *day, args.workdays), true);
+}
+
+// --count-workdays Y1 M1 D1 Y2 M2 D2: the working days from one to the other, both included.
+int count_workdays(const console::arguments& args, console::io& io, const holidays::table& t) {
+  const auto from = day_typed(io, args.numbers);
+  if (!from) return status_usage;
+  const auto to = day_typed(io, args.until);
+  if (!to) return status_usage;
+  if (*to < *from) {
+    io.report(text::workdays_reversed);
+    return status_usage;
+  }
+  return write_workdays(io, holidays::count_workdays(t, *from, *to), false);
+}
+
 // The options with today's date, which is looked up only where it is marked
 // or -t shows it, as the local time zone costs a start-up its files.
 views::options with_today(const console::arguments& args, console::io& io, calendar::clock_fn now,
@@ -170,6 +245,10 @@ int dispatch(const console::arguments& args, console::io& io, calendar::clock_fn
       return write_layout(args, io, now, with_today(args, io, now, opt));
     case mode::workday:
       return check_workday(args, io, now, *opt.holidays);
+    case mode::add_workdays:
+      return add_workdays(args, io, now, *opt.holidays);
+    case mode::count_workdays:
+      return count_workdays(args, io, *opt.holidays);
     case mode::interactive:
       return interactive(args, io, now, opt.holidays);
     case mode::help:
@@ -190,11 +269,17 @@ int dispatch(const console::arguments& args, console::io& io, calendar::clock_fn
   return status_usage;
 }
 
-// The modes that draw views, which the settings file is for; -w, a
-// predicate for scripts, reads none.
+// The modes for scripts: -w, a predicate, and the counts of working days.
+// They read the arrangements whatever -H says, and no settings file; every
+// failure of theirs is status_usage.
+bool for_scripts(mode what) {
+  return what == mode::workday || what == mode::add_workdays || what == mode::count_workdays;
+}
+
+// The modes that draw views, which the settings file is for.
 bool shows_views(mode what) {
   return what != mode::help && what != mode::version && what != mode::usage_error &&
-         what != mode::workday;
+         !for_scripts(what);
 }
 
 // The settings file's values into `args`; false, once its fault is reported,
@@ -231,7 +316,7 @@ bool shows_anniversaries(const console::arguments& args) {
 }  // namespace
 
 int run(const console::arguments& args, console::io& io, calendar::clock_fn now) {
-  const bool workday = args.what == mode::workday;
+  const bool workday = for_scripts(args.what);
   // The arrangements are read only for a run that shows them, and before
   // anything is written, so that a faulty file leaves standard output empty.
   views::options opt = options_of(args);

@@ -25,7 +25,9 @@ constexpr int no_config = 0x105;
 constexpr int no_holidays = 0x106;
 constexpr int chinese_weekdays = 0x107;
 constexpr int anniversaries_option = 0x110;
-constexpr std::array<option, 20> long_options{{
+constexpr int add_workdays_option = 0x120;
+constexpr int count_workdays_option = 0x121;
+constexpr std::array<option, 22> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
@@ -45,6 +47,8 @@ constexpr std::array<option, 20> long_options{{
     {"compact", no_argument, nullptr, 'c'},
     {"chinese-weekdays", no_argument, nullptr, chinese_weekdays},
     {"anniversaries", no_argument, nullptr, anniversaries_option},
+    {"add-workdays", required_argument, nullptr, add_workdays_option},
+    {"count-workdays", no_argument, nullptr, count_workdays_option},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -64,14 +68,16 @@ enum mode_option : std::uint8_t {
   lunar_mode,
   three_mode,
   compact_mode,
-  anniversaries_mode
+  anniversaries_mode,
+  add_workdays_mode,
+  count_workdays_mode,
 };
 constexpr unsigned bit(mode_option m) { return 1U << m; }
 struct mode_rule {
   std::string_view name;  // as the message names it
   unsigned goes_with;     // bits of mode_option
 };
-constexpr std::array<mode_rule, 8> mode_rules{{
+constexpr std::array<mode_rule, 10> mode_rules{{
     {"--ics", bit(lunar_mode) | bit(anniversaries_mode)},  // -L's date, or the user's file
     {"-i", 0},
     {"-t", 0},
@@ -80,6 +86,8 @@ constexpr std::array<mode_rule, 8> mode_rules{{
     {"-3", 0},
     {"-c", 0},
     {"--anniversaries", bit(ics_mode)},  // an export's content, not a view
+    {"--add-workdays", 0},
+    {"--count-workdays", 0},
 }};
 constexpr bool rules_symmetric() {
   for (std::size_t a = 0; a < mode_rules.size(); ++a)
@@ -149,6 +157,10 @@ struct parser {
   bool three = false;                // -3
   bool compact = false;              // -c, --compact
   bool anniversaries = false;        // --anniversaries
+  bool add_workdays = false;         // --add-workdays N
+  // --count-workdays, which takes six numbers: where an argument may be it,
+  // the first pass learns whether it is among them, as for --ics.
+  bool saw_count = false;
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -194,11 +206,28 @@ struct parser {
       words.push_back(arg);
       return true;
     }
+    if (saw_count && count >= result.numbers.size()) return second_date(arg);
     if (count == result.numbers.size()) return fail_after_leap(text::too_many_numbers, arg);
     if (!parse_int32(arg, result.numbers[count])) return leap_month(arg);
     if (count == 2) third_number = arg;
     if (count++ == 0) first_number = arg;
     return true;
+  }
+
+  // --count-workdays: the fourth to the sixth number are the second date.
+  bool second_date(const char* arg) {
+    const std::size_t at = count - result.numbers.size();
+    if (at == result.until.size()) return fail_after_leap(text::too_many_numbers, arg);
+    if (!parse_int32(arg, result.until[at])) return fail_after_leap(text::not_an_int32, arg);
+    ++count;
+    return true;
+  }
+
+  // --add-workdays N: N is its value, so that "--add-workdays -5" counts back.
+  bool read_workdays(const char* value) {
+    if (!parse_int32(value, result.workdays)) return fail_after_leap(text::not_an_int32, value);
+    add_workdays = true;
+    return choose(add_workdays_mode);
   }
 
   bool today_option() {
@@ -350,6 +379,23 @@ struct parser {
     result.number_count = static_cast<std::int32_t>(count);
   }
 
+  // --add-workdays takes a date or none (today); --count-workdays two dates.
+  void finish_workdays() {
+    if (add_workdays) {
+      if (count == 0 || count == 3) {
+        result.what = mode::add_workdays;
+        result.number_count = static_cast<std::int32_t>(count);
+      } else {
+        fail(text::workdays_add_numbers, {});
+      }
+      return;
+    }
+    if (count == 6)
+      result.what = mode::count_workdays;
+    else
+      fail(text::workdays_count_numbers, {});
+  }
+
   // Once the arguments are read: the mode their numbers ask for.
   void finish() {
     if (result.what != mode::dialogue) return;
@@ -368,6 +414,10 @@ struct parser {
     }
     if (anniversaries) {
       fail(text::anniversaries_without_ics, {});
+      return;
+    }
+    if (add_workdays || saw_count) {
+      finish_workdays();
       return;
     }
     if (workday) {  // a Gregorian date or none
@@ -451,6 +501,11 @@ struct parser {
       case anniversaries_option:
         anniversaries = true;
         return choose(anniversaries_mode);
+      case add_workdays_option:
+        return read_workdays(optarg);
+      case count_workdays_option:
+        saw_count = true;
+        return choose(count_workdays_mode);
       case color_option:
         return color(element);
       case -1:  // "--": the rest are numbers
@@ -473,11 +528,12 @@ void reset_getopt(char* program) {
   getopt_long(1, none.data(), short_options, long_options.data(), nullptr);
 }
 
-// Whether an argument may be --ics (or --interactive: both start so). Only
-// then does parsing take its second pass.
+// Whether an argument may be --ics (or --interactive: both start so), or
+// --count-workdays (the shortest it abbreviates to). Only then does parsing
+// take its second pass.
 bool may_ask_ics(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], "--i", 3) == 0) return true;
+    if (std::strncmp(argv[i], "--i", 3) == 0 || std::strncmp(argv[i], "--cou", 5) == 0) return true;
   return false;
 }
 
@@ -515,8 +571,11 @@ arguments parse_arguments(int argc, char** argv, encoding enc) {
     }
     if (p.probing) {
       const bool ics = p.saw_ics && p.result.what == mode::dialogue;
+      const bool count = p.saw_count;
       p = parser{enc, {}};
+      p.result.culprit_encoding = enc;  // as the first pass had it
       p.saw_ics = ics;
+      p.saw_count = count;
       reset_getopt(argv[0]);
       while (optind < argc && p.step(argc, argv)) {
       }

@@ -29,6 +29,10 @@ enum class mode : std::uint8_t {
   interactive,  // -i, --interactive: the full-screen calendar
   three,        // -3: a month and those either side, in the compact form
   compact,      // -c, --compact: a year (or one month) in the compact form
+  // --add-workdays N: the day N working days after a date (or today).
+  add_workdays,
+  // --count-workdays: the working days from one date to another.
+  count_workdays,
 };
 
 // WHEN as typed after "--color=" ("auto", "always", "never"); nullopt for
@@ -63,6 +67,10 @@ struct arguments {
   bool leap_month = false;                // from_lunar: numbers[1] is a leap month
   // -w, --workday: with three numbers a date, with none today (local time).
   bool workday_today = false;
+  // --add-workdays: N, negative to count back.
+  std::int32_t workdays = 0;
+  // --count-workdays: the second date; numbers holds the first.
+  std::array<std::int32_t, 3> until{};
   bool from_lunar = false;     // -L, --from-lunar (with --ics: a lunar anniversary)
   bool anniversaries = false;  // --anniversaries (with --ics only): the user's anniversaries file
   // --ics: the Gregorian years first .. last; with -L the lunar years, and
@@ -88,7 +96,9 @@ struct arguments {
 // bytes, by which an unknown option is named whole. Of --ics, -i, -t, -w and
 // -L only --ics and -L go together (and --ics with --anniversaries, which needs it); any other two
 // are a usage error. -L with anything but three numbers is a usage error; its MONTH may be a leap
-// month (parse_lunar_month). -i shows the 农历 and the arrangements unless
+// month (parse_lunar_month). --add-workdays and --count-workdays go with no
+// other mode; --count-workdays takes six numbers, two dates. -i shows the 农历 and the arrangements
+// unless
 // --no-lunar or --no-holidays (or a setting) says otherwise.
 arguments parse_arguments(int argc, char** argv, encoding enc);
 

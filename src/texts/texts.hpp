@@ -144,6 +144,12 @@ enum class text : std::uint16_t {  // more than 256 texts
   holidays_bad_text,
   holidays_listed_twice,
   holidays_year_listed_twice,
+  // --add-workdays and --count-workdays.
+  workdays_add_numbers,
+  workdays_count_numbers,
+  workdays_reversed,
+  workdays_provisional_year,
+  workdays_provisional_years,
   // -t and --color.
   today_takes_no_numbers,
   bad_color_when,
@@ -322,6 +328,11 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  -w, --workday [年 月 日]\n"
       "                      这一天(不带数字时为本地时区的今天)上班还是放假:\n"
       "                      退出状态 0 上班，1 放假，2 出错\n"
+      "      --add-workdays N [年 月 日]\n"
+      "                      这一天(不带数字时为今天)之后第N个工作日的日期，\n"
+      "                      如 2026-02-24；N为负数时往前数\n"
+      "      --count-workdays 年 月 日 年 月 日\n"
+      "                      两个日期之间(含首尾)的工作日数\n"
       "  -t, --today         显示本月的月历和今天的日期，不接受数字\n"
       "  --color[=WHEN]      反色标出月历和年历中的今天：auto（默认，仅在终端上）、\n"
       "                      always（--color 即此）或 never\n"
@@ -428,6 +439,12 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "放假安排: 内置国务院办公厅公布的%d年至%d年的安排；以后的年份只标出法定\n"
       "假日，新的通知可以写入用户数据目录下的 zhcal/holidays.tsv (见手册页 zhcal(1))。\n";
   at(text::workday_numbers) = "-w 需要年、月、日三个数字，或者不带数字(今天)";
+  at(text::workdays_add_numbers) = "--add-workdays 需要年、月、日三个数字，或者不带数字(今天)";
+  at(text::workdays_count_numbers) = "--count-workdays 需要两个日期：年 月 日 年 月 日";
+  at(text::workdays_reversed) = "--count-workdays 的第二个日期早于第一个";
+  at(text::workdays_provisional_year) = "注意: %d年的调休安排尚未公布，只按法定假日和星期计算";
+  at(text::workdays_provisional_years) =
+      "注意: %d年至%d年的调休安排尚未公布，只按法定假日和星期计算";
   at(text::holidays_unreadable) = "无法读取: ";
   at(text::holidays_field_count) = "应为三列: 日期、休或班、节日名称，以制表符分隔";
   at(text::holidays_no_such_date) = "日期无效，应为实际存在的日期，格式如2027-01-01";

@@ -1,0 +1,132 @@
+#include "holidays/workdays.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <variant>
+
+#include "calendar/calendar.hpp"
+#include "holidays/holidays.hpp"
+
+namespace {
+
+using namespace zhcal;
+
+std::int64_t day(std::int32_t y, std::int32_t m, std::int32_t d) {
+  return calendar::days_from_civil(y, m, d);
+}
+
+// The day-by-day count that the arithmetic must equal.
+std::int64_t walked(const holidays::table& t, std::int64_t from, std::int64_t to) {
+  std::int64_t n = 0;
+  for (std::int64_t d = from; d <= to; ++d)
+    n += holidays::is_working(holidays::answer_of(t, d).what);
+  return n;
+}
+
+// The built-in table with a user's file: a company's day off, a weekday 班
+// taking back a day off, a statutory day worked, a day off on a statutory
+// day already (counted once), and a year marked complete among provisional ones.
+holidays::table amended() {
+  auto user = holidays::parse(
+      "2026-12-21\t休\t公司年会\n"
+      "2026-02-18\t班\t值班\n"
+      "2031-01-01\t班\t值班\n"
+      "2031-10-01\t休\t国庆节\n"
+      "2032-03-05\t休\t公司\n"
+      "2032\t通知\t国务院办公厅关于2032年部分节假日安排的通知\n");
+  return holidays::merge(holidays::built_in(), std::get<holidays::table>(std::move(user)));
+}
+
+TEST(Workdays, CountEqualsTheDayByDayWalk) {
+  const holidays::table& built = holidays::built_in();
+  const holidays::table user = amended();
+  const struct {
+    std::int64_t from, to;
+  } spans[] = {
+      {day(2004, 1, 1), day(2040, 12, 31)},  // every built-in year and provisional ones
+      {day(2026, 2, 13), day(2026, 2, 24)},  // 春节 with its make-up days, within a year
+      {day(2025, 12, 31), day(2027, 1, 4)},  // across year ends, into the provisional
+      {day(2031, 9, 30), day(2031, 10, 1)}, {day(2026, 3, 2), day(2026, 3, 2)},
+  };
+  for (const auto& s : spans) {
+    EXPECT_EQ(holidays::count_workdays(built, s.from, s.to).value, walked(built, s.from, s.to))
+        << s.from << ".." << s.to;
+    EXPECT_EQ(holidays::count_workdays(user, s.from, s.to).value, walked(user, s.from, s.to))
+        << s.from << ".." << s.to;
+  }
+  // The user's lines count: one day off more, one taken back.
+  EXPECT_EQ(holidays::count_workdays(user, day(2026, 12, 21), day(2026, 12, 25)).value, 4);
+  EXPECT_EQ(holidays::count_workdays(user, day(2026, 2, 18), day(2026, 2, 18)).value, 1);
+}
+
+TEST(Workdays, AddIsTheInverseOfCount) {
+  const holidays::table user = amended();
+  const std::int64_t start = day(2026, 2, 10);
+  for (const std::int32_t n : {1, 2, 5, 30, 250, 2000}) {
+    const holidays::workdays_answer ahead = holidays::add_workdays(user, start, n);
+    ASSERT_FALSE(ahead.not_held);
+    EXPECT_TRUE(holidays::is_working(holidays::answer_of(user, ahead.value).what));
+    EXPECT_EQ(walked(user, start + 1, ahead.value), n);
+    const holidays::workdays_answer back = holidays::add_workdays(user, ahead.value, -n);
+    ASSERT_FALSE(back.not_held);
+    EXPECT_EQ(walked(user, back.value, ahead.value - 1), n);
+  }
+  EXPECT_EQ(holidays::add_workdays(user, start, 0).value, start);
+  EXPECT_EQ(holidays::add_workdays(user, day(2026, 2, 15), 0).value, day(2026, 2, 15));
+}
+
+// The provisional years a span reaches are named, the complete one not
+// counted as provisional but lying between them.
+TEST(Workdays, ProvisionalYearsReached) {
+  const holidays::table user = amended();
+  EXPECT_FALSE(holidays::count_workdays(user, day(2004, 1, 1), day(2026, 12, 31)).provisional);
+  const auto one = holidays::count_workdays(user, day(2026, 12, 1), day(2027, 1, 5)).provisional;
+  ASSERT_TRUE(one);
+  EXPECT_EQ(one->first, 2027);
+  EXPECT_EQ(one->last, 2027);
+  EXPECT_FALSE(holidays::count_workdays(user, day(2032, 1, 1), day(2032, 12, 31)).provisional);
+  const auto added = holidays::add_workdays(user, day(2026, 12, 31), 1).provisional;
+  ASSERT_TRUE(added);
+  EXPECT_EQ(added->first, 2027);
+  const auto back = holidays::add_workdays(user, day(2027, 1, 4), -1);
+  EXPECT_EQ(back.value, day(2026, 12, 31));
+  ASSERT_TRUE(back.provisional);  // the date itself is in 2027
+}
+
+// Leaving the years the table knows ends the count there, however far N goes.
+TEST(Workdays, BeyondTheKnownYears) {
+  const holidays::table& built = holidays::built_in();
+  EXPECT_EQ(holidays::add_workdays(built, day(2026, 1, 1), INT32_MAX).not_held, 10000);
+  EXPECT_EQ(holidays::add_workdays(built, day(2026, 1, 1), INT32_MIN).not_held, 2003);
+  EXPECT_EQ(holidays::add_workdays(built, day(2004, 1, 2), -1).not_held, 2003);
+  EXPECT_EQ(holidays::add_workdays(built, day(2003, 12, 31), 0).not_held, 2003);
+  EXPECT_EQ(holidays::count_workdays(built, day(2003, 12, 31), day(2004, 1, 5)).not_held, 2003);
+  EXPECT_EQ(holidays::count_workdays(built, day(9999, 12, 31), day(10000, 1, 1)).not_held, 10000);
+  // The last known day is reached, and the whole range counted.
+  const std::int64_t last = day(9999, 12, 31);
+  const std::int64_t n = holidays::count_workdays(built, day(9999, 1, 1), last).value;
+  EXPECT_EQ(n, walked(built, day(9999, 1, 1), last));
+  const auto whole = holidays::count_workdays(built, day(2004, 1, 1), last);
+  ASSERT_FALSE(whole.not_held);
+  // As many working days as follow 2004-01-01 reach 9999; one more does not.
+  const std::int64_t all =
+      whole.value - holidays::is_working(holidays::answer_of(built, day(2004, 1, 1)).what);
+  const auto final_day =
+      holidays::add_workdays(built, day(2004, 1, 1), static_cast<std::int32_t>(all));
+  ASSERT_FALSE(final_day.not_held);
+  EXPECT_EQ(calendar::civil_from_days(final_day.value).year, 9999);
+  EXPECT_EQ(walked(built, final_day.value + 1, last), 0);
+  EXPECT_EQ(
+      holidays::add_workdays(built, day(2004, 1, 1), static_cast<std::int32_t>(all + 1)).not_held,
+      10000);
+  // A year the user's file marks complete before the data is counted too.
+  auto early = holidays::parse("2003\t通知\tx\n");
+  const holidays::table with_2003 =
+      holidays::merge(built, std::get<holidays::table>(std::move(early)));
+  EXPECT_EQ(holidays::count_workdays(with_2003, day(2003, 12, 29), day(2004, 1, 2)).value,
+            walked(with_2003, day(2003, 12, 29), day(2004, 1, 2)));
+}
+
+}  // namespace
