@@ -25,7 +25,8 @@ constexpr int no_config = 0x105;
 constexpr int no_holidays = 0x106;
 constexpr int chinese_weekdays = 0x107;
 constexpr int anniversaries_option = 0x110;
-constexpr std::array<option, 20> long_options{{
+constexpr int json_option = 0x120;
+constexpr std::array<option, 21> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
@@ -45,6 +46,7 @@ constexpr std::array<option, 20> long_options{{
     {"compact", no_argument, nullptr, 'c'},
     {"chinese-weekdays", no_argument, nullptr, chinese_weekdays},
     {"anniversaries", no_argument, nullptr, anniversaries_option},
+    {"json", no_argument, nullptr, json_option},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -64,22 +66,24 @@ enum mode_option : std::uint8_t {
   lunar_mode,
   three_mode,
   compact_mode,
-  anniversaries_mode
+  anniversaries_mode,
+  json_mode
 };
 constexpr unsigned bit(mode_option m) { return 1U << m; }
 struct mode_rule {
   std::string_view name;  // as the message names it
   unsigned goes_with;     // bits of mode_option
 };
-constexpr std::array<mode_rule, 8> mode_rules{{
+constexpr std::array<mode_rule, 9> mode_rules{{
     {"--ics", bit(lunar_mode) | bit(anniversaries_mode)},  // -L's date, or the user's file
     {"-i", 0},
-    {"-t", 0},
+    {"-t", bit(json_mode)},
     {"-w", 0},
     {"-L", bit(ics_mode)},
     {"-3", 0},
     {"-c", 0},
     {"--anniversaries", bit(ics_mode)},  // an export's content, not a view
+    {"--json", bit(today_mode)},         // -t: today's month
 }};
 constexpr bool rules_symmetric() {
   for (std::size_t a = 0; a < mode_rules.size(); ++a)
@@ -149,6 +153,7 @@ struct parser {
   bool three = false;                // -3
   bool compact = false;              // -c, --compact
   bool anniversaries = false;        // --anniversaries
+  bool json = false;                 // --json
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -370,6 +375,14 @@ struct parser {
       fail(text::anniversaries_without_ics, {});
       return;
     }
+    if (json) {  // a year, a month or a date, or -t's month
+      if (count == 0 && !today)
+        fail(text::json_numbers, {});
+      else
+        result.what = mode::json;
+      result.number_count = static_cast<std::int32_t>(count);
+      return;
+    }
     if (workday) {  // a Gregorian date or none
       if (count == 0 || count == 3) {
         result.what = mode::workday;
@@ -451,6 +464,9 @@ struct parser {
       case anniversaries_option:
         anniversaries = true;
         return choose(anniversaries_mode);
+      case json_option:
+        json = true;
+        return choose(json_mode);
       case color_option:
         return color(element);
       case -1:  // "--": the rest are numbers
