@@ -162,6 +162,18 @@ void append_holiday(std::string& out, const std::optional<holidays::day_answer>&
   out += "\"}";
 }
 
+// almanac::pillars_of's answer, its 节 looked up only where `span` does not hold the day.
+std::optional<almanac::pillars> pillars_on(std::int64_t day, jie_span& span) {
+  if (!almanac::supported_day(day)) return std::nullopt;
+  if (day < span.from || day >= span.to) {
+    span.jie = almanac::jie_on_or_before(day);
+    span.from = almanac::jie_day(span.jie);
+    span.to = almanac::jie_day(span.jie + 1);
+  }
+  return almanac::pillars{almanac::year_pillar_of_jie(span.jie),
+                          almanac::month_pillar_of_jie(span.jie), almanac::day_pillar(day)};
+}
+
 }  // namespace
 
 std::optional<std::int64_t> term_utc_minute(std::int64_t day, lunar::term t) {
@@ -182,7 +194,7 @@ std::optional<std::int64_t> term_utc_minute(std::int64_t day, lunar::term t) {
   return std::nullopt;
 }
 
-day_fact json_day_of(std::int64_t day, const holidays::table* table) {
+day_fact json_day_of(std::int64_t day, const holidays::table* table, jie_span& span) {
   day_fact f;
   f.day = day;
   f.date = calendar::civil_from_days(day);
@@ -192,7 +204,7 @@ day_fact json_day_of(std::int64_t day, const holidays::table* table) {
   if (almanac::supported_day(day)) {
     info = lunar::day_of(static_cast<std::int32_t>(f.date.year), f.date.month, f.date.day);
     f.lunar = info.date;
-    f.pillars = almanac::pillars_of(day);
+    f.pillars = pillars_on(day, span);
     if (const auto minute = term_utc_minute(day, info.solar_term))
       f.term = term_fact{info.solar_term, *minute};
   }
@@ -259,9 +271,12 @@ void append_day(std::string& out, const day_fact& f) {
 
 std::string document(std::int64_t first, std::int64_t last, const holidays::table* table) {
   std::string out(document_start);
+  out.reserve(static_cast<std::size_t>(last - first + 1) *
+              480);  // a day's object is 350 to 450 bytes
+  jie_span span;
   for (std::int64_t day = first; day <= last; ++day) {
     if (day > first) out += day_separator;
-    append_day(out, json_day_of(day, table));
+    append_day(out, json_day_of(day, table, span));
   }
   out += document_end;
   return out;

@@ -39,9 +39,17 @@ struct day_fact {
   std::optional<holidays::day_answer> answer;  // where the table knows the day
 };
 
+// What consecutive days share: the 节 that rules their month pillar, found
+// once for the days up to the next one rather than twice a day.
+struct jie_span {
+  std::int64_t jie = 0;
+  std::int64_t from = 1;  // its civil day
+  std::int64_t to = 0;    // the next 节's
+};
+
 // Every fact of a day (`table` may be null: no arrangements known).
 // The one place that gathers them: to be switched to almanac::facts_of.
-day_fact json_day_of(std::int64_t day, const holidays::table* table);
+day_fact json_day_of(std::int64_t day, const holidays::table* table, jie_span& span);
 
 // The UTC minute of a term's instant that begins on `day` (of the years 1 .. 9999):
 // the instant with its seconds dropped, as the iCalendar export's civil minute is.
