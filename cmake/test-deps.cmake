@@ -58,6 +58,8 @@ function(zhcal_missing_test_deps missing)
     endif()
     zhcal_need_program(CALCURSE calcurse calcurse)
     zhcal_need_program(KHAL khal khal)
+    # The JSON export's reader of the shell (its test skips where jq is missing).
+    zhcal_need_program(JQ jq jq)
   endif()
   set(${missing} "${packages}" PARENT_SCOPE)
 endfunction()

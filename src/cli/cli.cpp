@@ -12,6 +12,7 @@
 #include "console/platform.hpp"
 #include "console/settings.hpp"
 #include "console/terminal.hpp"
+#include "export/json.hpp"
 #include "holidays/holidays.hpp"
 #include "holidays/workdays.hpp"
 #include "lunar/lunar.hpp"
@@ -202,6 +203,30 @@ int write_layout(const console::arguments& args, console::io& io, calendar::cloc
   return status_ok;
 }
 
+// --json: the days of the year, the month or the date asked (today's month
+// with -t, by the local date) as one document, UTF-8 whatever the console.
+int write_json(const console::arguments& args, console::io& io, calendar::clock_fn now,
+               const holidays::table* arrangements) {
+  auto [y, m, d] = args.numbers;
+  std::int32_t count = args.number_count;
+  if (count == 0) {
+    const views::day_date today = views::local_today(now());
+    y = today.year;
+    m = today.month;
+    count = 2;
+  }
+  const std::int32_t month = count > 1 ? m : 1;
+  const std::int32_t day = count > 2 ? d : 1;
+  if (reported_date_fault(io, y, month, day)) return status_failed;
+  const std::int64_t first = calendar::days_from_civil(y, month, day);
+  std::int64_t last = first;
+  if (count == 1) last = calendar::days_from_civil(y, 12, 31);
+  if (count == 2) last = first + calendar::month_length(y, month) - 1;
+  io.write_as_is();
+  io.write(json::document(first, last, arrangements));
+  return status_ok;
+}
+
 // The full-screen calendar, on a terminal that is given back before any
 // failure is reported.
 int interactive(const console::arguments& args, console::io& io, calendar::clock_fn now,
@@ -260,6 +285,8 @@ int dispatch(const console::arguments& args, console::io& io, calendar::clock_fn
       return status_ok;
     case mode::ics:
       return write_ics(args, io, now, opt.holidays, opt.anniversaries);
+    case mode::json:
+      return write_json(args, io, now, opt.holidays);
     case mode::usage_error:
       break;
   }
@@ -276,10 +303,11 @@ bool for_scripts(mode what) {
   return what == mode::workday || what == mode::add_workdays || what == mode::count_workdays;
 }
 
-// The modes that draw views, which the settings file is for.
+// The modes that draw views, which the settings file is for; --json, whose
+// facts are all of them, reads none either.
 bool shows_views(mode what) {
   return what != mode::help && what != mode::version && what != mode::usage_error &&
-         !for_scripts(what);
+         !for_scripts(what) && what != mode::json;
 }
 
 // The settings file's values into `args`; false, once its fault is reported,
@@ -317,11 +345,12 @@ bool shows_anniversaries(const console::arguments& args) {
 
 int run(const console::arguments& args, console::io& io, calendar::clock_fn now) {
   const bool workday = for_scripts(args.what);
+  const bool json = args.what == mode::json;  // always every fact, the arrangements included
   // The arrangements are read only for a run that shows them, and before
   // anything is written, so that a faulty file leaves standard output empty.
   views::options opt = options_of(args);
   const bool shown = args.holidays && shows_views(args.what);
-  if (workday || shown) {
+  if (workday || shown || json) {
     opt.holidays = holidays::load(io);
     if (opt.holidays == nullptr) return workday ? status_usage : status_failed;
   }

@@ -27,7 +27,8 @@ constexpr int chinese_weekdays = 0x107;
 constexpr int anniversaries_option = 0x110;
 constexpr int add_workdays_option = 0x120;
 constexpr int count_workdays_option = 0x121;
-constexpr std::array<option, 22> long_options{{
+constexpr int json_option = 0x122;
+constexpr std::array<option, 23> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
@@ -49,6 +50,7 @@ constexpr std::array<option, 22> long_options{{
     {"anniversaries", no_argument, nullptr, anniversaries_option},
     {"add-workdays", required_argument, nullptr, add_workdays_option},
     {"count-workdays", no_argument, nullptr, count_workdays_option},
+    {"json", no_argument, nullptr, json_option},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -71,16 +73,17 @@ enum mode_option : std::uint8_t {
   anniversaries_mode,
   add_workdays_mode,
   count_workdays_mode,
+  json_mode,
 };
 constexpr unsigned bit(mode_option m) { return 1U << m; }
 struct mode_rule {
   std::string_view name;  // as the message names it
   unsigned goes_with;     // bits of mode_option
 };
-constexpr std::array<mode_rule, 10> mode_rules{{
+constexpr std::array<mode_rule, 11> mode_rules{{
     {"--ics", bit(lunar_mode) | bit(anniversaries_mode)},  // -L's date, or the user's file
     {"-i", 0},
-    {"-t", 0},
+    {"-t", bit(json_mode)},
     {"-w", 0},
     {"-L", bit(ics_mode)},
     {"-3", 0},
@@ -88,6 +91,7 @@ constexpr std::array<mode_rule, 10> mode_rules{{
     {"--anniversaries", bit(ics_mode)},  // an export's content, not a view
     {"--add-workdays", 0},
     {"--count-workdays", 0},
+    {"--json", bit(today_mode)},  // -t: today's month
 }};
 constexpr bool rules_symmetric() {
   for (std::size_t a = 0; a < mode_rules.size(); ++a)
@@ -161,6 +165,7 @@ struct parser {
   // --count-workdays, which takes six numbers: where an argument may be it,
   // the first pass learns whether it is among them, as for --ics.
   bool saw_count = false;
+  bool json = false;  // --json
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -416,6 +421,14 @@ struct parser {
       fail(text::anniversaries_without_ics, {});
       return;
     }
+    if (json) {  // a year, a month or a date, or -t's month
+      if (count == 0 && !today)
+        fail(text::json_numbers, {});
+      else
+        result.what = mode::json;
+      result.number_count = static_cast<std::int32_t>(count);
+      return;
+    }
     if (add_workdays || saw_count) {
       finish_workdays();
       return;
@@ -506,6 +519,9 @@ struct parser {
       case count_workdays_option:
         saw_count = true;
         return choose(count_workdays_mode);
+      case json_option:
+        json = true;
+        return choose(json_mode);
       case color_option:
         return color(element);
       case -1:  // "--": the rest are numbers

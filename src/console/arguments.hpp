@@ -33,6 +33,7 @@ enum class mode : std::uint8_t {
   add_workdays,
   // --count-workdays: the working days from one date to another.
   count_workdays,
+  json,  // --json: the days' facts as JSON; numbers as for the views, none with -t
 };
 
 // WHEN as typed after "--color=" ("auto", "always", "never"); nullopt for
@@ -63,7 +64,7 @@ struct arguments {
   bool chinese_weekdays = false;          // --chinese-weekdays: 日 … 六 in the menu's views
   bool local_today = false;               // the menu's today by the local zone, not UTC
   std::array<std::int32_t, 3> numbers{};  // year, month, day: as many as `what` shows
-  std::int32_t number_count = 0;          // three, compact: how many were typed
+  std::int32_t number_count = 0;          // three, compact, json: how many were typed
   bool leap_month = false;                // from_lunar: numbers[1] is a leap month
   // -w, --workday: with three numbers a date, with none today (local time).
   bool workday_today = false;
@@ -94,11 +95,11 @@ struct arguments {
 // numbers, short ones combined (-lH), "--" ends the options. Reading stops at
 // the first usage error, --help or --version. `enc` is the encoding of argv's
 // bytes, by which an unknown option is named whole. Of --ics, -i, -t, -w and
-// -L only --ics and -L go together (and --ics with --anniversaries, which needs it); any other two
-// are a usage error. -L with anything but three numbers is a usage error; its MONTH may be a leap
-// month (parse_lunar_month). --add-workdays and --count-workdays go with no
-// other mode; --count-workdays takes six numbers, two dates. -i shows the 农历 and the arrangements
-// unless
+// -L only --ics and -L go together (and --ics with --anniversaries, which needs it, and --json
+// with -t); any other two are a usage error. -L with anything but three numbers is a usage error;
+// its MONTH may be a leap month (parse_lunar_month). --add-workdays and --count-workdays go with
+// no other mode; --count-workdays takes six numbers, two dates. -i shows the 农历 and the
+// arrangements unless
 // --no-lunar or --no-holidays (or a setting) says otherwise.
 arguments parse_arguments(int argc, char** argv, encoding enc);
 

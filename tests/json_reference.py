@@ -1,0 +1,202 @@
+#!/usr/bin/env python3
+"""Checks `zhcal --json YEAR` for every day of 1901-2100, read by Python's json,
+against Python's datetime (weekday, ISO week), PyEphem's terms
+(lunar_reference.py's), the lunar and almanac dumps (the 农历, the 干支, the
+festivals, the terms' civil minutes), the holidays data file and zhcal's own
+date queries (the solar holidays, the arrangements after the data).
+
+Usage: json_reference.py ZHCAL LUNAR_DUMP ALMANAC_DUMP HOLIDAYS_TSV
+"""
+
+import datetime
+import json
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lunar_reference as ref  # noqa: E402  PyEphem's terms and the civil clock
+
+FIRST, LAST = 1901, 2100
+ENV = dict(os.environ, XDG_DATA_HOME="/nonexistent", XDG_CONFIG_HOME="/nonexistent")
+MONTHS = "正月 二月 三月 四月 五月 六月 七月 八月 九月 十月 冬月 腊月".split()
+DAYS = ("初一 初二 初三 初四 初五 初六 初七 初八 初九 初十 十一 十二 十三 十四 十五 "
+        "十六 十七 十八 十九 二十 廿一 廿二 廿三 廿四 廿五 廿六 廿七 廿八 廿九 三十").split()
+STEMS = "甲乙丙丁戊己庚辛壬癸"
+BRANCHES = "子丑寅卯辰巳午未申酉戌亥"
+ANIMALS = "鼠牛虎兔龙蛇马羊猴鸡狗猪"
+FESTIVALS = "春节 元宵节 龙抬头 端午节 七夕节 中元节 中秋节 重阳节 腊八节 小年 除夕".split()
+MORE = "母亲节 父亲节 感恩节 寒食节 上巳节 寒衣节 下元节 南方小年".split()
+BY_WEEKDAY = {0, 1, 2}
+SOLAR_DATES = [(1, 1), (2, 14), (3, 8), (3, 12), (4, 1), (4, 5), (5, 1), (5, 4), (6, 1),
+               (8, 1), (9, 10), (10, 1), (10, 31), (12, 25)]
+
+failures = []
+
+
+def check(ok, message):
+    if not ok:
+        failures.append(message)
+        if len(failures) <= 40:
+            print("FAIL:", message)
+
+
+def run(zhcal, *args):
+    return subprocess.run([zhcal, *map(str, args)], capture_output=True, env=ENV, check=False)
+
+
+def sixty(index):
+    return STEMS[index % 10] + BRANCHES[index % 12]
+
+
+def dumps(lunar_dump, almanac_dump):
+    """{date: (lunar fields, term, festival)} and {date: (pillars, further festivals)}."""
+    lunar, almanac = {}, {}
+    for line in ref.run_dump(lunar_dump, "days", FIRST, LAST):
+        f = line.split()
+        lunar[f[0]] = (tuple(map(int, f[1:5])), None if f[5] == "-" else int(f[5]),
+                       None if f[6] == "-" else int(f[6]))
+    for line in ref.run_dump(almanac_dump, "days", FIRST, LAST):
+        f = line.split()
+        cut = 5 if f[4] == "-" else 7
+        more = [] if f[cut] == "-" else [int(i) for i in f[cut].split(",")]
+        almanac[f[0]] = (tuple(map(int, f[1:4])), more)
+    return lunar, almanac
+
+
+def civil_minutes(almanac_dump):
+    """{(date, term index): (civil minute of that day, Beijing time?)} of the terms' days."""
+    out = {}
+    for line in ref.run_dump(almanac_dump, "terms", FIRST - 1, LAST + 1):
+        _, i, date, minute, clock = line.split()
+        out[(date, int(i))] = (int(minute), clock == "B")
+    return out
+
+
+def solar_names(zhcal):
+    """{(month, day): name} as the date query's first line says it, without its English."""
+    names = {}
+    for m, d in SOLAR_DATES:
+        first = run(zhcal, 2026, m, d).stdout.decode().split("\n")[0]
+        for mark in ("(", "（", "¨"):
+            first = first.split(mark)[0]
+        names[(m, d)] = first
+    check(len(set(names.values())) == 14 and "" not in names.values(), f"solar names {names}")
+    return names
+
+
+def data_file(path):
+    """{date: (kind, name)} of the built-in data, and its last year."""
+    listed = {}
+    for line in open(path, encoding="utf-8").read().splitlines()[1:]:
+        date, kind, name = line.split("\t")
+        listed[date] = (kind, name)
+    return listed, max(int(d[:4]) for d in listed)
+
+
+def check_day(o, lunar, almanac, solar, terms_utc, civil):
+    date = o["date"]
+    day = datetime.date.fromisoformat(date)
+    iso = day.isocalendar()
+    check(o["weekday"] == iso[2] and o["week"] == [iso[0], iso[1]], f"{date}: week {o}")
+    (ly, lm, leap, ld), term, feast = lunar[date]
+    want = {"year": ly, "month": lm, "leap": bool(leap), "day": ld,
+            "text": ("闰" if leap else "") + MONTHS[lm - 1] + DAYS[ld - 1],
+            "year_name": sixty(ly - 4), "zodiac": ANIMALS[(ly - 4) % 12]}
+    check(o["lunar"] == want, f"{date}: lunar {o['lunar']}, want {want}")
+    pillars, more = almanac[date]
+    want = dict(zip(("year", "month", "day"), map(sixty, pillars)))
+    check(o["ganzhi"] == want, f"{date}: ganzhi {o['ganzhi']}, want {want}")
+    names = [solar[(day.month, day.day)]] if (day.month, day.day) in solar else []
+    names += [MORE[i] for i in more if i in BY_WEEKDAY]
+    names += [FESTIVALS[feast]] if feast is not None else []
+    names += [MORE[i] for i in more if i not in BY_WEEKDAY]
+    check(o["festivals"] == names, f"{date}: festivals {o['festivals']}, want {names}")
+    if term is None:
+        check(o["term"] is None, f"{date}: term {o['term']}")
+        return
+    t = o["term"]
+    check(t is not None and t["name"] == ref.TERM_NAMES[term], f"{date}: term {t}")
+    if t is None:
+        return
+    shown = datetime.datetime.strptime(t["time"], "%Y-%m-%dT%H:%MZ")
+    minute = int((shown - datetime.datetime(1970, 1, 1)).total_seconds() // 60)
+    # PyEphem's instant, within the lunar tests' tolerance of the minute shown.
+    ut_s = (terms_utc[(day.year, term)] - ref.UNIX_EPOCH_JD) * 86400
+    check(minute * 60 - ref.TOLERANCE_S <= ut_s < minute * 60 + 60 + ref.TOLERANCE_S,
+          f"{date}: {t['time']}, PyEphem's {ut_s / 60:.2f} min")
+    # The export's civil minute: Beijing time less 8 h exactly; the mean
+    # time's minute holds the same instant, 7:45:40 later.
+    local, beijing = civil[(date, term)]
+    local_min = (day - datetime.date(1970, 1, 1)).days * 1440 + local
+    if beijing:
+        check(minute == local_min - 480, f"{date}: {t['time']} against civil minute {local}")
+    else:
+        lmt = 465 + 40 / 60
+        check(local_min - lmt - 1 < minute < local_min - lmt + 1,
+              f"{date}: {t['time']} against mean-time minute {local}")
+
+
+def check_arrangement(o, listed, last_data):
+    """Against the data file, for the years it holds (and none before)."""
+    date = o["date"]
+    day = datetime.date.fromisoformat(date)
+    first_data = min(int(d[:4]) for d in listed)
+    if day.year < first_data and date not in listed:
+        check(o["holiday"] is None and o["workday"] is None, f"{date}: before the data {o}")
+        return
+    if day.year > last_data:
+        return
+    if date in listed:
+        kind, name = listed[date]
+        want = {"kind": kind, "name": name, "source": "notice"}
+        check(o["holiday"] == want and o["workday"] == (kind == "班"), f"{date}: {o['holiday']}")
+    else:
+        check(o["holiday"] is None and o["workday"] == (day.isoweekday() < 6), f"{date}: {o}")
+    check(o["provisional"] is False, f"{date}: provisional")
+
+
+def check_query(zhcal, o):
+    """A day after the data against the date query's arrangement line."""
+    day = datetime.date.fromisoformat(o["date"])
+    out = run(zhcal, "-H", day.year, day.month, day.day).stdout.decode().split("\n")[3]
+    h = o["holiday"]
+    if h is None:
+        want = "工作日" if o["workday"] else "周末"
+    else:
+        want = ("放假:" if h["kind"] == "休" else "调休上班:") + h["name"]
+    check(out.startswith(want), f"{o['date']}: the date query says {out}, JSON {o}")
+    check(o["provisional"] == ("尚未公布" in out), f"{o['date']}: provisional {o}")
+    check(h is None or h["source"] == ("statutory" if "法定" in out else "notice"),
+          f"{o['date']}: source {h}, query {out}")
+
+
+def main():
+    zhcal, lunar_dump, almanac_dump, tsv = sys.argv[1:5]
+    lunar, almanac = dumps(lunar_dump, almanac_dump)
+    terms_utc = ref.ephem_terms(FIRST, LAST)
+    civil = civil_minutes(almanac_dump)
+    solar = solar_names(zhcal)
+    listed, last_data = data_file(tsv)
+    count = 0
+    for year in range(FIRST, LAST + 1):
+        result = run(zhcal, "--json", year)
+        check(result.returncode == 0 and result.stderr == b"", f"{year}: {result}")
+        days = json.loads(result.stdout.decode("utf-8"))["days"]
+        first = datetime.date(year, 1, 1)
+        check([d["date"] for d in days] ==
+              [(first + datetime.timedelta(days=i)).isoformat() for i in range(len(days))] and
+              days[-1]["date"] == f"{year}-12-31", f"{year}: the days")
+        for o in days:
+            check_day(o, lunar, almanac, solar, terms_utc, civil)
+            check_arrangement(o, listed, last_data)
+            # After the data: each marked day and the first of each month.
+            if year > last_data and (o["holiday"] is not None or o["date"].endswith("-01")):
+                check_query(zhcal, o)
+        count += len(days)
+    print(f"{count} days of {FIRST}-{LAST} checked, {len(failures)} failures")
+    return 1 if failures or count != len(lunar) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
