@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
 #include "console/codec.hpp"
 #include "lunar/lunar.hpp"
@@ -32,21 +33,6 @@ std::optional<std::int32_t> small_number(std::string_view s) {
 
 bool all_digits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The embeddings, overrides and isolates (U+202A-U+202E, U+2066-U+2069),
-// which would reorder the text after a name on the terminal's line.
-constexpr bool bidirectional_control(char32_t c) {
-  return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
-// Valid UTF-8 without control characters (C0, DEL, C1, the bidirectional
-// ones): a name is written to the terminal as it is, and into calendars.
-bool printable(std::string_view s) {
-  for (const console::character& c : console::characters(s, console::encoding::utf8))
-    if (c.bad || console::is_control(c.code_point) || bidirectional_control(c.code_point))
-      return false;
-  return true;
 }
 
 // The next blank-separated field of `rest`, taken off it.
@@ -99,7 +85,7 @@ std::optional<text> read_name_and_year(std::string_view rest, anniversary& a) {
     a.since = *year;
     name = trimmed(name.substr(0, last_blank));
   }
-  if (!printable(name)) return text::anniversaries_text;
+  if (!console::printable_name(name)) return text::anniversaries_text;
   a.name = std::string(name);
   return std::nullopt;
 }
@@ -141,16 +127,6 @@ std::optional<occurrence> solar_occurrence(const anniversary& a, std::int32_t ye
   occurrence o{calendar::days_from_civil(year, a.month, day), &a, year, moved::no, day};
   if (day != a.day) o.why = moved::no_february_29;
   return o;
-}
-
-// "N岁" or "(N周年)" with its one number.
-std::string with_number(text t, std::int32_t n) {
-  const std::string_view form = utf8_text(t);
-  const std::size_t at = form.find("%d");
-  std::string out(form.substr(0, at));
-  out += std::to_string(n);
-  out += form.substr(at + 2);
-  return out;
 }
 
 // 闰六月

@@ -17,6 +17,8 @@ static_assert(index_of(public_holiday::none) ==
 
 static_assert(utf8_text(text::period_day).find("%d") != std::string_view::npos);
 
+}  // namespace
+
 // A text with its one "%d" replaced by a number that is not negative.
 std::string with_number(text t, std::int32_t n) {
   const std::string_view form = utf8_text(t);
@@ -26,8 +28,6 @@ std::string with_number(text t, std::int32_t n) {
   out += form.substr(at + 2);
   return out;
 }
-
-}  // namespace
 
 std::string ganzhi_name(ganzhi g) {
   std::string out(utf8_text(nth(text::stem_1, g.stem())));

@@ -13,6 +13,8 @@
 
 namespace zhcal::almanac {
 
+// A text with its one "%d" replaced by a number that is not negative.
+std::string with_number(text t, std::int32_t n);
 // "乙巳"
 std::string ganzhi_name(ganzhi g);
 // "乙巳年 戊子月 甲子日"

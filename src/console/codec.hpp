@@ -147,6 +147,20 @@ class characters {
 // C0, DEL and C1: never written raw to a console, which would obey them.
 constexpr bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
+// The embeddings, overrides and isolates (U+202A-U+202E, U+2066-U+2069),
+// which would reorder the text after a name on the terminal's line.
+constexpr bool is_bidirectional_control(char32_t c) {
+  return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Valid UTF-8 without control characters (C0, DEL, C1, the bidirectional
+// ones): a name from a user's file, written to terminals and calendars as it is.
+constexpr bool printable_name(std::string_view utf8) {
+  for (const character& c : characters(utf8, encoding::utf8))
+    if (c.bad || is_control(c.code_point) || is_bidirectional_control(c.code_point)) return false;
+  return true;
+}
+
 // The cells a character takes on a UTF-8 terminal, by the Unicode
 // Character Database (width_table.hpp): two for the East Asian wide and
 // full-width ones and the emoji, none for a combining mark or an invisible

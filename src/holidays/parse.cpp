@@ -37,21 +37,6 @@ std::optional<std::int64_t> date_of(std::string_view s) {
   return calendar::days_from_civil(year, month, day);
 }
 
-// The embeddings, overrides and isolates (U+202A-U+202E, U+2066-U+2069),
-// which would reorder the text after a name on the terminal's line.
-constexpr bool bidirectional_control(char32_t c) {
-  return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
-// Valid UTF-8 without control characters (C0, DEL, C1, the bidirectional
-// ones): a name is written to the terminal as it is.
-bool printable(std::string_view s) {
-  for (const console::character& c : console::characters(s, console::encoding::utf8))
-    if (c.bad || console::is_control(c.code_point) || bidirectional_control(c.code_point))
-      return false;
-  return true;
-}
-
 // A year's 通知 line: the file holds that year's notice in full.
 struct complete_year {
   std::int32_t year;
@@ -75,7 +60,7 @@ std::variant<listed_day, complete_year, fault> day_of(std::string_view line) {
   if (what == kind::none && !year_line) return fault::bad_kind;
   const std::string_view name = line.substr(tab2 + 1);
   if (name.empty()) return fault::empty_name;
-  if (!printable(name)) return fault::bad_text;
+  if (!console::printable_name(name)) return fault::bad_text;
   if (year_line) return complete_year{number(date)};
   return listed_day{*day, what, name, source::user};
 }
