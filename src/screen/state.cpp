@@ -4,9 +4,9 @@
 #include <limits>
 #include <string_view>
 
+#include "almanac/wording.hpp"
 #include "console/arguments.hpp"
 #include "lunar/lunar.hpp"
-#include "views/views.hpp"
 
 namespace zhcal::screen {
 namespace {
@@ -89,14 +89,14 @@ bool go_date(state& s) {
     s.message = utf8_text(text::tui_three_numbers);
     return false;
   }
-  switch (views::fault_of(n[0], n[1], n[2])) {
-    case views::date_fault::no_such_month:
+  switch (calendar::fault_of(n[0], n[1], n[2])) {
+    case calendar::date_fault::no_such_month:
       s.message = console::expand_utf8(text::cli_no_such_month, {n[1]});
       return false;
-    case views::date_fault::no_such_day:
+    case calendar::date_fault::no_such_day:
       s.message = console::expand_utf8(text::cli_no_such_day, {n[1], n[2]});
       return false;
-    case views::date_fault::none:
+    case calendar::date_fault::none:
       break;
   }
   s.selected = calendar::days_from_civil(n[0], n[1], n[2]);
@@ -131,7 +131,7 @@ bool go_lunar(state& s) {
   }
   const lunar::day_lookup found = lunar::day_from_lunar(n[0], n[1], leap, n[2]);
   if (found.fault != lunar::lunar_fault::none) {
-    s.message = views::lunar_fault_text(found.fault, n[0], n[1], leap, n[2]);
+    s.message = almanac::lunar_fault_text(found.fault, n[0], n[1], leap, n[2]);
     return false;
   }
   s.selected = found.day;
