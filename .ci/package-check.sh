@@ -160,7 +160,14 @@ tui_lunar_prompt
 tui_three_numbers
 tui_year_edge
 tui_int32_edge
-tui_keys
+tui_key_move
+tui_key_months
+tui_key_years
+tui_key_today
+tui_key_go
+tui_key_lunar
+tui_key_help
+tui_key_quit
 tui_dumb_terminal
 EOF
 

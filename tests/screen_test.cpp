@@ -533,6 +533,58 @@ TEST(ScreenFrame, RepaintsBringTheTerminalToTheNextFrame) {
   }
 }
 
+// The key line and the help screen are made from the key table: whatever
+// rows it gains, they must still fit the smallest terminal, in both
+// encodings, and no key may be bound twice (the later row would never act).
+TEST(ScreenKeyTable, ItsLinesFitTheSmallestTerminal) {
+  for (const encoding enc : {encoding::utf8, encoding::gbk}) {
+    EXPECT_LE(screen::width_of(screen::key_line(), enc), screen::min_columns) << screen::key_line();
+    std::int32_t help_lines = 0;
+    for (const screen::binding& b : screen::bindings()) {
+      if (b.help == screen::no_words) continue;
+      ++help_lines;
+      const std::string_view line = utf8_text(b.help);
+      const std::size_t tab = line.find('\t');
+      ASSERT_NE(tab, std::string_view::npos) << line;
+      EXPECT_LT(2 + screen::width_of(line.substr(0, tab), enc), screen::help_what_column) << line;
+      EXPECT_LE(screen::help_what_column + screen::width_of(line.substr(tab + 1), enc),
+                screen::min_columns)
+          << line;
+    }
+    EXPECT_LE(2 + help_lines + 4, screen::min_rows);  // title, blank, ..., blank, two lines
+  }
+  const auto bindings = screen::bindings();
+  for (auto b = bindings.begin(); b != bindings.end(); ++b)
+    for (auto later = b + 1; later != bindings.end(); ++later)
+      EXPECT_FALSE(b->kind == later->kind && b->character == later->character)
+          << "bound twice: " << static_cast<int>(b->kind) << " " << b->character;
+}
+
+// The help screen as its rows give it, and the key line under the calendar.
+TEST(ScreenRender, TheHelpScreenAndTheKeyLine) {
+  screen::renderer draw({});
+  screen::state s = at({2026, 12, 24});
+  screen::frame calendar(screen::min_columns, screen::min_rows, encoding::utf8);
+  draw.draw(s, calendar);
+  EXPECT_EQ(calendar.row_text(screen::min_rows - 1),
+            "hjkl/方向键:日周 []:月 {}:年 t:今天 g:日期 L:农历 ?:帮助 q:退出");
+  screen::step(s, typed("?"));
+  screen::frame help(screen::min_columns, screen::min_rows, encoding::utf8);
+  draw.draw(s, help);
+  const auto padded = [](std::string_view row) {
+    std::string out(row);
+    std::int32_t width = screen::width_of(row, encoding::utf8);
+    for (; width < screen::min_columns; ++width) out += ' ';
+    return out;
+  };
+  EXPECT_EQ(help.row_text(0), padded("zhcal -i 的按键"));
+  EXPECT_EQ(help.row_text(1), padded(""));
+  EXPECT_EQ(help.row_text(2), padded("  左右方向键, h l     前一天, 后一天"));
+  EXPECT_EQ(help.row_text(11), padded("  Ctrl-Z              挂起, 用 fg 回来"));
+  EXPECT_EQ(help.row_text(13), padded("在输入行: 回车确定, Esc 取消, 退格删除"));
+  EXPECT_EQ(help.row_text(15), padded("按任意键返回"));
+}
+
 TEST(ScreenRender, ATooSmallTerminalGetsOneCentredLine) {
   screen::renderer draw({});
   const screen::state s = at({2026, 12, 24});

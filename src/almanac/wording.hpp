@@ -72,6 +72,11 @@ constexpr bool solar_festival(more_festival f) {
 // The full screen's term time, "北京时间23:03".
 std::string term_clock_text(const lunar::civil_time& at);
 
+// Why a lunar date names no day (the fault of lunar::day_from_lunar): the
+// one wording of -L's message and of the screen's L prompt.
+std::string lunar_fault_text(lunar::lunar_fault fault, std::int32_t y, std::int32_t m, bool leap,
+                             std::int32_t d);
+
 // "母亲节" ... "南方小年"; not for none.
 text festival_name(more_festival f);
 // "元旦" ... "国庆节"; not for none.

@@ -31,6 +31,17 @@ constexpr std::int32_t month_length(std::int32_t year, std::int32_t month) noexc
   return month == 2 ? 28 + judgement(year) : common[static_cast<std::size_t>(month - 1)];
 }
 
+enum class date_fault : std::uint8_t { none, no_such_month, no_such_day };
+// Whether the date exists, February by the year's leap rule.
+constexpr date_fault fault_of(std::int32_t y, std::int32_t m, std::int32_t d) noexcept {
+  if (m < 1 || m > 12) return date_fault::no_such_month;
+  if (d < 1 || d > month_length(y, m)) return date_fault::no_such_day;
+  return date_fault::none;
+}
+static_assert(fault_of(2025, 2, 29) == date_fault::no_such_day &&
+              fault_of(2024, 2, 29) == date_fault::none &&
+              fault_of(2025, 13, 1) == date_fault::no_such_month);
+
 // Days since 1970-01-01 of a proleptic Gregorian date. Defined (no overflow)
 // for every 32-bit argument; meaningful for valid dates.
 constexpr std::int64_t days_from_civil(std::int32_t year, std::int32_t month,

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
 #include "cli/export.hpp"
 #include "cli/user_anniversaries.hpp"
@@ -33,14 +34,14 @@ views::options options_of(const console::arguments& args) {
 
 // Says why a date does not exist; false, saying nothing, for one that does.
 bool reported_date_fault(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d) {
-  switch (views::fault_of(y, m, d)) {
-    case views::date_fault::no_such_month:
+  switch (calendar::fault_of(y, m, d)) {
+    case calendar::date_fault::no_such_month:
       io.report(text::cli_no_such_month, {m});
       return true;
-    case views::date_fault::no_such_day:
+    case calendar::date_fault::no_such_day:
       io.report(text::cli_no_such_day, {m, d});
       return true;
-    case views::date_fault::none:
+    case calendar::date_fault::none:
       break;
   }
   return false;
@@ -68,7 +69,7 @@ int write_from_lunar(const console::arguments& args, console::io& io, calendar::
   const auto [y, m, d] = args.numbers;
   const lunar::day_lookup found = lunar::day_from_lunar(y, m, args.leap_month, d);
   if (found.fault != lunar::lunar_fault::none) {
-    io.report_utf8(views::lunar_fault_text(found.fault, y, m, args.leap_month, d));
+    io.report_utf8(almanac::lunar_fault_text(found.fault, y, m, args.leap_month, d));
     return status_failed;
   }
   const calendar::civil_date date = calendar::civil_from_days(found.day);

@@ -15,28 +15,6 @@ std::string_view trim(std::string_view s) {
   return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
-enum class key : std::uint8_t { lunar, holidays, week_start, color, weekday_names, today, count };
-
-struct key_rule {
-  std::string_view name;
-  text bad_value;
-};
-
-constexpr std::array<key_rule, static_cast<std::size_t>(key::count)> keys{{
-    {"lunar", text::settings_lunar_value},
-    {"holidays", text::settings_holidays_value},
-    {"week-start", text::settings_week_start_value},
-    {"color", text::settings_color_value},
-    {"weekday-names", text::settings_weekday_names_value},
-    {"today", text::settings_today_value},
-}};
-
-std::optional<key> key_named(std::string_view name) {
-  for (std::size_t i = 0; i < keys.size(); ++i)
-    if (keys[i].name == name) return static_cast<key>(i);
-  return std::nullopt;
-}
-
 // A way of writing one of a key's two values.
 struct spelling {
   std::string_view word;  // ASCII letters in lower case
@@ -88,24 +66,66 @@ std::optional<bool> spelled(const std::array<spelling, n>& words, std::string_vi
   return std::nullopt;
 }
 
-// Sets the key's value; false for a value the key does not take.
-bool set(settings& s, key k, std::string_view value) {
-  switch (k) {
-    case key::lunar:
-      return (s.lunar = spelled(yes_no, value)).has_value();
-    case key::holidays:
-      return (s.holidays = spelled(yes_no, value)).has_value();
-    case key::week_start:
-      return (s.monday = spelled(week_days, value)).has_value();
-    case key::weekday_names:
-      return (s.chinese_weekdays = spelled(weekday_names, value)).has_value();
-    case key::today:
-      return (s.local_today = spelled(today_zones, value)).has_value();
-    case key::color:
-    case key::count:
-      break;
-  }
-  return (s.color = parse_color_when(folded(value))).has_value();
+// A key of the file: its name, how its value is read into the settings
+// (false for a value it does not take), how the settings give it to the
+// arguments where the command line left it, and the fault naming the values
+// it takes.
+struct setting_key {
+  std::string_view name;
+  bool (*parse)(settings& s, std::string_view value);
+  void (*apply)(const settings& s, arguments& args);
+  text help;
+};
+
+constexpr auto keys = std::to_array<setting_key>({
+    {"lunar",
+     [](settings& s, std::string_view v) { return (s.lunar = spelled(yes_no, v)).has_value(); },
+     [](const settings& s, arguments& a) {
+       if (!a.given.lunar && s.lunar) a.lunar = *s.lunar;
+     },
+     text::settings_lunar_value},
+    {"holidays",
+     [](settings& s, std::string_view v) { return (s.holidays = spelled(yes_no, v)).has_value(); },
+     [](const settings& s, arguments& a) {
+       if (!a.given.holidays && s.holidays) a.holidays = *s.holidays;
+     },
+     text::settings_holidays_value},
+    {"week-start",
+     [](settings& s, std::string_view v) { return (s.monday = spelled(week_days, v)).has_value(); },
+     [](const settings& s, arguments& a) {
+       if (!a.given.week_start && s.monday) a.monday = *s.monday;
+     },
+     text::settings_week_start_value},
+    {"color",
+     [](settings& s, std::string_view v) {
+       return (s.color = parse_color_when(folded(v))).has_value();
+     },
+     [](const settings& s, arguments& a) {
+       if (!a.color_typed && s.color) a.color = *s.color;
+     },
+     text::settings_color_value},
+    {"weekday-names",
+     [](settings& s, std::string_view v) {
+       return (s.chinese_weekdays = spelled(weekday_names, v)).has_value();
+     },
+     [](const settings& s, arguments& a) {
+       if (!a.given.weekday_names && s.chinese_weekdays) a.chinese_weekdays = *s.chinese_weekdays;
+     },
+     text::settings_weekday_names_value},
+    {"today",  // no option sets it
+     [](settings& s, std::string_view v) {
+       return (s.local_today = spelled(today_zones, v)).has_value();
+     },
+     [](const settings& s, arguments& a) {
+       if (s.local_today) a.local_today = *s.local_today;
+     },
+     text::settings_today_value},
+});
+
+const setting_key* key_named(std::string_view name) {
+  for (const setting_key& k : keys)
+    if (k.name == name) return &k;
+  return nullptr;
 }
 
 }  // namespace
@@ -130,25 +150,18 @@ settings_read parse_settings(std::string_view bytes) {
     if (equals == std::string_view::npos || name.empty())
       return fault(line, text::settings_not_key_value, {});
     const std::string_view value = trim(content.substr(equals + 1));
-    const auto k = key_named(name);
-    if (!k) return fault(line, text::settings_unknown_key, name);
-    std::size_t& earlier = set_on[static_cast<std::size_t>(*k)];
+    const setting_key* k = key_named(name);
+    if (k == nullptr) return fault(line, text::settings_unknown_key, name);
+    std::size_t& earlier = set_on[static_cast<std::size_t>(k - keys.data())];
     if (earlier != 0) return fault(line, text::settings_twice, name, earlier);
     earlier = line;
-    if (!set(result.values, *k, value))
-      return fault(line, keys[static_cast<std::size_t>(*k)].bad_value, value);
+    if (!k->parse(result.values, value)) return fault(line, k->help, value);
   }
   return result;
 }
 
 void apply_settings(const settings& values, arguments& args) {
-  if (!args.given.lunar && values.lunar) args.lunar = *values.lunar;
-  if (!args.given.holidays && values.holidays) args.holidays = *values.holidays;
-  if (!args.color_typed && values.color) args.color = *values.color;
-  if (!args.given.week_start && values.monday) args.monday = *values.monday;
-  if (!args.given.weekday_names && values.chinese_weekdays)
-    args.chinese_weekdays = *values.chinese_weekdays;
-  if (values.local_today) args.local_today = *values.local_today;
+  for (const setting_key& k : keys) k.apply(values, args);
 }
 
 }  // namespace zhcal::console

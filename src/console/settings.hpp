@@ -15,7 +15,8 @@
 
 namespace zhcal::console {
 
-// What a file sets; a key it leaves out stays empty. Words are taken in any case of their ASCII
+// What a file sets; a key it leaves out stays empty. Each key is one field
+// here and one row of the table of keys in settings.cpp. Words are taken in any case of their ASCII
 // letters; yes|no is also true|false, on|off or 1|0, and a week day is also Sun|Mon, 日|一,
 // 周日|周一, 星期日 (星期天)|星期一.
 struct settings {

@@ -232,7 +232,33 @@ void renderer::draw_bottom(const state& s, frame& f, std::int32_t left) {
     f.put(row, left, s.message, looks_.colour ? red : bold);
     return;
   }
-  f.put(row, left, utf8_text(text::tui_keys), dim);
+  f.put(row, left, key_line(), dim);
+}
+
+std::string key_line() {
+  std::string line;
+  for (const binding& b : bindings()) {
+    if (b.brief == no_words) continue;
+    if (!line.empty()) line += ' ';
+    line += utf8_text(b.brief);
+  }
+  return line;
+}
+
+// The title, a line for each key table's row with help words, then how the
+// prompt line is edited and how the help is left; a blank line between.
+void renderer::draw_help(frame& f, std::int32_t left) {
+  f.put(0, left, utf8_text(text::tui_help_title));
+  std::int32_t row = 2;
+  for (const binding& b : bindings()) {
+    if (b.help == no_words) continue;
+    const std::string_view line = utf8_text(b.help);
+    const std::size_t tab = line.find('\t');
+    f.put(row, left + 2, line.substr(0, tab));
+    f.put(row++, left + help_what_column, line.substr(tab + 1));
+  }
+  f.put(row + 1, left, utf8_text(text::tui_help_prompt));
+  f.put(row + 3, left, utf8_text(text::tui_help_back));
 }
 
 void renderer::draw(const state& s, frame& f) {
@@ -243,15 +269,7 @@ void renderer::draw(const state& s, frame& f) {
     return;
   }
   const std::int32_t left = (f.columns() - min_columns) / 2;
-  if (s.now == mode::help) {
-    std::string_view help = utf8_text(text::tui_help);
-    for (std::int32_t row = 0; !help.empty() && row < f.rows(); ++row) {
-      const std::size_t end = help.find('\n');
-      f.put(row, left, help.substr(0, end));
-      help.remove_prefix(std::min(end + 1, help.size()));
-    }
-    return;
-  }
+  if (s.now == mode::help) return draw_help(f, left);
   draw_calendar(s, f, left);
   draw_bottom(s, f, left);
 }

@@ -58,6 +58,11 @@ std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
                                     const holidays::table* arrangements = nullptr,
                                     bool lunar = true);
 
+// The key line under the calendar: the key table's words, one space between.
+std::string key_line();
+// The help screen's column of what the keys do, after the indented keys.
+constexpr std::int32_t help_what_column = 22;
+
 class renderer {
  public:
   explicit renderer(look_options looks, const holidays::table* arrangements = nullptr)
@@ -68,6 +73,7 @@ class renderer {
  private:
   void draw_calendar(const state& s, frame& f, std::int32_t left);
   void draw_bottom(const state& s, frame& f, std::int32_t left);
+  static void draw_help(frame& f, std::int32_t left);
   const month_sheet& sheet(std::int32_t year, std::int32_t month);
   look_options looks_;
   const holidays::table* arrangements_;

@@ -4,9 +4,9 @@
 #include <limits>
 #include <string_view>
 
+#include "almanac/wording.hpp"
 #include "console/arguments.hpp"
 #include "lunar/lunar.hpp"
-#include "views/views.hpp"
 
 namespace zhcal::screen {
 namespace {
@@ -89,14 +89,14 @@ bool go_date(state& s) {
     s.message = utf8_text(text::tui_three_numbers);
     return false;
   }
-  switch (views::fault_of(n[0], n[1], n[2])) {
-    case views::date_fault::no_such_month:
+  switch (calendar::fault_of(n[0], n[1], n[2])) {
+    case calendar::date_fault::no_such_month:
       s.message = console::expand_utf8(text::cli_no_such_month, {n[1]});
       return false;
-    case views::date_fault::no_such_day:
+    case calendar::date_fault::no_such_day:
       s.message = console::expand_utf8(text::cli_no_such_day, {n[1], n[2]});
       return false;
-    case views::date_fault::none:
+    case calendar::date_fault::none:
       break;
   }
   s.selected = calendar::days_from_civil(n[0], n[1], n[2]);
@@ -131,7 +131,7 @@ bool go_lunar(state& s) {
   }
   const lunar::day_lookup found = lunar::day_from_lunar(n[0], n[1], leap, n[2]);
   if (found.fault != lunar::lunar_fault::none) {
-    s.message = views::lunar_fault_text(found.fault, n[0], n[1], leap, n[2]);
+    s.message = almanac::lunar_fault_text(found.fault, n[0], n[1], leap, n[2]);
     return false;
   }
   s.selected = found.day;
@@ -183,86 +183,73 @@ outcome prompt_key(state& s, const console::key& k) {
   return outcome::stay;
 }
 
-outcome character_key(state& s, std::string_view c) {
-  if (c.size() != 1) return outcome::stay;
-  switch (c[0]) {
-    case 'h':
-      move_days(s, -1);
-      break;
-    case 'l':
-      move_days(s, 1);
-      break;
-    case 'k':
-      move_days(s, -7);
-      break;
-    case 'j':
-      move_days(s, 7);
-      break;
-    case '[':
-      move_months(s, -1);
-      break;
-    case ']':
-      move_months(s, 1);
-      break;
-    case '{':
-      move_months(s, -12);
-      break;
-    case '}':
-      move_months(s, 12);
-      break;
-    case 't':
-      s.selected = s.today;
-      break;
-    case 'g':
-      s.now = mode::go_date;
-      break;
-    case 'L':
-      s.now = mode::go_lunar;
-      break;
-    case '?':
-      s.now = mode::help;
-      break;
-    case 'q':
-      return outcome::quit;
-    default:
-      break;
-  }
+template <std::int64_t days>
+outcome by_days(state& s) {
+  move_days(s, days);
   return outcome::stay;
 }
 
+template <std::int64_t months>
+outcome by_months(state& s) {
+  move_months(s, months);
+  return outcome::stay;
+}
+
+outcome to_today(state& s) {
+  s.selected = s.today;
+  return outcome::stay;
+}
+
+template <mode m>
+outcome opens(state& s) {
+  s.now = m;
+  return outcome::stay;
+}
+
+template <outcome o>
+outcome ends(state&) {
+  return o;
+}
+
+using enum key_kind;
+
+constexpr std::array key_table{
+    binding{left, 0, by_days<-1>, text::tui_help_days, text::tui_key_move},
+    binding{right, 0, by_days<1>, no_words, no_words},
+    binding{character, 'h', by_days<-1>, no_words, no_words},
+    binding{character, 'l', by_days<1>, no_words, no_words},
+    binding{up, 0, by_days<-7>, text::tui_help_weeks, no_words},
+    binding{down, 0, by_days<7>, no_words, no_words},
+    binding{character, 'k', by_days<-7>, no_words, no_words},
+    binding{character, 'j', by_days<7>, no_words, no_words},
+    binding{page_up, 0, by_months<-1>, text::tui_help_months, text::tui_key_months},
+    binding{page_down, 0, by_months<1>, no_words, no_words},
+    binding{character, '[', by_months<-1>, no_words, no_words},
+    binding{character, ']', by_months<1>, no_words, no_words},
+    binding{character, '{', by_months<-12>, text::tui_help_years, text::tui_key_years},
+    binding{character, '}', by_months<12>, no_words, no_words},
+    binding{character, 't', to_today, text::tui_help_today, text::tui_key_today},
+    binding{character, 'g', opens<mode::go_date>, text::tui_help_go, text::tui_key_go},
+    binding{character, 'L', opens<mode::go_lunar>, text::tui_help_lunar, text::tui_key_lunar},
+    binding{character, '?', opens<mode::help>, text::tui_help_help, text::tui_key_help},
+    binding{character, 'q', ends<outcome::quit>, text::tui_help_quit, text::tui_key_quit},
+    binding{interrupt, 0, ends<outcome::interrupt>, no_words, no_words},
+    binding{suspend, 0, ends<outcome::suspend>, text::tui_help_suspend, no_words},
+};
+
+bool names(const binding& b, const console::key& k) {
+  return b.kind == k.kind && (b.kind != character || std::string_view(&b.character, 1) == k.text);
+}
+
 outcome calendar_key(state& s, const console::key& k) {
-  switch (k.kind) {
-    case key_kind::left:
-      move_days(s, -1);
-      break;
-    case key_kind::right:
-      move_days(s, 1);
-      break;
-    case key_kind::up:
-      move_days(s, -7);
-      break;
-    case key_kind::down:
-      move_days(s, 7);
-      break;
-    case key_kind::page_up:
-      move_months(s, -1);
-      break;
-    case key_kind::page_down:
-      move_months(s, 1);
-      break;
-    case key_kind::interrupt:
-      return outcome::interrupt;
-    case key_kind::suspend:
-      return outcome::suspend;
-    case key_kind::character:
-      return character_key(s, k.text);
-    default:
-      break;
-  }
+  for (const binding& b : key_table)
+    if (names(b, k)) return b.act(s);
   return outcome::stay;
 }
 
 }  // namespace
+
+std::span<const binding> bindings() { return key_table; }
 
 outcome step(state& s, const console::key& k) {
   s.message.clear();

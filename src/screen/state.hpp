@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "calendar/calendar.hpp"
@@ -30,6 +31,28 @@ struct state {
 enum class outcome : std::uint8_t { stay, quit, interrupt, suspend };
 
 outcome step(state& s, const console::key& k);
+
+// What a key of the calendar does.
+using action = outcome (*)(state&);
+
+// The words of a key that has none of its own: the help screen or the key
+// line names it with the row before, or not at all.
+constexpr text no_words = text::count;
+
+// One key of the calendar: the decoded key, what it does, and its words:
+// `help` its line of the help screen (its keys, a tab, what they do),
+// `brief` its word of the key line.
+struct binding {
+  console::key_kind kind;
+  char character;  // the ASCII character, for key_kind::character
+  action act;
+  text help;
+  text brief;
+};
+
+// The calendar's keys, in the order the help screen and the key line name
+// them; no key twice.
+std::span<const binding> bindings();
 
 // The most columns typed into a prompt.
 constexpr std::int32_t input_columns = 24;

@@ -168,8 +168,32 @@ enum class text : std::uint16_t {  // more than 256 texts
   tui_date,
   tui_lunar_prefix,
   tui_term_time,
-  tui_keys,
-  tui_help,
+  // The full screen's key line: one word for each key (or keys) of the
+  // screen's key table that has one, in its order.
+  tui_key_move,
+  tui_key_months,
+  tui_key_years,
+  tui_key_today,
+  tui_key_go,
+  tui_key_lunar,
+  tui_key_help,
+  tui_key_quit,
+  // Its help screen: a title, one line for each key (or keys) of the table
+  // that has one, the keys and what they do parted by a tab, and two lines
+  // after them.
+  tui_help_title,
+  tui_help_days,
+  tui_help_weeks,
+  tui_help_months,
+  tui_help_years,
+  tui_help_today,
+  tui_help_go,
+  tui_help_lunar,
+  tui_help_help,
+  tui_help_quit,
+  tui_help_suspend,
+  tui_help_prompt,
+  tui_help_back,
   tui_go_prompt,
   tui_lunar_prompt,
   tui_three_numbers,
@@ -472,24 +496,27 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::tui_date) = "%d年%d月%d日";
   at(text::tui_lunar_prefix) = "农历";
   at(text::tui_term_time) = "北京时间%d:%d%d";
-  at(text::tui_keys) = "hjkl/方向键:日周 []:月 {}:年 t:今天 g:日期 L:农历 ?:帮助 q:退出";
-  at(text::tui_help) =
-      "zhcal -i 的按键\n"
-      "\n"
-      "  左右方向键, h l     前一天, 后一天\n"
-      "  上下方向键, k j     前一周, 后一周\n"
-      "  PgUp PgDn, [ ]      前一月, 后一月\n"
-      "  { }                 前一年, 后一年\n"
-      "  t                   回到今天\n"
-      "  g                   跳到公历日期, 如 2025 7 4\n"
-      "  L                   跳到农历日期, 如 2025 闰6 1 或 2025 r6 1\n"
-      "  ?                   这个帮助\n"
-      "  q, Ctrl-C           退出\n"
-      "  Ctrl-Z              挂起, 用 fg 回来\n"
-      "\n"
-      "在输入行: 回车确定, Esc 取消, 退格删除\n"
-      "\n"
-      "按任意键返回\n";
+  at(text::tui_key_move) = "hjkl/方向键:日周";
+  at(text::tui_key_months) = "[]:月";
+  at(text::tui_key_years) = "{}:年";
+  at(text::tui_key_today) = "t:今天";
+  at(text::tui_key_go) = "g:日期";
+  at(text::tui_key_lunar) = "L:农历";
+  at(text::tui_key_help) = "?:帮助";
+  at(text::tui_key_quit) = "q:退出";
+  at(text::tui_help_title) = "zhcal -i 的按键";
+  at(text::tui_help_days) = "左右方向键, h l\t前一天, 后一天";
+  at(text::tui_help_weeks) = "上下方向键, k j\t前一周, 后一周";
+  at(text::tui_help_months) = "PgUp PgDn, [ ]\t前一月, 后一月";
+  at(text::tui_help_years) = "{ }\t前一年, 后一年";
+  at(text::tui_help_today) = "t\t回到今天";
+  at(text::tui_help_go) = "g\t跳到公历日期, 如 2025 7 4";
+  at(text::tui_help_lunar) = "L\t跳到农历日期, 如 2025 闰6 1 或 2025 r6 1";
+  at(text::tui_help_help) = "?\t这个帮助";
+  at(text::tui_help_quit) = "q, Ctrl-C\t退出";
+  at(text::tui_help_suspend) = "Ctrl-Z\t挂起, 用 fg 回来";
+  at(text::tui_help_prompt) = "在输入行: 回车确定, Esc 取消, 退格删除";
+  at(text::tui_help_back) = "按任意键返回";
   at(text::tui_go_prompt) = "跳到日期(年 月 日): ";
   at(text::tui_lunar_prompt) = "跳到农历(年 月 日): ";
   at(text::tui_three_numbers) = "请输入年、月、日三个数";

@@ -20,14 +20,14 @@ void read_date(console::io& io, std::array<std::int32_t, 3>& date) {
     const auto [y, m, d] = date;
     calendar::set_february(y);
     io.write('\n');
-    switch (fault_of(y, m, d)) {
-      case date_fault::no_such_month:
+    switch (calendar::fault_of(y, m, d)) {
+      case calendar::date_fault::no_such_month:
         io.write(text::no_such_month, {m});
         break;
-      case date_fault::no_such_day:
+      case calendar::date_fault::no_such_day:
         io.write(text::no_such_day, {m, d});
         break;
-      case date_fault::none:
+      case calendar::date_fault::none:
         return;
     }
   }
@@ -40,12 +40,6 @@ void set_query_today(std::int64_t unix_seconds, options opt) {
   constexpr std::int64_t far = std::int64_t{1} << 60;
   const std::int64_t seconds = std::clamp(unix_seconds, -far, far);
   calendar::get_current_time(opt.local_today ? seconds + console::utc_offset(seconds) : seconds);
-}
-
-date_fault fault_of(std::int32_t y, std::int32_t m, std::int32_t d) {
-  if (m < 1 || m > 12) return date_fault::no_such_month;
-  if (d < 1 || d > calendar::month_length(y, m)) return date_fault::no_such_day;
-  return date_fault::none;
 }
 
 void print(console::io& io, options opt) {

@@ -110,30 +110,4 @@ std::string summary_lines(const lunar::month_summary& summary, console::encoding
   return lines;
 }
 
-std::string lunar_fault_text(lunar::lunar_fault fault, std::int32_t y, std::int32_t m, bool leap,
-                             std::int32_t d) {
-  std::string out;
-  switch (fault) {
-    case lunar::lunar_fault::no_such_month:
-      return console::expand_utf8(text::lunar_no_such_month, {m});
-    case lunar::lunar_fault::no_such_day:
-      return console::expand_utf8(text::lunar_no_such_day, {d});
-    case lunar::lunar_fault::no_such_leap:
-      out = console::expand_utf8(text::lunar_no_leap, {y});
-      out += utf8_text(nth(text::lunar_month_1, m - 1));
-      return out;
-    case lunar::lunar_fault::short_month:
-      out = console::expand_utf8(text::lunar_short_month, {y});
-      if (leap) out += utf8_text(text::lunar_leap);
-      out += utf8_text(nth(text::lunar_month_1, m - 1));
-      out += utf8_text(text::lunar_has_no);
-      out += utf8_text(nth(text::lunar_day_1, d - 1));
-      return out;
-    case lunar::lunar_fault::out_of_range:
-    case lunar::lunar_fault::none:
-      break;
-  }
-  return std::string(utf8_text(text::lunar_lookup_out_of_range));
-}
-
 }  // namespace zhcal::views

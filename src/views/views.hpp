@@ -177,13 +177,6 @@ void write_today(console::io& io, options opt);
 void write_anniversaries_of(console::io& io, std::int64_t day,
                             std::span<const almanac::anniversary> list);
 
-enum class date_fault : std::uint8_t { none, no_such_month, no_such_day };
-// Whether the date exists, February by the year's leap rule.
-date_fault fault_of(std::int32_t y, std::int32_t m, std::int32_t d);
-// Why a lunar date names no day (the fault of lunar::day_from_lunar), in
-// UTF-8: the one wording of -L's message and of the screen's L prompt.
-std::string lunar_fault_text(lunar::lunar_fault fault, std::int32_t y, std::int32_t m, bool leap,
-                             std::int32_t d);
 // The holiday line, the weekday line, the distance line and a blank line,
 // for a date that exists; today is the one set_query_today set.
 void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d, options opt);
