@@ -64,8 +64,7 @@ TEST(Json, TermMinutesAreUtc) {
 
 std::string day_text(std::int32_t y, std::int32_t m, std::int32_t d, const holidays::table* t) {
   std::string out;
-  json::jie_span span;
-  json::append_day(out, json::json_day_of(calendar::days_from_civil(y, m, d), t, span));
+  json::append_day(out, json::json_day_of(calendar::days_from_civil(y, m, d), t));
   return out;
 }
 
