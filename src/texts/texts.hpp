@@ -236,7 +236,8 @@ enum class text : std::uint16_t {  // more than 256 texts
   anniversary_today,
   anniversaries_without_ics,
   anniversaries_none,
-  json_numbers,  // --json without a year or -t
+  json_numbers,         // --json without a year or -t
+  json_years_reversed,  // --json FIRST..LAST with FIRST after LAST
   count
 };
 
@@ -547,7 +548,8 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::anniversary_today) = "今天:";
   at(text::anniversaries_without_ics) = "--anniversaries 只用于 --ics";
   at(text::anniversaries_none) = "没有可导出的纪念日";
-  at(text::json_numbers) = "--json 需要年 [月 [日]]，或者 -t(本月)";
+  at(text::json_numbers) = "--json 需要年 [月 [日]]、起止年份(起..止)，或者 -t(本月)";
+  at(text::json_years_reversed) = "起始年份晚于结束年份: ";
   return t;
 }();
 
