@@ -349,6 +349,8 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  --json 年 [月 [日]]\n"
       "                      这一年、这个月或这一天每天的全部信息写成 JSON(UTF-8)，\n"
       "                      供脚本读取；--json -t 为本月\n"
+      "  --json 起始年..结束年\n"
+      "                      这些年每天的全部信息，写成一个 JSON 文档\n"
       "  -3                  紧凑格式：前一个月、这个月、后一个月并排，年 月或不带数字\n"
       "  -c, --compact [年 [月]]\n"
       "                      紧凑格式：一年各月并排，一行放得下几个就放几个(宽度为\n"
