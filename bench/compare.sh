@@ -172,6 +172,11 @@ if out=$("$zhcal" --ics -l 2025 </dev/null 2>/dev/null) && [[ $out == BEGIN:VCAL
   has_ics=yes
 fi
 
+has_json=no
+if out=$("$zhcal" --json 2025..2026 </dev/null 2>/dev/null) && [[ $out == '{"days": ['* && $out == *2026-12-31* ]]; then
+  has_json=yes
+fi
+
 cat >"$work/years.py" <<'PY'
 import calendar
 import sys
@@ -303,6 +308,10 @@ if [[ -z ${ZHCAL:-} ]]; then
   while read -r name median minimum; do lookups[$name]="$median $minimum"; done \
     < <("$build/zhcal_lookups")
 fi
+json=""
+if [[ $has_json == yes ]]; then
+  json=$(XDG_DATA_HOME=$work time_of "$lunar_runs" 3 "$zhcal --json 1901..2100 >$work/out 2>/dev/null")
+fi
 ics=""
 if [[ $has_ics == yes ]]; then
   # The export of the same 200 years with every kind of event; no user's holidays file.
@@ -395,6 +404,7 @@ needs_settings = "needs zhcal --no-config (the settings file)"
 needs_screen = "needs zhcal -i (the full-screen calendar)"
 needs_ics = "needs zhcal --ics (the iCalendar export)"
 needs_workdays = "needs zhcal --count-workdays (working days counted)"
+needs_json = "needs zhcal --json FIRST..LAST (the JSON export of years)"
 rows = [
     ("1 distance: 3000 dates, max / 2019", "$dates_max", "$dates_2019", 1.5, ""),
     ("2 year views 1-9999 / cat, UTF-8", "$years", "$cat", 1.3, ""),
@@ -435,6 +445,7 @@ rows = [
      20, needs_workdays),
     ("6 year views 2004-2026: -H / -l", "$held_holidays", "$held_lunar", 1, needs_holidays),
     ("8 ics: -l -H 1901-2100 / lunar views", "$ics", "$lunar", 2, needs_ics),
+    ("8 json: 1901..2100 / lunar views", "$json", "$lunar", 5, needs_json),
     # From a key to its written screen (${key_bytes:-0} bytes a key), against
     # cat passing the same screens on, each also a round trip through a terminal.
     ("7 screen: a key to its screen / cat", "$keys", "$keys_cat", 3, needs_screen),

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks `zhcal --json YEAR` for every day of 1901-2100, read by Python's json,
+"""Checks `zhcal --json 1901..2100`, every day of the years, read by Python's json,
 against Python's datetime (weekday, ISO week), PyEphem's terms
 (lunar_reference.py's), the lunar and almanac dumps (the 农历, the 干支, the
 festivals, the terms' civil minutes), the holidays data file and zhcal's own
@@ -178,22 +178,22 @@ def main():
     civil = civil_minutes(almanac_dump)
     solar = solar_names(zhcal)
     listed, last_data = data_file(tsv)
-    count = 0
-    for year in range(FIRST, LAST + 1):
-        result = run(zhcal, "--json", year)
-        check(result.returncode == 0 and result.stderr == b"", f"{year}: {result}")
-        days = json.loads(result.stdout.decode("utf-8"))["days"]
-        first = datetime.date(year, 1, 1)
-        check([d["date"] for d in days] ==
-              [(first + datetime.timedelta(days=i)).isoformat() for i in range(len(days))] and
-              days[-1]["date"] == f"{year}-12-31", f"{year}: the days")
-        for o in days:
-            check_day(o, lunar, almanac, solar, terms_utc, civil)
-            check_arrangement(o, listed, last_data)
-            # After the data: each marked day and the first of each month.
-            if year > last_data and (o["holiday"] is not None or o["date"].endswith("-01")):
-                check_query(zhcal, o)
-        count += len(days)
+    # The whole range as one document, as a script would ask for it.
+    result = run(zhcal, "--json", f"{FIRST}..{LAST}")
+    check(result.returncode == 0 and result.stderr == b"", f"{FIRST}..{LAST}: {result}")
+    days = json.loads(result.stdout.decode("utf-8"))["days"]
+    first = datetime.date(FIRST, 1, 1)
+    check([d["date"] for d in days] ==
+          [(first + datetime.timedelta(days=i)).isoformat() for i in range(len(days))] and
+          days[-1]["date"] == f"{LAST}-12-31", f"{FIRST}..{LAST}: the days")
+    for o in days:
+        check_day(o, lunar, almanac, solar, terms_utc, civil)
+        check_arrangement(o, listed, last_data)
+        # After the data: each marked day and the first of each month.
+        if int(o["date"][:4]) > last_data and (o["holiday"] is not None or
+                                               o["date"].endswith("-01")):
+            check_query(zhcal, o)
+    count = len(days)
     print(f"{count} days of {FIRST}-{LAST} checked, {len(failures)} failures")
     return 1 if failures or count != len(lunar) else 0
 

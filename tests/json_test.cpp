@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -64,8 +65,7 @@ TEST(Json, TermMinutesAreUtc) {
 
 std::string day_text(std::int32_t y, std::int32_t m, std::int32_t d, const holidays::table* t) {
   std::string out;
-  json::jie_span span;
-  json::append_day(out, json::json_day_of(calendar::days_from_civil(y, m, d), t, span));
+  json::append_day(out, json::json_day_of(calendar::days_from_civil(y, m, d), t));
   return out;
 }
 
@@ -150,6 +150,53 @@ TEST(Json, CommandLine) {
     const console::arguments got = parse({"--json", other, "2026"});
     EXPECT_EQ(got.what, mode::usage_error) << other;
     EXPECT_EQ(got.error, text::modes_conflict) << other;
+  }
+}
+
+// FIRST..LAST as one argument, anywhere among the options; "-3..5" is years,
+// not the option -3.
+TEST(Json, YearRanges) {
+  struct row {
+    std::initializer_list<const char*> args;
+    std::int32_t first, last;
+  };
+  const row rows[] = {
+      {{"--json", "2025..2026"}, 2025, 2026},
+      {{"1901..2100", "-H", "--json"}, 1901, 2100},
+      {{"--json", "-3..5"}, -3, 5},
+      {{"--json", "-2147483648..2147483647"}, INT32_MIN, INT32_MAX},
+      {{"--json", "7..7"}, 7, 7},
+  };
+  for (const row& r : rows) {
+    const console::arguments got = parse(r.args);
+    EXPECT_EQ(got.what, mode::json) << *r.args.begin();
+    EXPECT_TRUE(got.year_range);
+    EXPECT_EQ(got.numbers[0], r.first);
+    EXPECT_EQ(got.numbers[1], r.last);
+  }
+  EXPECT_FALSE(parse({"--json", "2025", "2"}).year_range);
+  struct fault {
+    std::initializer_list<const char*> args;
+    text error;
+    std::string_view culprit;
+  };
+  const fault faults[] = {
+      {{"--json", "2026..2025"}, text::json_years_reversed, "2026..2025"},
+      {{"--json", "2025..2026", "3"}, text::too_many_numbers, "3"},
+      {{"--json", "2025", "2025..2026"}, text::not_an_int32, "2025..2026"},
+      {{"2025..2026"}, text::not_an_int32, "2025..2026"},
+      {{"-c", "2025..2026"}, text::not_an_int32, "2025..2026"},
+      {{"--json", "2025..x"}, text::not_an_int32, "2025..x"},
+      {{"--json", "..2026"}, text::not_an_int32, "..2026"},
+      {{"--json", "2025...2026"}, text::not_an_int32, "2025...2026"},
+      {{"--json", "2147483648..2147483648"}, text::not_an_int32, "2147483648..2147483648"},
+      {{"--json", "-t", "2025..2026"}, text::today_takes_no_numbers, "2025..2026"},
+  };
+  for (const fault& f : faults) {
+    const console::arguments got = parse(f.args);
+    EXPECT_EQ(got.what, mode::usage_error) << f.culprit;
+    EXPECT_EQ(got.error, f.error) << f.culprit;
+    EXPECT_EQ(got.culprit, f.culprit);
   }
 }
 

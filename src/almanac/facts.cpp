@@ -14,7 +14,34 @@ text solar_holiday_of(std::int32_t month, std::int32_t day) {
   return text::not_a_holiday;
 }
 
-day_facts facts_on(std::int64_t day, const lunar::day_info& info) {
+namespace {
+
+// What the days of a month share, found once: the 节 that rules their month
+// pillar (up to the next one) and their year's counted periods.
+struct shared_lookups {
+  std::int64_t jie = 0;
+  std::int64_t jie_from = 1;  // its civil day; from > to: none found yet
+  std::int64_t jie_to = 0;    // the next 节's
+  std::optional<period_year> periods;
+};
+
+// pillars_of's answer, the 节 looked up only where `s` does not hold the day.
+pillars pillars_on(std::int64_t day, shared_lookups& s) {
+  if (day < s.jie_from || day >= s.jie_to) {
+    s.jie = jie_on_or_before(day);
+    s.jie_from = jie_day(s.jie);
+    s.jie_to = jie_day(s.jie + 1);
+  }
+  return {year_pillar_of_jie(s.jie), month_pillar_of_jie(s.jie), day_pillar(day)};
+}
+
+counted_day period_on(const day_facts& f, shared_lookups& s) {
+  const auto year = static_cast<std::int32_t>(f.date.year);
+  if (!s.periods || s.periods->year != year) s.periods = period_year_of(year);
+  return counted_day_in(f.day, *s.periods);
+}
+
+day_facts facts_sharing(std::int64_t day, const lunar::day_info& info, shared_lookups& s) {
   day_facts f;
   f.day = day;
   f.date = calendar::civil_from_days(day);
@@ -27,9 +54,16 @@ day_facts facts_on(std::int64_t day, const lunar::day_info& info) {
   f.term = info.solar_term;
   f.term_at = term_instant(day, info.solar_term);
   f.traditional = info.feast;
-  f.ganzhi = pillars_of(day);
-  f.period = counted_day_of(day);
+  f.ganzhi = pillars_on(day, s);
+  f.period = period_on(f, s);
   return f;
+}
+
+}  // namespace
+
+day_facts facts_on(std::int64_t day, const lunar::day_info& info) {
+  shared_lookups once;
+  return facts_sharing(day, info, once);
 }
 
 day_facts facts_of(std::int64_t day) {
@@ -51,8 +85,9 @@ month_facts month_facts_of(std::int32_t year, std::int32_t month) {
   infos.fill(lunar::no_day);
   lunar::month_days(year, month, std::span(infos).first(length));
   const std::int64_t first = calendar::days_from_civil(year, month, 1);
+  shared_lookups shared;
   for (std::size_t i = 0; i < length; ++i)
-    m.days[i] = facts_on(first + static_cast<std::int64_t>(i), infos[i]);
+    m.days[i] = facts_sharing(first + static_cast<std::int64_t>(i), infos[i], shared);
   if (lunar::supported(year)) m.summary = lunar::summarize(std::span(infos).first(length));
   return m;
 }

@@ -34,8 +34,15 @@ constexpr std::array<lunar_rule, 4> lunar_rules{{
     {12, 24, more_festival::southern_xiaonian},
 }};
 
+// Asked on each day of March and April: the last year's answer is kept.
 std::int64_t qingming_day(std::int32_t year) {
-  return lunar::term_day(year, static_cast<std::int32_t>(lunar::term::qingming));
+  constinit static std::int32_t known_year = std::numeric_limits<std::int32_t>::min();
+  constinit static std::int64_t known_day = 0;
+  if (year != known_year) {
+    known_day = lunar::term_day(year, static_cast<std::int32_t>(lunar::term::qingming));
+    known_year = year;
+  }
+  return known_day;
 }
 
 void add(more_festivals& out, more_festival name) {

@@ -37,15 +37,23 @@ std::int64_t shujiu_of(std::int32_t year) { return term_day(year, lunar::term::d
 
 counted_day counted_day_of(std::int64_t day) {
   if (!supported_day(day)) return {};
-  const auto year = static_cast<std::int32_t>(calendar::civil_from_days(day).year);
+  return counted_day_in(
+      day, period_year_of(static_cast<std::int32_t>(calendar::civil_from_days(day).year)));
+}
+
+period_year period_year_of(std::int32_t year) {
+  return {year, shujiu_of(year - 1), shujiu_of(year), sanfu_of(year)};
+}
+
+counted_day counted_day_in(std::int64_t day, const period_year& y) {
   // The nines of this year's 冬至, or those of last year's running into this one.
-  for (const std::int32_t from : {year, year - 1}) {
-    const std::int64_t since = day - shujiu_of(from);  // days
+  for (const std::int64_t from : {y.nines, y.nines_before}) {
+    const std::int64_t since = day - from;  // days
     if (since >= 0 && since < nines * nine_length)
       return {period_kind::nine, static_cast<std::int32_t>(since / nine_length) + 1,
               static_cast<std::int32_t>(since % nine_length) + 1};
   }
-  const sanfu fu = sanfu_of(year);
+  const sanfu& fu = y.fu;
   const auto at = [day](std::int32_t number, std::int64_t first) {
     return counted_day{period_kind::fu, number, static_cast<std::int32_t>(day - first) + 1};
   };

@@ -38,4 +38,16 @@ struct counted_day {
 // the days in no period.
 counted_day counted_day_of(std::int64_t day);
 
+// What counted_day_of looks up for the days of one Gregorian year (1 .. 9999),
+// found once for a month's or a year's days rather than once a day.
+struct period_year {
+  std::int32_t year = 0;
+  std::int64_t nines_before = 0;  // shujiu_of(year - 1)
+  std::int64_t nines = 0;         // shujiu_of(year)
+  sanfu fu{};
+};
+period_year period_year_of(std::int32_t year);
+// counted_day_of for a day of y.year.
+counted_day counted_day_in(std::int64_t day, const period_year& y);
+
 }  // namespace zhcal::almanac

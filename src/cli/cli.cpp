@@ -205,9 +205,16 @@ int write_layout(const console::arguments& args, console::io& io, calendar::cloc
 }
 
 // --json: the days of the year, the month or the date asked (today's month
-// with -t, by the local date) as one document, UTF-8 whatever the console.
+// with -t, by the local date), or of the years FIRST..LAST, as one document,
+// UTF-8 whatever the console.
 int write_json(const console::arguments& args, console::io& io, calendar::clock_fn now,
                const holidays::table* arrangements) {
+  if (args.year_range) {
+    io.write_as_is();
+    json::write_years(args.numbers[0], args.numbers[1], arrangements,
+                      [&io](std::string_view chunk) { io.write(chunk); });
+    return status_ok;
+  }
   auto [y, m, d] = args.numbers;
   std::int32_t count = args.number_count;
   if (count == 0) {

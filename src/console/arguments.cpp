@@ -105,10 +105,10 @@ static_assert(rules_symmetric());
 // An argument "-" followed by a digit is a negative number, not a cluster of
 // options, and getopt_long is not shown it; but -3 is the one option that is
 // a digit, so "-3" alone or before letters ("-3M") is options (the year -3
-// is "-03", or "-3" after "--").
+// is "-03", or "-3" after "--"); "-3..5" is --json's years.
 bool is_negative_number(const char* arg) {
   const bool digit = arg[1] >= '0' && arg[1] <= '9';
-  const bool three = arg[1] == '3' && !(arg[2] >= '0' && arg[2] <= '9');
+  const bool three = arg[1] == '3' && !(arg[2] >= '0' && arg[2] <= '9') && arg[2] != '.';
   return arg[0] == '-' && digit && !three;
 }
 
@@ -165,7 +165,8 @@ struct parser {
   // --count-workdays, which takes six numbers: where an argument may be it,
   // the first pass learns whether it is among them, as for --ics.
   bool saw_count = false;
-  bool json = false;  // --json
+  bool json = false;                 // --json
+  const char* range_word = nullptr;  // "FIRST..LAST" as typed
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -213,9 +214,23 @@ struct parser {
     }
     if (saw_count && count >= result.numbers.size()) return second_date(arg);
     if (count == result.numbers.size()) return fail_after_leap(text::too_many_numbers, arg);
-    if (!parse_int32(arg, result.numbers[count])) return leap_month(arg);
+    if (!parse_int32(arg, result.numbers[count])) return year_range(arg) || leap_month(arg);
     if (count == 2) third_number = arg;
     if (count++ == 0) first_number = arg;
+    return true;
+  }
+
+  // "FIRST..LAST" as the first number: --json's years, two numbers.
+  bool year_range(const char* arg) {
+    const std::string_view word = arg;
+    const std::size_t dots = word.find("..");
+    if (count != 0 || dots == std::string_view::npos) return false;
+    if (!parse_int32(word.substr(0, dots), result.numbers[0]) ||
+        !parse_int32(word.substr(dots + 2), result.numbers[1]))
+      return false;
+    result.year_range = true;
+    range_word = first_number = arg;
+    count = 2;
     return true;
   }
 
@@ -401,9 +416,27 @@ struct parser {
       fail(text::workdays_count_numbers, {});
   }
 
+  // --json: a year, a month or a date, FIRST..LAST, or -t's month.
+  void finish_json() {
+    if (count == 0 && !today) {
+      fail(text::json_numbers, {});
+    } else if (result.year_range && count > 2) {
+      fail(text::too_many_numbers, third_number);
+    } else if (result.year_range && result.numbers[0] > result.numbers[1]) {
+      fail(text::json_years_reversed, range_word);
+    } else {
+      result.what = mode::json;
+      result.number_count = static_cast<std::int32_t>(count);
+    }
+  }
+
   // Once the arguments are read: the mode their numbers ask for.
   void finish() {
     if (result.what != mode::dialogue) return;
+    if (range_word != nullptr && !json) {  // a range is --json's only
+      fail(text::not_an_int32, range_word);
+      return;
+    }
     if (three || compact) {
       if (!leap_without_option()) finish_layout();
       return;
@@ -421,12 +454,8 @@ struct parser {
       fail(text::anniversaries_without_ics, {});
       return;
     }
-    if (json) {  // a year, a month or a date, or -t's month
-      if (count == 0 && !today)
-        fail(text::json_numbers, {});
-      else
-        result.what = mode::json;
-      result.number_count = static_cast<std::int32_t>(count);
+    if (json) {
+      finish_json();
       return;
     }
     if (add_workdays || saw_count) {

@@ -65,6 +65,7 @@ struct arguments {
   bool local_today = false;               // the menu's today by the local zone, not UTC
   std::array<std::int32_t, 3> numbers{};  // year, month, day: as many as `what` shows
   std::int32_t number_count = 0;          // three, compact, json: how many were typed
+  bool year_range = false;                // json: "FIRST..LAST" typed, numbers[0] .. numbers[1]
   bool leap_month = false;                // from_lunar: numbers[1] is a leap month
   // -w, --workday: with three numbers a date, with none today (local time).
   bool workday_today = false;

@@ -1,6 +1,8 @@
 #include "export/json.hpp"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <span>
 
@@ -27,43 +29,60 @@ std::string_view chinese_part(text name) {
   return full.substr(0, end);
 }
 
-// The date query's holiday of a month and day, if any.
-std::optional<text> solar_holiday_on(const calendar::civil_date& d) {
-  for (const calendar::solar_holiday& h : calendar::solar_holidays)
-    if (h.month == d.month && h.day == d.day) return h.name;
-  return std::nullopt;
-}
-
 constexpr bool by_weekday(almanac::more_festival f) {
   return f == almanac::more_festival::mothers_day || f == almanac::more_festival::fathers_day ||
          f == almanac::more_festival::thanksgiving;
 }
 
-void add_festival(day_fact& f, std::string_view name) {
-  if (f.festival_count < f.festivals.size()) f.festivals[f.festival_count++] = name;
+void append_digits(std::string& out, std::int64_t n) {
+  std::array<char, 24> digits{};
+  const auto [end, fault] = std::to_chars(digits.data(), digits.data() + digits.size(), n);
+  out.append(digits.data(), end);
+}
+
+// `s` escaped as inside a JSON string.
+void append_escaped(std::string& out, std::string_view s) {
+  constexpr std::string_view hex = "0123456789abcdef";
+  for (const char c : s) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      out += "\\u00";
+      out += hex[byte >> 4];
+      out += hex[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
 }
 
 // The fixed solar ones, those by the weekday, the 农历's and the other traditional ones.
-void gather_festivals(day_fact& f, const lunar::day_info& info) {
-  if (const std::optional<text> solar = solar_holiday_on(f.date))
-    add_festival(f, chinese_part(*solar));
-  const almanac::more_festivals more = almanac::more_festivals_on(f.day, info);
-  const auto names = std::span(more.names).first(static_cast<std::size_t>(more.count));
+void append_festivals(std::string& out, const almanac::day_facts& f) {
+  bool first = true;
+  const auto add = [&](std::string_view name) {
+    if (!first) out += ", ";
+    first = false;
+    append_string(out, name);
+  };
+  if (f.solar_holiday != text::not_a_holiday) add(chinese_part(f.solar_holiday));
+  const auto names = std::span(f.more.names).first(static_cast<std::size_t>(f.more.count));
   for (const almanac::more_festival m : names)
-    if (by_weekday(m)) add_festival(f, utf8_text(almanac::festival_name(m)));
-  if (info.feast != lunar::festival::none)
-    add_festival(f, utf8_text(nth(text::festival_1, index_of(info.feast))));
+    if (by_weekday(m)) add(utf8_text(almanac::festival_name(m)));
+  if (f.traditional != lunar::festival::none)
+    add(utf8_text(nth(text::festival_1, index_of(f.traditional))));
   for (const almanac::more_festival m : names)
-    if (!by_weekday(m)) add_festival(f, utf8_text(almanac::festival_name(m)));
+    if (!by_weekday(m)) add(utf8_text(almanac::festival_name(m)));
 }
 
 // "0044", "-0044", "+10000": ISO 8601's years, four digits at least.
 void append_year(std::string& out, std::int64_t year) {
   if (year < 0) out += '-';
   if (year > 9999) out += '+';
-  const std::string digits = std::to_string(year < 0 ? -year : year);
-  out.append(digits.size() < 4 ? 4 - digits.size() : 0, '0');
-  out += digits;
+  const std::int64_t size = year < 0 ? -year : year;
+  for (std::int64_t pad = 1000; pad > size && pad > 1; pad /= 10) out += '0';
+  append_digits(out, size);
 }
 
 void append_two(std::string& out, std::int64_t n) {
@@ -82,26 +101,29 @@ void append_date(std::string& out, const calendar::civil_date& d) {
 void append_bool(std::string& out, bool b) { out += b ? "true" : "false"; }
 
 // 闰六月初一, as the 农历 line writes the month and day.
-std::string lunar_text(const lunar::lunar_date& d) {
-  std::string out(d.leap ? utf8_text(text::lunar_leap) : "");
-  out += utf8_text(nth(text::lunar_month_1, d.month - 1));
-  out += utf8_text(nth(text::lunar_day_1, d.day - 1));
-  return out;
+void append_lunar_text(std::string& out, const lunar::lunar_date& d) {
+  out += '"';
+  if (d.leap) append_escaped(out, utf8_text(text::lunar_leap));
+  append_escaped(out, utf8_text(nth(text::lunar_month_1, d.month - 1)));
+  append_escaped(out, utf8_text(nth(text::lunar_day_1, d.day - 1)));
+  out += '"';
 }
 
 void append_lunar(std::string& out, const lunar::lunar_date& d) {
-  out += "{\"year\": " + std::to_string(d.year);
-  out += ", \"month\": " + std::to_string(d.month);
+  out += "{\"year\": ";
+  append_digits(out, d.year);
+  out += ", \"month\": ";
+  append_digits(out, d.month);
   out += ", \"leap\": ";
   append_bool(out, d.leap);
-  out += ", \"day\": " + std::to_string(d.day);
+  out += ", \"day\": ";
+  append_digits(out, d.day);
   out += ", \"text\": ";
-  append_string(out, lunar_text(d));
-  out += ", \"year_name\": ";
-  std::string year_name(utf8_text(nth(text::stem_1, lunar::stem_of(d.year))));
-  year_name += utf8_text(nth(text::branch_1, lunar::branch_of(d.year)));
-  append_string(out, year_name);
-  out += ", \"zodiac\": ";
+  append_lunar_text(out, d);
+  out += ", \"year_name\": \"";
+  append_escaped(out, utf8_text(nth(text::stem_1, lunar::stem_of(d.year))));
+  append_escaped(out, utf8_text(nth(text::branch_1, lunar::branch_of(d.year))));
+  out += "\", \"zodiac\": ";
   append_string(out, utf8_text(nth(text::animal_1, lunar::branch_of(d.year))));
   out += '}';
 }
@@ -117,12 +139,12 @@ void append_pillars(std::string& out, const almanac::pillars& p) {
 }
 
 // {"name": "立春", "time": "2026-02-03T20:02Z"}
-void append_term(std::string& out, const term_fact& t) {
+void append_term(std::string& out, lunar::term name, std::int64_t utc_minute) {
   out += "{\"name\": ";
-  append_string(out, utf8_text(nth(text::solar_term_1, index_of(t.name))));
+  append_string(out, utf8_text(nth(text::solar_term_1, index_of(name))));
   out += ", \"time\": \"";
-  append_date(out, calendar::civil_from_days(calendar::floor_div(t.utc_minute, 1440)));
-  const std::int64_t minute = calendar::floor_mod(t.utc_minute, 1440);
+  append_date(out, calendar::civil_from_days(calendar::floor_div(utc_minute, 1440)));
+  const std::int64_t minute = calendar::floor_mod(utc_minute, 1440);
   out += 'T';
   append_two(out, minute / 60);
   out += ':';
@@ -162,25 +184,11 @@ void append_holiday(std::string& out, const std::optional<holidays::day_answer>&
   out += "\"}";
 }
 
-// almanac::pillars_of's answer, its 节 looked up only where `span` does not hold the day.
-std::optional<almanac::pillars> pillars_on(std::int64_t day, jie_span& span) {
-  if (!almanac::supported_day(day)) return std::nullopt;
-  if (day < span.from || day >= span.to) {
-    span.jie = almanac::jie_on_or_before(day);
-    span.from = almanac::jie_day(span.jie);
-    span.to = almanac::jie_day(span.jie + 1);
-  }
-  return almanac::pillars{almanac::year_pillar_of_jie(span.jie),
-                          almanac::month_pillar_of_jie(span.jie), almanac::day_pillar(day)};
-}
-
-}  // namespace
-
-std::optional<std::int64_t> term_utc_minute(std::int64_t day, lunar::term t) {
-  const std::optional<lunar::civil_time> at = almanac::term_instant(day, t);
-  if (!at) return std::nullopt;
+// The UTC minute of the instant `at` of term `t`, which begins on `day`.
+std::optional<std::int64_t> utc_minute_of(std::int64_t day, lunar::term t,
+                                          const lunar::civil_time& at) {
   // Beijing time is UTC+8 to the second, so its minute is the UTC minute.
-  if (at->beijing_time) return at->day * 1440 + at->minute - 8 * 60;
+  if (at.beijing_time) return at.day * 1440 + at.minute - 8 * 60;
   // Beijing's mean time, UTC+7:45:40, moves the minute's edges: the UTC
   // minute is taken from the instant itself, its seconds dropped too.
   const std::int64_t year = calendar::civil_from_days(day).year;
@@ -194,92 +202,124 @@ std::optional<std::int64_t> term_utc_minute(std::int64_t day, lunar::term t) {
   return std::nullopt;
 }
 
-day_fact json_day_of(std::int64_t day, const holidays::table* table, jie_span& span) {
-  day_fact f;
-  f.day = day;
-  f.date = calendar::civil_from_days(day);
-  f.weekday = static_cast<std::int32_t>(calendar::floor_mod(day + 3, 7)) + 1;
-  f.week = almanac::iso_week_of(day);
-  lunar::day_info info = lunar::no_day;
-  if (almanac::supported_day(day)) {
-    info = lunar::day_of(static_cast<std::int32_t>(f.date.year), f.date.month, f.date.day);
-    f.lunar = info.date;
-    f.pillars = pillars_on(day, span);
-    if (const auto minute = term_utc_minute(day, info.solar_term))
-      f.term = term_fact{info.solar_term, *minute};
+void append_day_facts(std::string& out, const almanac::day_facts& f,
+                      const std::optional<holidays::day_answer>& answer);
+
+// The days of `m` from `first` to `last` (civil days) that it holds, each
+// after a separator but the document's first day.
+void append_month(std::string& out, const almanac::month_facts& m, std::int64_t first,
+                  std::int64_t last, const holidays::table* table) {
+  for (const almanac::day_facts& f : std::span(m.days).first(static_cast<std::size_t>(m.length))) {
+    if (f.day < first || f.day > last) continue;
+    if (f.day > first) out += day_separator;
+    std::optional<holidays::day_answer> answer;
+    if (table != nullptr && holidays::knows(*table, f.day))
+      answer = holidays::answer_of(*table, f.day);
+    append_day_facts(out, f, answer);
   }
-  gather_festivals(f, info);
+}
+
+}  // namespace
+
+std::optional<std::int64_t> term_utc_minute(std::int64_t day, lunar::term t) {
+  const std::optional<lunar::civil_time> at = almanac::term_instant(day, t);
+  if (!at) return std::nullopt;
+  return utc_minute_of(day, t, *at);
+}
+
+day_fact json_day_of(std::int64_t day, const holidays::table* table) {
+  day_fact f{almanac::facts_of(day), std::nullopt};
   if (table != nullptr && holidays::knows(*table, day)) f.answer = holidays::answer_of(*table, day);
   return f;
 }
 
 void append_string(std::string& out, std::string_view s) {
-  constexpr std::string_view hex = "0123456789abcdef";
   out += '"';
-  for (const char c : s) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      out += "\\u00";
-      out += hex[byte >> 4];
-      out += hex[byte & 0xF];
-    } else {
-      out += c;
-    }
-  }
+  append_escaped(out, s);
   out += '"';
 }
 
-void append_day(std::string& out, const day_fact& f) {
+void append_day(std::string& out, const day_fact& f) { append_day_facts(out, f.facts, f.answer); }
+
+namespace {
+
+void append_day_facts(std::string& out, const almanac::day_facts& f,
+                      const std::optional<holidays::day_answer>& answer) {
   out += "{\"date\": \"";
   append_date(out, f.date);
-  out += "\", \"weekday\": " + std::to_string(f.weekday);
-  out += ", \"week\": [" + std::to_string(f.week.year) + ", " + std::to_string(f.week.week) + "]";
-  out += ", \"lunar\": ";
+  out += "\", \"weekday\": ";
+  append_digits(out, f.weekday == 0 ? 7 : f.weekday);  // ISO's Sunday
+  out += ", \"week\": [";
+  append_digits(out, f.week.year);
+  out += ", ";
+  append_digits(out, f.week.week);
+  out += "], \"lunar\": ";
   if (f.lunar)
     append_lunar(out, *f.lunar);
   else
     out += "null";
   out += ", \"ganzhi\": ";
-  if (f.pillars)
-    append_pillars(out, *f.pillars);
+  if (f.ganzhi)
+    append_pillars(out, *f.ganzhi);
   else
     out += "null";
   out += ", \"term\": ";
-  if (f.term)
-    append_term(out, *f.term);
+  const std::optional<std::int64_t> minute =
+      f.term_at ? utc_minute_of(f.day, f.term, *f.term_at) : std::nullopt;
+  if (minute)
+    append_term(out, f.term, *minute);
   else
     out += "null";
   out += ", \"festivals\": [";
-  for (std::size_t i = 0; i < f.festival_count; ++i) {
-    if (i > 0) out += ", ";
-    append_string(out, f.festivals[i]);
-  }
+  append_festivals(out, f);
   out += "], \"holiday\": ";
-  append_holiday(out, f.answer);
+  append_holiday(out, answer);
   out += ", \"workday\": ";
-  if (f.answer)
-    append_bool(out, holidays::is_working(f.answer->what));
+  if (answer)
+    append_bool(out, holidays::is_working(answer->what));
   else
     out += "null";
   out += ", \"provisional\": ";
-  append_bool(out, f.answer && f.answer->provisional);
+  append_bool(out, answer && answer->provisional);
   out += '}';
 }
 
+constexpr std::size_t month_bytes = 31 * 480;  // a day's object is 350 to 450 bytes
+
+}  // namespace
+
 std::string document(std::int64_t first, std::int64_t last, const holidays::table* table) {
   std::string out(document_start);
-  out.reserve(static_cast<std::size_t>(last - first + 1) *
-              480);  // a day's object is 350 to 450 bytes
-  jie_span span;
-  for (std::int64_t day = first; day <= last; ++day) {
-    if (day > first) out += day_separator;
-    append_day(out, json_day_of(day, table, span));
+  out.reserve(static_cast<std::size_t>(last - first + 1) * 480);
+  const calendar::civil_date from = calendar::civil_from_days(first);
+  const calendar::civil_date to = calendar::civil_from_days(last);
+  for (std::int64_t y = from.year; y <= to.year; ++y) {
+    const std::int32_t first_month = y == from.year ? from.month : 1;
+    const std::int32_t last_month = y == to.year ? to.month : 12;
+    for (std::int32_t m = first_month; m <= last_month; ++m)
+      append_month(out, almanac::month_facts_of(static_cast<std::int32_t>(y), m), first, last,
+                   table);
   }
   out += document_end;
   return out;
+}
+
+void write_years(std::int32_t first, std::int32_t last, const holidays::table* table,
+                 const std::function<void(std::string_view)>& write) {
+  std::string out(document_start);
+  out.reserve(month_bytes + document_start.size());
+  const std::int64_t first_day = calendar::days_from_civil(first, 1, 1);
+  const std::int64_t last_day = calendar::days_from_civil(last, 12, 31);
+  for (std::int64_t y = first; y <= last; ++y) {  // 64 bits: no overflow after 2147483647
+    for (std::int32_t m = 1; m <= 12; ++m) {
+      append_month(out, almanac::month_facts_of(static_cast<std::int32_t>(y), m), first_day,
+                   last_day, table);
+      write(out);
+      out.clear();
+    }
+  }
+  out += document_end;
+  write(out);
 }
 
 }  // namespace zhcal::json

@@ -5,51 +5,26 @@
 // never renamed.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "almanac/pillars.hpp"
-#include "almanac/week.hpp"
-#include "calendar/calendar.hpp"
+#include "almanac/facts.hpp"
 #include "holidays/holidays.hpp"
-#include "lunar/lunar.hpp"
 
 namespace zhcal::json {
 
-// A term on its day, its instant in UTC to the minute.
-struct term_fact {
-  lunar::term name = lunar::term::none;
-  std::int64_t utc_minute = 0;  // minutes since 1970-01-01 00:00 UTC, the seconds dropped
-};
-
-// The facts of one day, as the document writes them.
+// The facts of one day, as the document writes them: the almanac's, and
+// the arrangement beside them, where the table knows the day.
 struct day_fact {
-  std::int64_t day = 0;  // days since 1970-01-01
-  calendar::civil_date date{};
-  std::int32_t weekday = 1;  // ISO: 1 Monday .. 7 Sunday
-  almanac::iso_week week{};
-  std::optional<lunar::lunar_date> lunar;   // the years 1 .. 9999 only
-  std::optional<almanac::pillars> pillars;  // the same
-  std::optional<term_fact> term;
-  std::array<std::string_view, 6> festivals{};  // UTF-8 names, without their English part
-  std::size_t festival_count = 0;
-  std::optional<holidays::day_answer> answer;  // where the table knows the day
-};
-
-// What consecutive days share: the 节 that rules their month pillar, found
-// once for the days up to the next one rather than twice a day.
-struct jie_span {
-  std::int64_t jie = 0;
-  std::int64_t from = 1;  // its civil day
-  std::int64_t to = 0;    // the next 节's
+  almanac::day_facts facts;
+  std::optional<holidays::day_answer> answer;
 };
 
 // Every fact of a day (`table` may be null: no arrangements known).
-// The one place that gathers them: to be switched to almanac::facts_of.
-day_fact json_day_of(std::int64_t day, const holidays::table* table, jie_span& span);
+day_fact json_day_of(std::int64_t day, const holidays::table* table);
 
 // The UTC minute of a term's instant that begins on `day` (of the years 1 .. 9999):
 // the instant with its seconds dropped, as the iCalendar export's civil minute is.
@@ -69,5 +44,11 @@ constexpr std::string_view document_end = "\n]}\n";
 
 // The whole document of the days first .. last.
 std::string document(std::int64_t first, std::int64_t last, const holidays::table* table);
+
+// The document of the Gregorian years first .. last (any signed 32-bit ones,
+// first <= last), given to `write` a month's days at a time, so that any
+// number of years streams in little memory.
+void write_years(std::int32_t first, std::int32_t last, const holidays::table* table,
+                 const std::function<void(std::string_view)>& write);
 
 }  // namespace zhcal::json

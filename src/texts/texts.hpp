@@ -260,7 +260,8 @@ enum class text : std::uint16_t {  // more than 256 texts
   anniversary_today,
   anniversaries_without_ics,
   anniversaries_none,
-  json_numbers,  // --json without a year or -t
+  json_numbers,         // --json without a year or -t
+  json_years_reversed,  // --json FIRST..LAST with FIRST after LAST
   count
 };
 
@@ -372,6 +373,8 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  --json 年 [月 [日]]\n"
       "                      这一年、这个月或这一天每天的全部信息写成 JSON(UTF-8)，\n"
       "                      供脚本读取；--json -t 为本月\n"
+      "  --json 起始年..结束年\n"
+      "                      这些年每天的全部信息，写成一个 JSON 文档\n"
       "  -3                  紧凑格式：前一个月、这个月、后一个月并排，年 月或不带数字\n"
       "  -c, --compact [年 [月]]\n"
       "                      紧凑格式：一年各月并排，一行放得下几个就放几个(宽度为\n"
@@ -574,7 +577,8 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::anniversary_today) = "今天:";
   at(text::anniversaries_without_ics) = "--anniversaries 只用于 --ics";
   at(text::anniversaries_none) = "没有可导出的纪念日";
-  at(text::json_numbers) = "--json 需要年 [月 [日]]，或者 -t(本月)";
+  at(text::json_numbers) = "--json 需要年 [月 [日]]、起止年份(起..止)，或者 -t(本月)";
+  at(text::json_years_reversed) = "起始年份晚于结束年份: ";
   return t;
 }();
 
