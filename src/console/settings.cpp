@@ -15,7 +15,16 @@ std::string_view trim(std::string_view s) {
   return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
-enum class key : std::uint8_t { lunar, holidays, week_start, color, weekday_names, today, count };
+enum class key : std::uint8_t {
+  lunar,
+  holidays,
+  week_start,
+  color,
+  weekday_names,
+  today,
+  agenda_days,
+  count
+};
 
 struct key_rule {
   std::string_view name;
@@ -29,6 +38,7 @@ constexpr std::array<key_rule, static_cast<std::size_t>(key::count)> keys{{
     {"color", text::settings_color_value},
     {"weekday-names", text::settings_weekday_names_value},
     {"today", text::settings_today_value},
+    {"agenda-days", text::settings_agenda_days_value},
 }};
 
 std::optional<key> key_named(std::string_view name) {
@@ -88,6 +98,13 @@ std::optional<bool> spelled(const std::array<spelling, n>& words, std::string_vi
   return std::nullopt;
 }
 
+// -a's days, as the command line takes them.
+std::optional<std::int32_t> agenda_days(std::string_view value) {
+  std::int32_t days = 0;
+  if (!parse_int32(value, days) || days < 1 || days > agenda_most_days) return std::nullopt;
+  return days;
+}
+
 // Sets the key's value; false for a value the key does not take.
 bool set(settings& s, key k, std::string_view value) {
   switch (k) {
@@ -101,6 +118,8 @@ bool set(settings& s, key k, std::string_view value) {
       return (s.chinese_weekdays = spelled(weekday_names, value)).has_value();
     case key::today:
       return (s.local_today = spelled(today_zones, value)).has_value();
+    case key::agenda_days:
+      return (s.agenda_days = agenda_days(value)).has_value();
     case key::color:
     case key::count:
       break;
@@ -149,6 +168,7 @@ void apply_settings(const settings& values, arguments& args) {
   if (!args.given.weekday_names && values.chinese_weekdays)
     args.chinese_weekdays = *values.chinese_weekdays;
   if (values.local_today) args.local_today = *values.local_today;
+  if (args.agenda_days == 0 && values.agenda_days) args.agenda_days = *values.agenda_days;
 }
 
 }  // namespace zhcal::console
