@@ -151,6 +151,8 @@ settings_lunar_value
 settings_holidays_value
 settings_week_start_value
 settings_color_value
+settings_agenda_days_value
+agenda_days_range
 settings_not_regular
 tui_not_a_terminal
 tui_no_sequences

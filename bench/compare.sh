@@ -145,6 +145,13 @@ if out=$("$zhcal" --count-workdays 2026 1 1 2026 12 31 </dev/null 2>/dev/null) &
 fi
 # -w's one line, for a floor that writes as much.
 workday_bytes=$( ("$zhcal" -w 2026 2 14 </dev/null 2>/dev/null || true) | wc -c)
+# -a's lines of the next 30 days, for a floor that writes as much.
+has_agenda=no
+agenda_bytes=0
+if out=$("$zhcal" -a 3660 </dev/null 2>/dev/null) && [[ $out == *天后* && $out != *菜单选项* ]]; then
+  has_agenda=yes
+  agenda_bytes=$( ("$zhcal" -a </dev/null 2>/dev/null || true) | wc -c)
+fi
 has_lunar=no
 printf '1y2025\n\n0y\n' >"$work/lunar_check.in"
 if out=$("$zhcal" --lunar <"$work/lunar_check.in" 2>/dev/null) &&
@@ -353,6 +360,15 @@ if [[ $has_holidays == yes ]]; then
   XDG_DATA_HOME=$work/user-data in_turns "$rounds" $((short_runs / rounds)) "${startups[@]}"
   for name in "${startups[@]}"; do up[$name]=$(timed_of "$name"); done
 fi
+if [[ $has_agenda == yes ]]; then
+  # The next 30 days' facts, arrangements and local date, against a floor
+  # writing as many bytes.
+  startups=()
+  startup floor_agenda $utf8 /dev/null "$work/floor" "$agenda_bytes"
+  startup agenda $utf8 /dev/null "$zhcal" -a
+  in_turns "$rounds" $((short_runs / rounds)) "${startups[@]}"
+  for name in "${startups[@]}"; do up[$name]=$(timed_of "$name"); done
+fi
 if [[ $has_workdays == yes ]]; then
   # 100 years of working days counted, each year's 农历 computed for its
   # statutory days; its warning (provisional years) thrown away.
@@ -405,6 +421,7 @@ needs_screen = "needs zhcal -i (the full-screen calendar)"
 needs_ics = "needs zhcal --ics (the iCalendar export)"
 needs_workdays = "needs zhcal --count-workdays (working days counted)"
 needs_json = "needs zhcal --json FIRST..LAST (the JSON export of years)"
+needs_agenda = "needs zhcal -a (what is coming)"
 rows = [
     ("1 distance: 3000 dates, max / 2019", "$dates_max", "$dates_2019", 1.5, ""),
     ("2 year views 1-9999 / cat, UTF-8", "$years", "$cat", 1.3, ""),
@@ -443,6 +460,7 @@ rows = [
      "${up[floor_workday_user]:-}", 1.15, needs_holidays),
     ("6 --count-workdays: 100 years / floor", "${up[count_workdays]:-}", "${up[floor_count]:-}",
      20, needs_workdays),
+    ("9 start-up: -a / floor", "${up[agenda]:-}", "${up[floor_agenda]:-}", 1.3, needs_agenda),
     ("6 year views 2004-2026: -H / -l", "$held_holidays", "$held_lunar", 1, needs_holidays),
     ("8 ics: -l -H 1901-2100 / lunar views", "$ics", "$lunar", 2, needs_ics),
     ("8 json: 1901..2100 / lunar views", "$json", "$lunar", 5, needs_json),

@@ -102,6 +102,9 @@ TEST(Settings, TheFirstFaultAndItsLine) {
       {"color = yes # a colour\n", 1, text::settings_color_value, 0, "yes"},
       {"lunar = yes = no\n", 1, text::settings_lunar_value, 0, "yes = no"},
       {"lunar = yes\nunknown\nlunar = maybe\n", 2, text::settings_not_key_value, 0, ""},
+      {"agenda-days = 0\n", 1, text::settings_agenda_days_value, 0, "0"},
+      {"agenda-days = 3661\n", 1, text::settings_agenda_days_value, 0, "3661"},
+      {"agenda-days = 30 days\n", 1, text::settings_agenda_days_value, 0, "30 days"},
   };
   for (const auto& c : cases) {
     const console::settings_read got = console::parse_settings(c.bytes);
@@ -176,7 +179,7 @@ console::arguments parse(std::vector<std::string> args) {
 // The last of an option and its opposite wins, and only what the command line
 // left open comes from the file.
 TEST(Settings, TheCommandLineWins) {
-  const console::settings file{true, true, true, color_when::never, {}, {}};
+  const console::settings file{true, true, true, color_when::never, {}, {}, {}};
   const console::settings unset{};
   const struct {
     std::vector<std::string> args;
@@ -203,6 +206,25 @@ TEST(Settings, TheCommandLineWins) {
   }
   EXPECT_TRUE(parse({"--no-config", "2019"}).no_config);
   EXPECT_FALSE(parse({"2019"}).no_config);
+}
+
+// agenda-days: -a's DAYS where -a is typed without them, in -a's range.
+TEST(Settings, AgendaDays) {
+  EXPECT_EQ(console::parse_settings("agenda-days = 1").values.agenda_days, 1);
+  EXPECT_EQ(console::parse_settings("agenda-days=3660\n").values.agenda_days, 3660);
+  EXPECT_EQ(console::parse_settings("agenda-days = +90").values.agenda_days, 90);
+  console::settings file;
+  file.agenda_days = 90;
+  const struct {
+    std::vector<std::string> args;
+    std::int32_t days;
+  } cases[] = {{{"-a"}, 90}, {{"-a", "7"}, 7}, {{"--agenda", "3660"}, 3660}};
+  for (const auto& c : cases) {
+    console::arguments args = parse(c.args);
+    ASSERT_EQ(args.what, console::mode::agenda) << testing::PrintToString(c.args);
+    console::apply_settings(file, args);
+    EXPECT_EQ(args.agenda_days, c.days) << testing::PrintToString(c.args);
+  }
 }
 
 TEST(Settings, MondayFirstGrids) {

@@ -176,7 +176,8 @@ int count_workdays(const console::arguments& args, console::io& io, const holida
 views::options with_today(const console::arguments& args, console::io& io, calendar::clock_fn now,
                           views::options opt) {
   opt.mark = io.takes_marks(args.color);
-  if (opt.mark || args.what == mode::today) opt.today = views::local_today(now());
+  if (opt.mark || args.what == mode::today || args.what == mode::agenda)
+    opt.today = views::local_today(now());
   return opt;
 }
 
@@ -295,6 +296,11 @@ int dispatch(const console::arguments& args, console::io& io, calendar::clock_fn
       return write_ics(args, io, now, opt.holidays, opt.anniversaries);
     case mode::json:
       return write_json(args, io, now, opt.holidays);
+    case mode::agenda:
+      views::write_agenda(io,
+                          args.agenda_days > 0 ? args.agenda_days : console::agenda_default_days,
+                          with_today(args, io, now, opt));
+      return status_ok;
     case mode::usage_error:
       break;
   }
@@ -345,8 +351,8 @@ bool apply_settings_file(settings_fn settings, console::io& io, console::argumen
 
 // The runs that show the user's anniversaries; --no-config reads no file of the user's.
 bool shows_anniversaries(const console::arguments& args) {
-  return !args.no_config &&
-         (args.what == mode::today || (args.what == mode::ics && args.anniversaries));
+  return !args.no_config && (args.what == mode::today || args.what == mode::agenda ||
+                             (args.what == mode::ics && args.anniversaries));
 }
 
 }  // namespace

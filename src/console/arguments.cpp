@@ -14,7 +14,7 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hilLVHwtM3c";
+constexpr const char* short_options = "-:hilLVHwtM3ca";
 // Long options without a short one, by codes beyond every byte a short option can be.
 constexpr int color_option = 0x100;
 constexpr int ics_option = 0x101;
@@ -28,7 +28,7 @@ constexpr int anniversaries_option = 0x110;
 constexpr int add_workdays_option = 0x120;
 constexpr int count_workdays_option = 0x121;
 constexpr int json_option = 0x122;
-constexpr std::array<option, 23> long_options{{
+constexpr std::array<option, 24> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
@@ -51,6 +51,7 @@ constexpr std::array<option, 23> long_options{{
     {"add-workdays", required_argument, nullptr, add_workdays_option},
     {"count-workdays", no_argument, nullptr, count_workdays_option},
     {"json", no_argument, nullptr, json_option},
+    {"agenda", no_argument, nullptr, 'a'},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -74,13 +75,14 @@ enum mode_option : std::uint8_t {
   add_workdays_mode,
   count_workdays_mode,
   json_mode,
+  agenda_mode,
 };
 constexpr unsigned bit(mode_option m) { return 1U << m; }
 struct mode_rule {
   std::string_view name;  // as the message names it
   unsigned goes_with;     // bits of mode_option
 };
-constexpr std::array<mode_rule, 11> mode_rules{{
+constexpr std::array<mode_rule, 12> mode_rules{{
     {"--ics", bit(lunar_mode) | bit(anniversaries_mode)},  // -L's date, or the user's file
     {"-i", 0},
     {"-t", bit(json_mode)},
@@ -92,6 +94,7 @@ constexpr std::array<mode_rule, 11> mode_rules{{
     {"--add-workdays", 0},
     {"--count-workdays", 0},
     {"--json", bit(today_mode)},  // -t: today's month
+    {"-a", 0},
 }};
 constexpr bool rules_symmetric() {
   for (std::size_t a = 0; a < mode_rules.size(); ++a)
@@ -147,6 +150,7 @@ struct parser {
   bool workday = false;             // -w: the numbers are a date to check, or none for today
   bool today = false;               // -t: a view that takes no numbers
   const char* first_number = nullptr;
+  const char* second_number = nullptr;  // -a: the number too many
   const char* third_number = nullptr;
   bool interactive = false;  // -i: the full-screen calendar, which takes no numbers
   // Where an argument may be --ics, a first pass reads the options only, to
@@ -167,6 +171,7 @@ struct parser {
   bool saw_count = false;
   bool json = false;                 // --json
   const char* range_word = nullptr;  // "FIRST..LAST" as typed
+  bool agenda = false;               // -a, --agenda
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -215,6 +220,7 @@ struct parser {
     if (saw_count && count >= result.numbers.size()) return second_date(arg);
     if (count == result.numbers.size()) return fail_after_leap(text::too_many_numbers, arg);
     if (!parse_int32(arg, result.numbers[count])) return year_range(arg) || leap_month(arg);
+    if (count == 1) second_number = arg;
     if (count == 2) third_number = arg;
     if (count++ == 0) first_number = arg;
     return true;
@@ -430,6 +436,23 @@ struct parser {
     }
   }
 
+  // -a takes DAYS or none (the settings' or the default).
+  void finish_agenda() {
+    if (count > 1) {
+      fail(text::too_many_numbers, second_number != nullptr ? second_number : "");
+      return;
+    }
+    const std::int32_t days = result.numbers[0];
+    if (count == 1 && (days < 1 || days > agenda_most_days)) {
+      fail(text::agenda_days_range, first_number);
+      return;
+    }
+    result.what = mode::agenda;
+    result.agenda_days = count == 1 ? days : 0;
+    // The arrangements are part of what is coming, unless told otherwise.
+    if (!result.given.holidays) result.holidays = true;
+  }
+
   // Once the arguments are read: the mode their numbers ask for.
   void finish() {
     if (result.what != mode::dialogue) return;
@@ -452,6 +475,10 @@ struct parser {
     }
     if (anniversaries) {
       fail(text::anniversaries_without_ics, {});
+      return;
+    }
+    if (agenda) {
+      finish_agenda();
       return;
     }
     if (json) {
@@ -551,6 +578,9 @@ struct parser {
       case json_option:
         json = true;
         return choose(json_mode);
+      case 'a':
+        agenda = true;
+        return choose(agenda_mode);
       case color_option:
         return color(element);
       case -1:  // "--": the rest are numbers

@@ -33,8 +33,14 @@ enum class mode : std::uint8_t {
   add_workdays,
   // --count-workdays: the working days from one date to another.
   count_workdays,
-  json,  // --json: the days' facts as JSON; numbers as for the views, none with -t
+  json,    // --json: the days' facts as JSON; numbers as for the views, none with -t
+  agenda,  // -a, --agenda [DAYS]: the days with something on them, from today
 };
+
+// -a's DAYS when neither the command line nor the settings file gives them,
+// and the most it takes (ten years).
+constexpr std::int32_t agenda_default_days = 30;
+constexpr std::int32_t agenda_most_days = 3660;
 
 // WHEN as typed after "--color=" ("auto", "always", "never"); nullopt for
 // anything else. The config file reads its `color` key by the same words.
@@ -73,6 +79,8 @@ struct arguments {
   std::int32_t workdays = 0;
   // --count-workdays: the second date; numbers holds the first.
   std::array<std::int32_t, 3> until{};
+  // -a: the days it looks over, 1 .. agenda_most_days; 0 where DAYS was not typed.
+  std::int32_t agenda_days = 0;
   bool from_lunar = false;     // -L, --from-lunar (with --ics: a lunar anniversary)
   bool anniversaries = false;  // --anniversaries (with --ics only): the user's anniversaries file
   // --ics: the Gregorian years first .. last; with -L the lunar years, and

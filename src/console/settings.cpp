@@ -66,6 +66,13 @@ std::optional<bool> spelled(const std::array<spelling, n>& words, std::string_vi
   return std::nullopt;
 }
 
+// -a's days, as the command line takes them.
+std::optional<std::int32_t> agenda_days(std::string_view value) {
+  std::int32_t days = 0;
+  if (!parse_int32(value, days) || days < 1 || days > agenda_most_days) return std::nullopt;
+  return days;
+}
+
 // A key of the file: its name, how its value is read into the settings
 // (false for a value it does not take), how the settings give it to the
 // arguments where the command line left it, and the fault naming the values
@@ -120,6 +127,12 @@ constexpr auto keys = std::to_array<setting_key>({
        if (s.local_today) a.local_today = *s.local_today;
      },
      text::settings_today_value},
+    {"agenda-days",
+     [](settings& s, std::string_view v) { return (s.agenda_days = agenda_days(v)).has_value(); },
+     [](const settings& s, arguments& a) {
+       if (a.agenda_days == 0 && s.agenda_days) a.agenda_days = *s.agenda_days;
+     },
+     text::settings_agenda_days_value},
 });
 
 const setting_key* key_named(std::string_view name) {

@@ -20,12 +20,13 @@ namespace zhcal::console {
 // letters; yes|no is also true|false, on|off or 1|0, and a week day is also Sun|Mon, 日|一,
 // 周日|周一, 星期日 (星期天)|星期一.
 struct settings {
-  std::optional<bool> lunar;             // lunar = yes|no
-  std::optional<bool> holidays;          // holidays = yes|no
-  std::optional<bool> monday;            // week-start = sunday|monday
-  std::optional<color_when> color;       // color = auto|always|never
-  std::optional<bool> chinese_weekdays;  // weekday-names = english|chinese
-  std::optional<bool> local_today;       // today = utc|local
+  std::optional<bool> lunar;                // lunar = yes|no
+  std::optional<bool> holidays;             // holidays = yes|no
+  std::optional<bool> monday;               // week-start = sunday|monday
+  std::optional<color_when> color;          // color = auto|always|never
+  std::optional<bool> chinese_weekdays;     // weekday-names = english|chinese
+  std::optional<bool> local_today;          // today = utc|local
+  std::optional<std::int32_t> agenda_days;  // agenda-days = 1 .. agenda_most_days
 };
 
 // The first fault of a file: its line (1 for the first), the reason, the

@@ -262,6 +262,13 @@ enum class text : std::uint16_t {  // more than 256 texts
   anniversaries_none,
   json_numbers,         // --json without a year or -t
   json_years_reversed,  // --json FIRST..LAST with FIRST after LAST
+  // -a: DAYS out of range, the settings' agenda-days; a holiday period's
+  // first day (its end "%d": month, day) and a make-up day.
+  agenda_days_range,
+  settings_agenda_days_value,
+  agenda_day_off,
+  agenda_until,
+  agenda_make_up,
   count
 };
 
@@ -375,6 +382,9 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "                      供脚本读取；--json -t 为本月\n"
       "  --json 起始年..结束年\n"
       "                      这些年每天的全部信息，写成一个 JSON 文档\n"
+      "  -a, --agenda [天数]\n"
+      "                      从今天(本地时区)起这些天(默认30，至多3660)里有事的日子，\n"
+      "                      一天一行：节日、节气、放假、调休上班、数九、三伏、纪念日\n"
       "  -3                  紧凑格式：前一个月、这个月、后一个月并排，年 月或不带数字\n"
       "  -c, --compact [年 [月]]\n"
       "                      紧凑格式：一年各月并排，一行放得下几个就放几个(宽度为\n"
@@ -394,10 +404,11 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  lunar = yes|no  holidays = yes|no  week-start = sunday|monday\n"
       "  color = auto|always|never  weekday-names = english|chinese\n"
       "  today = utc|local（日期查询的“今天”按 UTC 或本地时区，默认 UTC）\n"
+      "  agenda-days = 30（-a 不带天数时看多少天）\n"
       "命令行选项优先于配置文件。\n"
       "纪念日文件 zhcal/anniversaries 与配置文件在同一目录，每行一个纪念日:\n"
       "  农历|公历 月 日 名称 [第一次的年份]，如 农历 3 4 妈妈生日 1956；\n"
-      "  -t 写出今天的纪念日。--no-config 也不读取它。\n"
+      "  -t 写出今天的纪念日，-a 写出将到的。--no-config 也不读取它。\n"
       "\n"
       "退出状态: 0 成功；1 没有这个月或这一天，或者读写出错；\n"
       "2 用法错误，或配置文件、纪念日文件有误。\n"
@@ -579,6 +590,11 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::anniversaries_none) = "没有可导出的纪念日";
   at(text::json_numbers) = "--json 需要年 [月 [日]]、起止年份(起..止)，或者 -t(本月)";
   at(text::json_years_reversed) = "起始年份晚于结束年份: ";
+  at(text::agenda_days_range) = "-a 的天数只能是 1 到 3660: ";
+  at(text::settings_agenda_days_value) = "agenda-days 的值只能是 1 到 3660: ";
+  at(text::agenda_day_off) = "放假";
+  at(text::agenda_until) = "(至%d月%d日)";
+  at(text::agenda_make_up) = "调休上班";
   return t;
 }();
 

@@ -177,6 +177,14 @@ void write_today(console::io& io, options opt);
 void write_anniversaries_of(console::io& io, std::int64_t day,
                             std::span<const almanac::anniversary> list);
 
+// -a: from opt.today on, `days` days (1 .. console::agenda_most_days), one
+// line for each day with something on it: the date, the weekday, how far
+// (今天, 3天后), then its festivals, its term with the minute, the 伏 or nine
+// that begins on it, with opt.holidays the first day of a holiday period
+// with its last and a make-up day, and opt.anniversaries. Under the note of
+// each year whose arrangements are not all known.
+void write_agenda(console::io& io, std::int32_t days, options opt);
+
 // The holiday line, the weekday line, the distance line and a blank line,
 // for a date that exists; today is the one set_query_today set.
 void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d, options opt);
