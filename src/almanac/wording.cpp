@@ -188,4 +188,25 @@ std::string lunar_fault_text(lunar::lunar_fault fault, std::int32_t y, std::int3
   return std::string(utf8_text(text::lunar_lookup_out_of_range));
 }
 
+std::string arrangement_text(const holidays::day_answer& a, std::int32_t year) {
+  std::string out;
+  switch (a.what) {
+    case holidays::answer::day_off:
+      out = std::string(utf8_text(text::holiday_off_line)) + std::string(a.name);
+      break;
+    case holidays::answer::make_up_day:
+      out = std::string(utf8_text(text::holiday_make_up_line)) + std::string(a.name);
+      break;
+    case holidays::answer::working_day:
+      out = utf8_text(text::holiday_working_day);
+      break;
+    case holidays::answer::weekend:
+      out = utf8_text(text::holiday_weekend);
+      break;
+  }
+  if (a.from == holidays::source::statutory) out += utf8_text(text::holiday_statutory);
+  if (a.provisional) out += with_number(text::holiday_provisional, year);
+  return out;
+}
+
 }  // namespace zhcal::almanac

@@ -9,10 +9,15 @@
 #include "almanac/festivals.hpp"
 #include "almanac/periods.hpp"
 #include "almanac/pillars.hpp"
+#include "holidays/holidays.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::almanac {
 
+// A day's arrangement as the date query's -H line, -w and the full screen
+// word it: 放假:春节, 调休上班:春节, 工作日 or 周末, with (法定假日) on a
+// statutory day and (2027年调休安排尚未公布) where the year is provisional.
+std::string arrangement_text(const holidays::day_answer& a, std::int32_t year);
 // A text with its one "%d" replaced by a number that is not negative.
 std::string with_number(text t, std::int32_t n);
 // "乙巳"

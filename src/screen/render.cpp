@@ -95,25 +95,7 @@ std::string arrangement_of(const holidays::table& t, std::int64_t day, std::int6
     return year >= lunar::first_year && year <= lunar::last_year
                ? console::expand_utf8(text::holidays_not_held, {year})
                : "";
-  const holidays::day_answer a = holidays::answer_of(t, day);
-  std::string out;
-  switch (a.what) {
-    case holidays::answer::day_off:
-      out = std::string(utf8_text(text::holiday_off_line)) + std::string(a.name);
-      break;
-    case holidays::answer::make_up_day:
-      out = std::string(utf8_text(text::holiday_make_up_line)) + std::string(a.name);
-      break;
-    case holidays::answer::working_day:
-      out = utf8_text(text::holiday_working_day);
-      break;
-    case holidays::answer::weekend:
-      out = utf8_text(text::holiday_weekend);
-      break;
-  }
-  if (a.from == holidays::source::statutory) out += utf8_text(text::holiday_statutory);
-  if (a.provisional) out += console::expand_utf8(text::holiday_provisional, {year});
-  return out;
+  return almanac::arrangement_text(holidays::answer_of(t, day), static_cast<std::int32_t>(year));
 }
 
 std::vector<std::string> details_of(std::int64_t day, std::int64_t today,

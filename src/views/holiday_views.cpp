@@ -64,24 +64,7 @@ std::optional<holidays::answer> write_holiday_line(console::io& io, const holida
     return std::nullopt;
   }
   const holidays::day_answer a = holidays::answer_of(t, day);
-  switch (a.what) {
-    case holidays::answer::day_off:
-      io.write(text::holiday_off_line);
-      io.write_user_text(a.name);
-      break;
-    case holidays::answer::make_up_day:
-      io.write(text::holiday_make_up_line);
-      io.write_user_text(a.name);
-      break;
-    case holidays::answer::working_day:
-      io.write(text::holiday_working_day);
-      break;
-    case holidays::answer::weekend:
-      io.write(text::holiday_weekend);
-      break;
-  }
-  if (a.from == holidays::source::statutory) io.write(text::holiday_statutory);
-  if (a.provisional) io.write(text::holiday_provisional, {y});
+  io.write_user_text(almanac::arrangement_text(a, y));
   io.write('\n');
   return a.what;
 }
