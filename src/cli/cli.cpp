@@ -28,6 +28,7 @@ views::options options_of(const console::arguments& args) {
   views::options opt{args.lunar, args.monday};
   opt.chinese_weekdays = args.chinese_weekdays;
   opt.local_today = args.local_today;
+  opt.week_numbers = args.week_numbers;
   return opt;
 }
 

@@ -15,7 +15,16 @@ std::string_view trim(std::string_view s) {
   return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
-enum class key : std::uint8_t { lunar, holidays, week_start, color, weekday_names, today, count };
+enum class key : std::uint8_t {
+  lunar,
+  holidays,
+  week_start,
+  color,
+  weekday_names,
+  today,
+  week_numbers,
+  count
+};
 
 struct key_rule {
   std::string_view name;
@@ -29,6 +38,7 @@ constexpr std::array<key_rule, static_cast<std::size_t>(key::count)> keys{{
     {"color", text::settings_color_value},
     {"weekday-names", text::settings_weekday_names_value},
     {"today", text::settings_today_value},
+    {"week-numbers", text::settings_week_numbers_value},
 }};
 
 std::optional<key> key_named(std::string_view name) {
@@ -101,6 +111,8 @@ bool set(settings& s, key k, std::string_view value) {
       return (s.chinese_weekdays = spelled(weekday_names, value)).has_value();
     case key::today:
       return (s.local_today = spelled(today_zones, value)).has_value();
+    case key::week_numbers:
+      return (s.week_numbers = spelled(yes_no, value)).has_value();
     case key::color:
     case key::count:
       break;
@@ -149,6 +161,7 @@ void apply_settings(const settings& values, arguments& args) {
   if (!args.given.weekday_names && values.chinese_weekdays)
     args.chinese_weekdays = *values.chinese_weekdays;
   if (values.local_today) args.local_today = *values.local_today;
+  if (!args.given.week_numbers && values.week_numbers) args.week_numbers = *values.week_numbers;
 }
 
 }  // namespace zhcal::console

@@ -25,6 +25,7 @@ struct settings {
   std::optional<color_when> color;       // color = auto|always|never
   std::optional<bool> chinese_weekdays;  // weekday-names = english|chinese
   std::optional<bool> local_today;       // today = utc|local
+  std::optional<bool> week_numbers;      // week-numbers = yes|no
 };
 
 // The first fault of a file: its line (1 for the first), the reason, the

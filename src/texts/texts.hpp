@@ -237,6 +237,7 @@ enum class text : std::uint16_t {  // more than 256 texts
   anniversaries_without_ics,
   anniversaries_none,
   json_numbers,  // --json without a year or -t
+  settings_week_numbers_value,  // week-numbers = yes|no
   count
 };
 
@@ -357,6 +358,9 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "                      表头写作 日 一 二 三 四 五 六，日期查询写作 星期二\n"
       "  -M, --monday        每周从星期一开始\n"
       "      --sunday        每周从星期日开始（默认）\n"
+      "  -W, --week-numbers  月历前加一列“周”：每行的 ISO 8601 周数\n"
+      "      --no-week-numbers\n"
+      "                      不显示周数\n"
       "      --no-config     不读取配置文件\n"
       "  -h, --help          显示本帮助并退出\n"
       "  -V, --version       显示版本并退出\n"
@@ -367,6 +371,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  lunar = yes|no  holidays = yes|no  week-start = sunday|monday\n"
       "  color = auto|always|never  weekday-names = english|chinese\n"
       "  today = utc|local（日期查询的“今天”按 UTC 或本地时区，默认 UTC）\n"
+      "  week-numbers = yes|no（同 -W）\n"
       "命令行选项优先于配置文件。\n"
       "纪念日文件 zhcal/anniversaries 与配置文件在同一目录，每行一个纪念日:\n"
       "  农历|公历 月 日 名称 [第一次的年份]，如 农历 3 4 妈妈生日 1956；\n"
@@ -526,6 +531,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::three_numbers) = "-3 需要年、月两个数字，或者不带数字(本月)";
   at(text::settings_weekday_names_value) = "weekday-names 的值只能是 english 或 chinese: ";
   at(text::settings_today_value) = "today 的值只能是 utc 或 local: ";
+  at(text::settings_week_numbers_value) = "week-numbers 的值只能是 yes 或 no: ";
   at(text::anniversaries_unreadable) = "无法读取纪念日文件: ";
   at(text::anniversaries_not_regular) = "无法读取纪念日文件: 不是普通文件";
   at(text::anniversaries_too_large) = "无法读取纪念日文件: 文件太大(超过1 MiB)";
