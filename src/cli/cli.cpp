@@ -246,7 +246,8 @@ int interactive(const console::arguments& args, console::io& io, calendar::clock
     case console::terminal_fault::none:
       break;
   }
-  return screen::run(term, io.enc(), now, {io.takes_marks(args.color), args.monday, args.lunar},
+  return screen::run(term, io.enc(), now,
+                     {io.takes_marks(args.color), args.monday, args.lunar, args.week_numbers},
                      arrangements);
 }
 

@@ -222,6 +222,9 @@ outcome character_key(state& s, std::string_view c) {
     case '?':
       s.now = mode::help;
       break;
+    case 'w':
+      s.week_numbers = !s.week_numbers;
+      break;
     case 'q':
       return outcome::quit;
     default:

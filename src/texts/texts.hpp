@@ -236,7 +236,7 @@ enum class text : std::uint16_t {  // more than 256 texts
   anniversary_today,
   anniversaries_without_ics,
   anniversaries_none,
-  json_numbers,  // --json without a year or -t
+  json_numbers,                 // --json without a year or -t
   settings_week_numbers_value,  // week-numbers = yes|no
   count
 };
@@ -477,7 +477,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::tui_date) = "%d年%d月%d日";
   at(text::tui_lunar_prefix) = "农历";
   at(text::tui_term_time) = "北京时间%d:%d%d";
-  at(text::tui_keys) = "hjkl/方向键:日周 []:月 {}:年 t:今天 g:日期 L:农历 ?:帮助 q:退出";
+  at(text::tui_keys) = "hjkl:日周 []:月 {}:年 t:今天 g:日期 L:农历 w:周数 ?:帮助 q:退出";
   at(text::tui_help) =
       "zhcal -i 的按键\n"
       "\n"
@@ -488,6 +488,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  t                   回到今天\n"
       "  g                   跳到公历日期, 如 2025 7 4\n"
       "  L                   跳到农历日期, 如 2025 闰6 1 或 2025 r6 1\n"
+      "  w                   显示或隐藏周数(ISO 8601)\n"
       "  ?                   这个帮助\n"
       "  q, Ctrl-C           退出\n"
       "  Ctrl-Z              挂起, 用 fg 回来\n"
