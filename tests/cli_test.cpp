@@ -148,8 +148,11 @@ TEST(Arguments, AmbiguousAbbreviations) {
       {{"--no", "2026", "2"},
        text::ambiguous_option,
        "--no",
-       "--no-lunar --no-holidays --no-config"},
-      {{"--no-=1"}, text::ambiguous_option, "--no-", "--no-lunar --no-holidays --no-config"},
+       "--no-lunar --no-holidays --no-config --no-week-numbers"},
+      {{"--no-=1"},
+       text::ambiguous_option,
+       "--no-",
+       "--no-lunar --no-holidays --no-config --no-week-numbers"},
       {{"--hx"}, text::bad_long_option, "", "--hx"},
       {{"--=1"}, text::bad_long_option, "", "--=1"},
   };

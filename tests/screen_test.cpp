@@ -567,7 +567,7 @@ TEST(ScreenRender, TheHelpScreenAndTheKeyLine) {
   screen::frame calendar(screen::min_columns, screen::min_rows, encoding::utf8);
   draw.draw(s, calendar);
   EXPECT_EQ(calendar.row_text(screen::min_rows - 1),
-            "hjkl/方向键:日周 []:月 {}:年 t:今天 g:日期 L:农历 ?:帮助 q:退出");
+            "hjkl:日周 []:月 {}:年 t:今天 g:日期 L:农历 w:周数 ?:帮助 q:退出");
   screen::step(s, typed("?"));
   screen::frame help(screen::min_columns, screen::min_rows, encoding::utf8);
   draw.draw(s, help);
@@ -580,9 +580,10 @@ TEST(ScreenRender, TheHelpScreenAndTheKeyLine) {
   EXPECT_EQ(help.row_text(0), padded("zhcal -i 的按键"));
   EXPECT_EQ(help.row_text(1), padded(""));
   EXPECT_EQ(help.row_text(2), padded("  左右方向键, h l     前一天, 后一天"));
-  EXPECT_EQ(help.row_text(11), padded("  Ctrl-Z              挂起, 用 fg 回来"));
-  EXPECT_EQ(help.row_text(13), padded("在输入行: 回车确定, Esc 取消, 退格删除"));
-  EXPECT_EQ(help.row_text(15), padded("按任意键返回"));
+  EXPECT_EQ(help.row_text(9), padded("  w                   显示或隐藏周数(ISO 8601)"));
+  EXPECT_EQ(help.row_text(12), padded("  Ctrl-Z              挂起, 用 fg 回来"));
+  EXPECT_EQ(help.row_text(14), padded("在输入行: 回车确定, Esc 取消, 退格删除"));
+  EXPECT_EQ(help.row_text(16), padded("按任意键返回"));
 }
 
 TEST(ScreenRender, ATooSmallTerminalGetsOneCentredLine) {

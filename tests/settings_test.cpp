@@ -61,8 +61,10 @@ TEST(Settings, SpellingsPeopleWrite) {
       {"星期", {}, {}},     {"Ｍonday", {}, {}},
   };
   using flag = std::optional<bool> console::settings::*;
-  const std::pair<std::string, flag> yes_no_keys[] = {{"lunar", &console::settings::lunar},
-                                                      {"holidays", &console::settings::holidays}};
+  const std::pair<std::string, flag> yes_no_keys[] = {
+      {"lunar", &console::settings::lunar},
+      {"holidays", &console::settings::holidays},
+      {"week-numbers", &console::settings::week_numbers}};
   for (const auto& c : cases) {
     const std::string v = c.value;
     for (const auto& [key, field] : yes_no_keys) {
@@ -100,6 +102,7 @@ TEST(Settings, TheFirstFaultAndItsLine) {
       {"week-start = 1\n", 1, text::settings_week_start_value, 0, "1"},
       {"color = Sometimes\n", 1, text::settings_color_value, 0, "Sometimes"},
       {"color = yes # a colour\n", 1, text::settings_color_value, 0, "yes"},
+      {"week-numbers = iso\n", 1, text::settings_week_numbers_value, 0, "iso"},
       {"lunar = yes = no\n", 1, text::settings_lunar_value, 0, "yes = no"},
       {"lunar = yes\nunknown\nlunar = maybe\n", 2, text::settings_not_key_value, 0, ""},
       {"agenda-days = 0\n", 1, text::settings_agenda_days_value, 0, "0"},
@@ -179,22 +182,24 @@ console::arguments parse(std::vector<std::string> args) {
 // The last of an option and its opposite wins, and only what the command line
 // left open comes from the file.
 TEST(Settings, TheCommandLineWins) {
-  const console::settings file{true, true, true, color_when::never, {}, {}, {}};
+  const console::settings file{true, true, true, color_when::never, {}, {}, {}, true};
   const console::settings unset{};
   const struct {
     std::vector<std::string> args;
     const console::settings& values;
-    bool lunar, holidays, monday;
+    bool lunar, holidays, monday, weeks = false;
   } cases[] = {
-      {{}, file, true, true, true},
+      {{}, file, true, true, true, true},
       {{}, unset, false, false, false},
-      {{"--no-lunar"}, file, false, true, true},
-      {{"--no-holidays", "2019"}, file, true, false, true},
-      {{"--sunday", "2019"}, file, true, true, false},
+      {{"--no-lunar"}, file, false, true, true, true},
+      {{"--no-holidays", "2019"}, file, true, false, true, true},
+      {{"--sunday", "2019"}, file, true, true, false, true},
+      {{"--no-week-numbers", "2019"}, file, true, true, true, false},
       {{"-l", "--no-lunar"}, unset, false, false, false},
       {{"--no-lunar", "-lM", "--sunday"}, unset, true, false, false},
       {{"--no-holidays", "-H"}, unset, false, true, false},
       {{"--sunday", "--monday"}, unset, false, false, true},
+      {{"-MW", "--no-week-numbers", "--week-numbers"}, unset, false, false, true, true},
   };
   for (const auto& c : cases) {
     console::arguments args = parse(c.args);
@@ -203,6 +208,7 @@ TEST(Settings, TheCommandLineWins) {
     EXPECT_EQ(args.lunar, c.lunar) << shown;
     EXPECT_EQ(args.holidays, c.holidays) << shown;
     EXPECT_EQ(args.monday, c.monday) << shown;
+    EXPECT_EQ(args.week_numbers, c.weeks) << shown;
   }
   EXPECT_TRUE(parse({"--no-config", "2019"}).no_config);
   EXPECT_FALSE(parse({"2019"}).no_config);

@@ -35,6 +35,37 @@ TEST(Views, MonthGrids) {
   EXPECT_EQ(views::render_grid({-3, -5}), "");
 }
 
+// -W: each row of every shape of month after its week cell, the rest as the
+// plain grid has it; a prefix up to a day ends where that day's number starts.
+TEST(Views, WeekColumnOfEveryShape) {
+  for (const bool monday : {false, true})
+    for (std::int32_t y = 2020; y <= 2026; ++y)
+      for (std::int32_t m = 1; m <= 12; ++m) {
+        const views::month_grid grid = views::grid_of(y, m, monday);
+        const std::int64_t one = calendar::days_from_civil(y, m, 1);
+        const std::string text = views::week_grid_text(grid, one, grid.days + 1);
+        std::string plain;
+        std::int32_t first = 1 - views::leading_cells(grid);
+        for (std::size_t at = 0; at < text.size(); first += 7) {
+          const std::string cell = views::week_cell(one, grid, first);
+          ASSERT_EQ(text.substr(at, cell.size()), cell) << y << "-" << m << " " << first;
+          const std::size_t end = std::min(text.find('\n', at), text.size() - 1) + 1;
+          plain += text.substr(at + cell.size(), end - at - cell.size());
+          at = end;
+        }
+        EXPECT_EQ(plain, views::render_grid(grid)) << y << "-" << m;
+        for (std::int32_t d = 1; d <= grid.days; ++d) {
+          const std::size_t at = views::week_grid_text(grid, one, d).size();
+          EXPECT_EQ(text.substr(at, d < 10 ? 2 : 3), std::to_string(d) + '\t') << y << "-" << m;
+        }
+      }
+  // The row of 2021-01-03, a Sunday: 2020's week 53 from Monday, week 1 from Sunday.
+  const std::int64_t one = calendar::days_from_civil(2021, 1, 1);
+  EXPECT_EQ(views::week_cell(one, views::grid_of(2021, 1, true), 3), "53\t");
+  EXPECT_EQ(views::week_cell(one, views::grid_of(2021, 1, false), 3), "1\t");
+  EXPECT_EQ(views::week_cell(std::nullopt, views::grid_of(2021, 1), 3), "");
+}
+
 TEST(Views, GridOfFollowsTheLeapRule) {
   // February by the year shown, whatever the dialogue's month table holds.
   calendar::set_february(2019);

@@ -29,6 +29,7 @@ views::options options_of(const console::arguments& args) {
   views::options opt{args.lunar, args.monday};
   opt.chinese_weekdays = args.chinese_weekdays;
   opt.local_today = args.local_today;
+  opt.week_numbers = args.week_numbers;
   return opt;
 }
 
@@ -254,7 +255,8 @@ int interactive(const console::arguments& args, console::io& io, calendar::clock
     case console::terminal_fault::none:
       break;
   }
-  return screen::run(term, io.enc(), now, {io.takes_marks(args.color), args.monday, args.lunar},
+  return screen::run(term, io.enc(), now,
+                     {io.takes_marks(args.color), args.monday, args.lunar, args.week_numbers},
                      arrangements);
 }
 

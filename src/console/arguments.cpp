@@ -14,7 +14,7 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hilLVHwtM3ca";
+constexpr const char* short_options = "-:hilLVHwtM3caW";
 // Long options without a short one, by codes beyond every byte a short option can be.
 constexpr int color_option = 0x100;
 constexpr int ics_option = 0x101;
@@ -28,7 +28,8 @@ constexpr int anniversaries_option = 0x110;
 constexpr int add_workdays_option = 0x120;
 constexpr int count_workdays_option = 0x121;
 constexpr int json_option = 0x122;
-constexpr std::array<option, 24> long_options{{
+constexpr int no_week_numbers = 0x130;
+constexpr std::array<option, 26> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
@@ -52,6 +53,8 @@ constexpr std::array<option, 24> long_options{{
     {"count-workdays", no_argument, nullptr, count_workdays_option},
     {"json", no_argument, nullptr, json_option},
     {"agenda", no_argument, nullptr, 'a'},
+    {"week-numbers", no_argument, nullptr, 'W'},
+    {"no-week-numbers", no_argument, nullptr, no_week_numbers},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -377,6 +380,11 @@ struct parser {
       case sunday:
         result.monday = option == 'M';
         result.given.week_start = true;
+        return true;
+      case 'W':
+      case no_week_numbers:
+        result.week_numbers = option == 'W';
+        result.given.week_numbers = true;
         return true;
       case no_config:
         result.no_config = true;

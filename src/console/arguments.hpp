@@ -56,6 +56,7 @@ struct arguments {
   bool lunar = false;                        // -l, --lunar; --no-lunar
   bool holidays = false;                     // -H, --holidays; --no-holidays
   bool monday = false;                       // -M, --monday; --sunday
+  bool week_numbers = false;                 // -W, --week-numbers; --no-week-numbers
   color_when color = color_when::automatic;  // --color[=WHEN]; --color alone is always
   bool color_typed = false;                  // --color was given: a configured default yields to it
   bool no_config = false;                    // --no-config: no settings file is read
@@ -66,6 +67,7 @@ struct arguments {
     bool holidays = false;
     bool week_start = false;
     bool weekday_names = false;
+    bool week_numbers = false;
   } given;
   bool chinese_weekdays = false;          // --chinese-weekdays: 日 … 六 in the menu's views
   bool local_today = false;               // the menu's today by the local zone, not UTC

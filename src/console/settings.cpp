@@ -133,6 +133,14 @@ constexpr auto keys = std::to_array<setting_key>({
        if (a.agenda_days == 0 && s.agenda_days) a.agenda_days = *s.agenda_days;
      },
      text::settings_agenda_days_value},
+    {"week-numbers",
+     [](settings& s, std::string_view v) {
+       return (s.week_numbers = spelled(yes_no, v)).has_value();
+     },
+     [](const settings& s, arguments& a) {
+       if (!a.given.week_numbers && s.week_numbers) a.week_numbers = *s.week_numbers;
+     },
+     text::settings_week_numbers_value},
 });
 
 const setting_key* key_named(std::string_view name) {

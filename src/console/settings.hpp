@@ -27,6 +27,7 @@ struct settings {
   std::optional<bool> chinese_weekdays;     // weekday-names = english|chinese
   std::optional<bool> local_today;          // today = utc|local
   std::optional<std::int32_t> agenda_days;  // agenda-days = 1 .. agenda_most_days
+  std::optional<bool> week_numbers;         // week-numbers = yes|no
 };
 
 // The first fault of a file: its line (1 for the first), the reason, the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "almanac/facts.hpp"
+#include "almanac/week.hpp"
 #include "almanac/wording.hpp"
 #include "lunar/lunar.hpp"
 
@@ -157,14 +158,17 @@ void renderer::draw_calendar(const state& s, frame& f, std::int32_t left) {
   // Column c's weekday, 0 for Sunday.
   const auto weekday_of = [this](std::int32_t c) { return (c + (looks_.monday ? 1 : 0)) % 7; };
   const auto weekend = [&](std::int32_t c) { return weekday_of(c) == 0 || weekday_of(c) == 6; };
+  const std::int32_t first = s.week_numbers ? left + week_columns : left;
+  const std::int32_t step = s.week_numbers ? week_cell_columns : cell_columns;
+  if (s.week_numbers) draw_weeks(m, f, left);
   for (std::int32_t c = 0; c < 7; ++c) {
     const std::uint8_t look = looks_.colour && weekend(c) ? red : plain;
-    f.put(2, left + c * cell_columns + 1, utf8_text(nth(text::tui_weekday_1, weekday_of(c))), look);
+    f.put(2, first + c * step + 1, utf8_text(nth(text::tui_weekday_1, weekday_of(c))), look);
   }
   for (std::size_t i = 0; i < m.days.size(); ++i) {
     const grid_day& d = m.days[i];
     const auto column = static_cast<std::int32_t>(i % 7);
-    const std::int32_t x = left + column * cell_columns;
+    const std::int32_t x = first + column * step;
     const std::int32_t row = 3 + 2 * static_cast<std::int32_t>(i / 7);
     std::uint8_t look = d.in_month ? plain : dim;
     if (looks_.colour) look |= colour_of(d.mark, weekend(column));
@@ -196,6 +200,15 @@ void renderer::draw_calendar(const state& s, frame& f, std::int32_t left) {
     }
     if (column > left) ++column;
     column = f.put(row, column, field);
+  }
+}
+
+void renderer::draw_weeks(const month_sheet& m, frame& f, std::int32_t left) const {
+  f.put(2, left + 1, utf8_text(text::week_column), dim);
+  for (std::size_t week = 0; week < m.days.size() / 7; ++week) {
+    const std::int32_t number = almanac::row_week(m.days[week * 7].day, !looks_.monday).week;
+    const std::string text = (number < 10 ? " " : "") + std::to_string(number);
+    f.put(3 + 2 * static_cast<std::int32_t>(week), left + 1, text, dim);
   }
 }
 

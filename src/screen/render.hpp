@@ -18,10 +18,16 @@ constexpr std::int32_t min_columns = 7 * cell_columns;
 constexpr std::int32_t min_rows = 20;
 
 struct look_options {
-  bool colour = false;  // red weekends and 休, blue 班
-  bool monday = false;  // weeks from Monday to Sunday (-M)
-  bool lunar = true;    // the 农历 rows, range, terms and festivals (off by --no-lunar)
+  bool colour = false;        // red weekends and 休, blue 班
+  bool monday = false;        // weeks from Monday to Sunday (-M)
+  bool lunar = true;          // the 农历 rows, range, terms and festivals (off by --no-lunar)
+  bool week_numbers = false;  // the week column at the start (-W); the state's w toggles it
 };
+
+// With the week column, the days' cells narrow so that the sheet keeps its
+// width: the column takes what seven cells give up.
+constexpr std::int32_t week_cell_columns = 8;
+constexpr std::int32_t week_columns = min_columns - 7 * week_cell_columns;
 
 // One of the 42 days of a month's six weeks, Sunday (or Monday) first.
 struct grid_day {
@@ -74,6 +80,8 @@ class renderer {
   void draw_calendar(const state& s, frame& f, std::int32_t left);
   void draw_bottom(const state& s, frame& f, std::int32_t left);
   static void draw_help(frame& f, std::int32_t left);
+  // The week column: 周, then each row's ISO week.
+  void draw_weeks(const month_sheet& m, frame& f, std::int32_t left) const;
   const month_sheet& sheet(std::int32_t year, std::int32_t month);
   look_options looks_;
   const holidays::table* arrangements_;

@@ -18,6 +18,7 @@ int run(console::terminal& term, console::encoding enc, clock_fn now, look_optio
   state s;
   s.today = local_today(now);
   s.selected = s.today;
+  s.week_numbers = looks.week_numbers;
   renderer draw(looks, arrangements);
   painter paint(enc);
   frame shown(1, 1, enc);

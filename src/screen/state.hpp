@@ -23,8 +23,9 @@ struct state {
   std::int64_t selected = 0;  // days since 1970-01-01
   std::int64_t today = 0;     // the same, of the local date
   mode now = mode::calendar;
-  std::string input;    // the prompt's text, UTF-8
-  std::string message;  // UTF-8, shown on the key line until the next key
+  std::string input;          // the prompt's text, UTF-8
+  std::string message;        // UTF-8, shown on the key line until the next key
+  bool week_numbers = false;  // the week column (-W; w turns it on and off)
 };
 
 // What the key asks of the program around the state.

@@ -176,6 +176,7 @@ enum class text : std::uint16_t {  // more than 256 texts
   tui_key_today,
   tui_key_go,
   tui_key_lunar,
+  tui_key_weeks,
   tui_key_help,
   tui_key_quit,
   // Its help screen: a title, one line for each key (or keys) of the table
@@ -189,6 +190,7 @@ enum class text : std::uint16_t {  // more than 256 texts
   tui_help_today,
   tui_help_go,
   tui_help_lunar,
+  tui_help_week_column,
   tui_help_help,
   tui_help_quit,
   tui_help_suspend,
@@ -269,6 +271,7 @@ enum class text : std::uint16_t {  // more than 256 texts
   agenda_day_off,
   agenda_until,
   agenda_make_up,
+  settings_week_numbers_value,  // week-numbers = yes|no
   count
 };
 
@@ -394,6 +397,9 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "                      表头写作 日 一 二 三 四 五 六，日期查询写作 星期二\n"
       "  -M, --monday        每周从星期一开始\n"
       "      --sunday        每周从星期日开始（默认）\n"
+      "  -W, --week-numbers  月历前加一列“周”：每行的 ISO 8601 周数\n"
+      "      --no-week-numbers\n"
+      "                      不显示周数\n"
       "      --no-config     不读取配置文件\n"
       "  -h, --help          显示本帮助并退出\n"
       "  -V, --version       显示版本并退出\n"
@@ -405,6 +411,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  color = auto|always|never  weekday-names = english|chinese\n"
       "  today = utc|local（日期查询的“今天”按 UTC 或本地时区，默认 UTC）\n"
       "  agenda-days = 30（-a 不带天数时看多少天）\n"
+      "  week-numbers = yes|no（同 -W）\n"
       "命令行选项优先于配置文件。\n"
       "纪念日文件 zhcal/anniversaries 与配置文件在同一目录，每行一个纪念日:\n"
       "  农历|公历 月 日 名称 [第一次的年份]，如 农历 3 4 妈妈生日 1956；\n"
@@ -510,12 +517,13 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::tui_date) = "%d年%d月%d日";
   at(text::tui_lunar_prefix) = "农历";
   at(text::tui_term_time) = "北京时间%d:%d%d";
-  at(text::tui_key_move) = "hjkl/方向键:日周";
+  at(text::tui_key_move) = "hjkl:日周";
   at(text::tui_key_months) = "[]:月";
   at(text::tui_key_years) = "{}:年";
   at(text::tui_key_today) = "t:今天";
   at(text::tui_key_go) = "g:日期";
   at(text::tui_key_lunar) = "L:农历";
+  at(text::tui_key_weeks) = "w:周数";
   at(text::tui_key_help) = "?:帮助";
   at(text::tui_key_quit) = "q:退出";
   at(text::tui_help_title) = "zhcal -i 的按键";
@@ -526,6 +534,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::tui_help_today) = "t\t回到今天";
   at(text::tui_help_go) = "g\t跳到公历日期, 如 2025 7 4";
   at(text::tui_help_lunar) = "L\t跳到农历日期, 如 2025 闰6 1 或 2025 r6 1";
+  at(text::tui_help_week_column) = "w\t显示或隐藏周数(ISO 8601)";
   at(text::tui_help_help) = "?\t这个帮助";
   at(text::tui_help_quit) = "q, Ctrl-C\t退出";
   at(text::tui_help_suspend) = "Ctrl-Z\t挂起, 用 fg 回来";
@@ -567,6 +576,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::three_numbers) = "-3 需要年、月两个数字，或者不带数字(本月)";
   at(text::settings_weekday_names_value) = "weekday-names 的值只能是 english 或 chinese: ";
   at(text::settings_today_value) = "today 的值只能是 utc 或 local: ";
+  at(text::settings_week_numbers_value) = "week-numbers 的值只能是 yes 或 no: ";
   at(text::anniversaries_unreadable) = "无法读取纪念日文件: ";
   at(text::anniversaries_not_regular) = "无法读取纪念日文件: 不是普通文件";
   at(text::anniversaries_too_large) = "无法读取纪念日文件: 文件太大(超过1 MiB)";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "almanac/festivals.hpp"
+#include "almanac/week.hpp"
 #include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
 #include "calendar/clock.hpp"
@@ -86,6 +87,24 @@ void write_spliced(console::io& io, std::string_view text, cell c, bool kept) {
     io.write(after);
 }
 
+// -W: the month's first day, by which its rows are numbered.
+week_column weeks_of(options opt, std::int32_t shown_year, std::int32_t shown_month) {
+  if (!opt.week_numbers) return std::nullopt;
+  return calendar::days_from_civil(shown_year, shown_month, 1);
+}
+
+// A plain grid with its week column, day `marked` (0 for none) in reverse video.
+void write_week_grid(console::io& io, const month_grid& grid, std::int64_t day_one,
+                     std::int32_t marked) {
+  const std::string text = week_grid_text(grid, day_one, grid.days + 1);
+  if (marked < 1 || marked > grid.days) {
+    io.write(text);
+    return;
+  }
+  const cell c{week_grid_text(grid, day_one, marked).size(), marked >= 10 ? 2U : 1U};
+  write_spliced(io, text, c, false);
+}
+
 // A month's grid, with its summary and lunar rows when they are asked for
 // and the year has them, its days' marks when there is a table to mark them
 // by, and day `marked` (0 for none) in reverse video; with `note`, the
@@ -96,12 +115,15 @@ void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_mon
   day_marks marks{};
   if (marks_by != nullptr) marks = marks_of(*marks_by, shown_year, shown_month);
   const day_marks* with = marks_by != nullptr ? &marks : nullptr;
+  const week_column weeks = weeks_of(opt, shown_year, shown_month);
   if (!lunar) {
     if (note) write_holiday_note(io, marks_by, shown_year);
     io.write(week_header(io.enc(), opt));
     const month_grid grid = grid_of(shown_year, shown_month, monday);
     if (with != nullptr)
-      write_marked_grid(io, grid, marks, marked);
+      write_marked_grid(io, grid, marks, marked, weeks);
+    else if (weeks)
+      write_week_grid(io, grid, *weeks, marked);
     else if (marked >= 1 && marked <= grid.days)
       write_spliced(io, render_grid(grid), cell_of(grid, marked), false);
     else
@@ -112,7 +134,7 @@ void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_mon
   io.write(summary_lines(grid.summary, io.enc()));
   if (note) write_holiday_note(io, marks_by, shown_year);
   io.write(week_header(io.enc(), opt));
-  write_lunar_grid(io, grid, with, marked);
+  write_lunar_grid(io, grid, with, marked, weeks);
 }
 
 // Whether the lunar rows are drawn; a year without them says so under its banner.
@@ -132,20 +154,37 @@ std::string render_year_body(const console::io& io, std::int32_t shown, options 
   for (std::int32_t m = 1; m <= 12; ++m) {
     body += io.expand(text::year_month_banner, {m});
     body += week_header(io.enc(), opt);
-    body += render_grid(grid_of(shown, m, opt.monday));
+    const month_grid grid = grid_of(shown, m, opt.monday);
+    if (opt.week_numbers)
+      body += week_grid_text(grid, calendar::days_from_civil(shown, m, 1), grid.days + 1);
+    else
+      body += render_grid(grid);
     body += "\n\n\n";
   }
   return body;
 }
 
+// With -W, which of the three weeks (1, 52 or 53) January's first row
+// belongs to: 1 to 3, the rest of the year's weeks following from its shape;
+// 0 without the week column.
+std::size_t first_week_kind(std::int32_t shown, options opt) {
+  if (!opt.week_numbers) return 0;
+  const month_grid january = grid_of(shown, 1, opt.monday);
+  const std::int64_t first = calendar::days_from_civil(shown, 1, 1) - leading_cells(january);
+  const std::int32_t week = almanac::row_week(first, !opt.monday).week;
+  return week == 1 ? 1U : week == 52 ? 2U : 3U;
+}
+
 // The text of every month of `shown`.
 std::string_view year_body_of(const console::io& io, std::int32_t shown, options opt) {
-  // By encoding, then the header's language and first day of the week, then shape.
-  static std::array<std::array<std::array<std::string, 14>, 4>, 2> bodies;
+  // By encoding, then the header's language and first day of the week, then
+  // shape, then the week column's first week.
+  static std::array<std::array<std::array<std::array<std::string, 4>, 14>, 4>, 2> bodies;
   const auto shape =
       static_cast<std::size_t>(calendar::show_week(shown, 1, 1) + 7 * calendar::judgement(shown));
   const std::size_t header = (opt.chinese_weekdays ? 2U : 0U) + (opt.monday ? 1U : 0U);
-  std::string& body = bodies[static_cast<std::size_t>(io.enc())][header][shape];
+  std::string& body =
+      bodies[static_cast<std::size_t>(io.enc())][header][shape][first_week_kind(shown, opt)];
   if (body.empty()) body = render_year_body(io, shown, opt);
   return body;
 }
@@ -164,6 +203,8 @@ void write_year_body(console::io& io, std::int32_t shown, options opt) {
   // Each month's grid follows its banner and the week header.
   const std::string banner = io.expand(text::year_month_banner, {m});
   cell c = cell_of(grid, opt.today.day);
+  if (opt.week_numbers)
+    c.at = week_grid_text(grid, calendar::days_from_civil(shown, m, 1), opt.today.day).size();
   c.at += body.find(banner) + banner.size() + week_header(io.enc(), opt).size();
   write_spliced(io, body, c, true);
 }
@@ -210,9 +251,35 @@ std::string_view render_grid(const month_grid& grid) {
   return {full_months[lead].bytes.data(), full_months[lead].end[days]};
 }
 
+std::string week_cell(const week_column& weeks, const month_grid& grid, std::int32_t first) {
+  if (!weeks) return {};
+  const std::int64_t row_first = *weeks + first - 1;
+  return std::to_string(almanac::row_week(row_first, !grid.monday).week) + '\t';
+}
+
+std::string week_grid_text(const month_grid& grid, std::int64_t day_one, std::int32_t upto) {
+  const std::int32_t lead = std::clamp(leading_cells(grid), 0, 6);
+  const std::int32_t days = std::clamp(grid.days, 0, 31);
+  std::string text;
+  for (std::int32_t i = 0; i < lead + days; ++i) {
+    const std::int32_t day = i - lead + 1;
+    if (i % 7 == 0) text += week_cell(day_one, grid, day);
+    if (day == upto) break;
+    if (day >= 1) text += std::to_string(day);
+    text += i % 7 == 6 ? "\t\n" : "\t";
+  }
+  return text;
+}
+
 std::string week_header(console::encoding enc, options opt) {
-  if (!opt.chinese_weekdays) return std::string(week_header(opt.monday));
   std::string header;
+  if (opt.week_numbers) {
+    const std::string_view ready = console::ready_text(text::week_column, enc);
+    header =
+        ready.empty() ? console::encode(utf8_text(text::week_column), enc) : std::string(ready);
+    header += '\t';
+  }
+  if (!opt.chinese_weekdays) return header + std::string(week_header(opt.monday));
   for (std::int32_t i = 0; i < 7; ++i) {
     const text name = nth(text::tui_weekday_1, opt.monday ? (i + 1) % 7 : i);
     const std::string_view ready = console::ready_text(name, enc);

@@ -25,7 +25,11 @@ struct compact_month {
   bool marked = false;  // marks holds the 休/班 marks
   day_marks marks{};
   std::int32_t today = 0;  // the day in reverse video, 0 for none
+  week_column weeks{};     // -W: day 1's day number, by which the rows are numbered
 };
+
+// The cells the week column takes, with the space after it: "53 ".
+constexpr std::int32_t week_width = 3;
 
 // One line of text in UTF-8, with its width in terminal cells; the mark's
 // escape sequences take no cell.
@@ -98,8 +102,7 @@ line label_cell(const compact_month& m, std::int32_t day) {
   return cell;
 }
 
-// Seven cells one space apart, each padded to `width`. A week column, when
-// there is one, goes before the first cell.
+// Seven cells one space apart, each padded to `width`.
 line row_of(const std::array<line, 7>& cells, std::int32_t width) {
   line row;
   for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -121,6 +124,20 @@ line week_row(const compact_month& m, std::int32_t first, std::int32_t width, Ce
   return row_of(cells, width);
 }
 
+// A row after its week column's cell (a week number or 周 right-aligned in
+// two cells, or nothing on a label row); the row alone without the column.
+line after_week(const compact_month& m, std::string_view cell, const line& row) {
+  if (!m.weeks) return row;
+  line out;
+  append(out, cell);
+  out.bytes.insert(0, static_cast<std::size_t>(std::max(0, week_width - 1 - out.width)), ' ');
+  out.width = std::max(out.width, week_width - 1);
+  append(out, " ");
+  out.bytes += row.bytes;
+  out.width += row.width;
+  return out;
+}
+
 line title_of(const compact_month& m, std::int32_t block_width) {
   line title;
   const std::string name = console::expand_utf8(text::tui_month_title, {m.year, m.month});
@@ -139,13 +156,22 @@ line header_of(bool monday, std::int32_t width) {
   return row_of(cells, width);
 }
 
+// The cells a month's block takes: its seven columns and the week column.
+std::int32_t block_width_of(const compact_month& m, std::int32_t width) {
+  return 7 * width + 6 + (m.weeks ? week_width : 0);
+}
+
 // A month's lines: its title, the header, then each week (and its labels).
 std::vector<line> block_of(const compact_month& m, std::int32_t width) {
-  const std::int32_t block_width = 7 * width + 6;
-  std::vector<line> lines{title_of(m, block_width), header_of(m.grid.monday, width)};
+  const std::vector<line> head{
+      title_of(m, block_width_of(m, width)),
+      after_week(m, utf8_text(text::week_column), header_of(m.grid.monday, width))};
+  std::vector<line> lines = head;
   for (std::int32_t first = 1 - leading_cells(m.grid); first <= m.grid.days; first += 7) {
-    lines.push_back(week_row(m, first, width, day_cell));
-    if (m.lunar) lines.push_back(week_row(m, first, width, label_cell));
+    const std::string week = m.weeks ? week_cell(m.weeks, m.grid, first) : std::string();
+    const std::string_view number = std::string_view(week).substr(0, week.find('\t'));
+    lines.push_back(after_week(m, number, week_row(m, first, width, day_cell)));
+    if (m.lunar) lines.push_back(after_week(m, {}, week_row(m, first, width, label_cell)));
   }
   return lines;
 }
@@ -156,7 +182,7 @@ void trim_end(std::string& s) { s.erase(s.find_last_not_of(' ') + 1); }
 // rows; no line ends in a space.
 std::string render_layout(const std::vector<compact_month>& months, std::int32_t across) {
   const std::int32_t width = cell_width(months);
-  const std::int32_t block_width = 7 * width + 6;
+  const std::int32_t block_width = months.empty() ? 0 : block_width_of(months.front(), width);
   std::string out;
   for (std::size_t first = 0; first < months.size(); first += static_cast<std::size_t>(across)) {
     const std::size_t last = std::min(months.size(), first + static_cast<std::size_t>(across));
@@ -188,7 +214,8 @@ std::string render_layout(const std::vector<compact_month>& months, std::int32_t
 // As many months across as fit `columns`, at least one, at most `most`.
 std::int32_t across_of(const std::vector<compact_month>& months, std::int32_t columns,
                        std::int32_t most) {
-  const std::int32_t block_width = 7 * cell_width(months) + 6;
+  const std::int32_t width = cell_width(months);
+  const std::int32_t block_width = months.empty() ? 0 : block_width_of(months.front(), width);
   const std::int32_t fit = (std::max(columns, 0) + 2) / (block_width + 2);
   return std::clamp(fit, 1, std::max(most, 1));
 }
@@ -210,6 +237,7 @@ compact_month gather(std::int32_t y, std::int32_t m, options opt, const holidays
     c.marks = marks_of(*marks_by, y, m);
   }
   if (opt.mark && opt.today.year == y && opt.today.month == m) c.today = opt.today.day;
+  if (opt.week_numbers) c.weeks = calendar::days_from_civil(y, m, 1);
   return c;
 }
 

@@ -27,10 +27,14 @@ void write_day_cell(console::io& io, std::int32_t day, const day_marks* marks, b
 }
 
 void write_marked_grid(console::io& io, const month_grid& grid, const day_marks& marks,
-                       std::int32_t today) {
+                       std::int32_t today, const week_column& weeks) {
   const std::int32_t lead = leading_cells(grid);
   const std::int32_t days = std::clamp(grid.days, 0, 31);
   std::int32_t column = 0;
+  // Before a row's first cell, its week cell (none without `weeks`).
+  auto start_cell = [&](std::int32_t day) {
+    if (column == 0) io.write(week_cell(weeks, grid, day));
+  };
   auto end_cell = [&] {
     io.write('\t');
     if (++column == 7) {
@@ -38,8 +42,12 @@ void write_marked_grid(console::io& io, const month_grid& grid, const day_marks&
       column = 0;
     }
   };
-  for (std::int32_t i = 0; i < lead; ++i) end_cell();
+  for (std::int32_t i = 0; i < lead; ++i) {
+    start_cell(i - lead + 1);
+    end_cell();
+  }
   for (std::int32_t day = 1; day <= days; ++day) {
+    start_cell(day);
     write_day_cell(io, day, &marks, day == today);
     end_cell();
   }

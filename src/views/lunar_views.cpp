@@ -22,13 +22,15 @@ void write_label(console::io& io, const lunar_label& label) {
 // week's first cell (0 or below for the cells before day 1); day `marked` is
 // in reverse video.
 void write_week(console::io& io, const lunar_grid& grid, std::int32_t first, const day_marks* marks,
-                std::int32_t marked) {
+                std::int32_t marked, const week_column& weeks) {
   const std::int32_t last = std::min(first + 6, grid.plain.days);
+  io.write(week_cell(weeks, grid.plain, first));
   for (std::int32_t day = first; day <= last; ++day) {
     if (day >= 1) write_day_cell(io, day, marks, day == marked);
     io.write('\t');
   }
   io.write('\n');
+  if (weeks) io.write('\t');
   for (std::int32_t day = first; day <= last; ++day) {
     if (day >= 1) write_label(io, grid.labels[static_cast<std::size_t>(day - 1)]);
     io.write('\t');
@@ -67,11 +69,11 @@ lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month, bool
 }
 
 void write_lunar_grid(console::io& io, const lunar_grid& grid, const day_marks* marks,
-                      std::int32_t marked) {
+                      std::int32_t marked, const week_column& weeks) {
   const std::int32_t days = std::clamp(grid.plain.days, 0, 31);
   const std::int32_t lead = leading_cells(grid.plain);
   for (std::int32_t first = 1 - lead; first <= days; first += 7)
-    write_week(io, grid, first, marks, marked);
+    write_week(io, grid, first, marks, marked, weeks);
 }
 
 void write_lunar_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d) {

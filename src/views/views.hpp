@@ -51,6 +51,8 @@ struct options {
   std::int32_t columns = 80;
   // The user's anniversaries (the anniversaries file), for -t.
   std::span<const almanac::anniversary> anniversaries{};
+  // -W (week-numbers = yes): a first column 周 with each row's ISO week.
+  bool week_numbers = false;
 };
 
 // The local time zone's date at an instant in seconds since 1970-01-01 UTC,
@@ -74,8 +76,19 @@ constexpr std::int32_t leading_cells(const month_grid& grid) {
 
 // The column header of a grid: "Sun\t…\tSat\n", or Monday to Sunday.
 std::string_view week_header(bool monday);
-// The header in `enc` as opt asks: week_header, or "日\t…\t六\n".
+// The header in `enc` as opt asks: week_header, or "日\t…\t六\n"; with
+// opt.week_numbers after "周\t".
 std::string week_header(console::encoding enc, options opt);
+
+// -W: the first day (days since 1970-01-01) of the month whose rows are
+// numbered; a grid without a week column has none.
+using week_column = std::optional<std::int64_t>;
+// The week cell of the row whose first cell is day `first` of the month
+// (0 or below for a cell before day 1): its ISO week and a tab.
+std::string week_cell(const week_column& weeks, const month_grid& grid, std::int32_t first);
+// A plain grid's text with its week column, up to day `upto`'s number
+// (days + 1 for all of it): its prefix's length is where that number starts.
+std::string week_grid_text(const month_grid& grid, std::int64_t day_one, std::int32_t upto);
 
 // Sets the date query's today (calendar::get_current_time) from an instant
 // in seconds since 1970-01-01 UTC: its UTC date, or with opt.local_today its
@@ -114,15 +127,16 @@ void write_holiday_note(console::io& io, const holidays::table* t, std::int32_t 
 // A plain grid's cells as render_grid lays them out, each day with its mark;
 // day `today` (0 for none) in reverse video.
 void write_marked_grid(console::io& io, const month_grid& grid, const day_marks& marks,
-                       std::int32_t today = 0);
+                       std::int32_t today = 0, const week_column& weeks = {});
 
 // Each week's day row, then its label row of the same shape: a tab after each
 // cell, a line feed after the week's last day's. A last week that stops short
 // of it ends its day row as the plain grid does, then a line feed, then its
 // labels. With `marks`, each day's number is followed by its mark; day
 // `marked` (0 for none) is in reverse video.
+// With `weeks`, each day row starts with its week cell, each label row with a tab.
 void write_lunar_grid(console::io& io, const lunar_grid& grid, const day_marks* marks = nullptr,
-                      std::int32_t marked = 0);
+                      std::int32_t marked = 0, const week_column& weeks = {});
 
 // A month's two summary lines in `enc`, each ended by a line feed:
 // "农历:" the lunar dates of its first and last day, joined by "至", the
