@@ -73,8 +73,8 @@ bool any_in_range(const console::arguments::ics_request& r,
 
 // --ics --anniversaries: the file's anniversaries in the Gregorian years, and
 // -l's and -H's events, without the solar holidays.
-int write_user_anniversaries(const console::arguments& args, console::io& io, calendar::clock_fn now,
-                             const holidays::table* arrangements,
+int write_user_anniversaries(const console::arguments& args, console::io& io,
+                             calendar::clock_fn now, const holidays::table* arrangements,
                              std::span<const almanac::anniversary> list) {
   const console::arguments::ics_request& r = args.ics;
   if (!any_in_range(r, list)) {
