@@ -139,6 +139,13 @@ has_holidays=no
 if out=$("$zhcal" -w 2026 2 14 </dev/null 2>/dev/null) && [[ $out == 调休上班:春节 ]]; then
   has_holidays=yes
 fi
+has_layouts=no
+if out=$(COLUMNS=80 "$zhcal" -3 2019 5 </dev/null 2>/dev/null) && [[ $out == *2019年6月* ]]; then
+  has_layouts=yes
+fi
+# -3's and -c's bytes, for floors that write as much.
+three_bytes=$( (COLUMNS=80 "$zhcal" -3 2019 5 </dev/null 2>/dev/null || true) | wc -c)
+compact_bytes=$( (COLUMNS=80 "$zhcal" -c 2019 </dev/null 2>/dev/null || true) | wc -c)
 has_workdays=no
 if out=$("$zhcal" --count-workdays 2026 1 1 2026 12 31 </dev/null 2>/dev/null) && [[ $out == 248 ]]; then
   has_workdays=yes
@@ -369,6 +376,20 @@ if [[ $has_agenda == yes ]]; then
   in_turns "$rounds" $((short_runs / rounds)) "${startups[@]}"
   for name in "${startups[@]}"; do up[$name]=$(timed_of "$name"); done
 fi
+if [[ $has_layouts == yes ]]; then
+  # The compact forms on 80 columns, against floors writing as many bytes.
+  startups=()
+  startup floor_three $utf8 /dev/null "$work/floor" "$three_bytes"
+  startup three $utf8 /dev/null env COLUMNS=80 "$zhcal" -3 2019 5
+  startup floor_compact $utf8 /dev/null "$work/floor" "$compact_bytes"
+  startup compact $utf8 /dev/null env COLUMNS=80 "$zhcal" -c 2019
+  in_turns "$rounds" $((short_runs / rounds)) "${startups[@]}"
+  for name in "${startups[@]}"; do up[$name]=$(timed_of "$name"); done
+  # -c -l against the plain -l year view, a year in every 50 of 1..9999, each
+  # its own process.
+  compact_lunar=$(time_of 3 1 "for y in \$(seq 1 50 9999); do COLUMNS=80 $zhcal -c -l \$y; done >$work/out")
+  year_lunar=$(time_of 3 1 "for y in \$(seq 1 50 9999); do $zhcal -l \$y; done >$work/out")
+fi
 if [[ $has_workdays == yes ]]; then
   # 100 years of working days counted, each year's 农历 computed for its
   # statutory days; its warning (provisional years) thrown away.
@@ -420,6 +441,7 @@ needs_settings = "needs zhcal --no-config (the settings file)"
 needs_screen = "needs zhcal -i (the full-screen calendar)"
 needs_ics = "needs zhcal --ics (the iCalendar export)"
 needs_workdays = "needs zhcal --count-workdays (working days counted)"
+needs_layouts = "needs zhcal -3 and -c (the compact forms)"
 needs_json = "needs zhcal --json FIRST..LAST (the JSON export of years)"
 needs_agenda = "needs zhcal -a (what is coming)"
 rows = [
@@ -458,6 +480,12 @@ rows = [
      needs_holidays),
     ("6 start-up: -w, user's file / floor", "${up[workday_user]:-}",
      "${up[floor_workday_user]:-}", 1.15, needs_holidays),
+    ("9 start-up: -3 2019 5 / floor", "${up[three]:-}", "${up[floor_three]:-}", 1.15,
+     needs_layouts),
+    ("9 start-up: -c 2019 / floor", "${up[compact]:-}", "${up[floor_compact]:-}", 1.15,
+     needs_layouts),
+    ("9 -c -l / -l year views, 1..9999", "${compact_lunar:-}", "${year_lunar:-}", 1.5,
+     needs_layouts),
     ("6 --count-workdays: 100 years / floor", "${up[count_workdays]:-}", "${up[floor_count]:-}",
      20, needs_workdays),
     ("9 start-up: -a / floor", "${up[agenda]:-}", "${up[floor_agenda]:-}", 1.3, needs_agenda),
