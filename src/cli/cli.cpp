@@ -240,7 +240,7 @@ int write_json(const console::arguments& args, console::io& io, calendar::clock_
 // The full-screen calendar, on a terminal that is given back before any
 // failure is reported.
 int interactive(const console::arguments& args, console::io& io, calendar::clock_fn now,
-                const holidays::table* arrangements) {
+                const views::options& opt) {
   console::terminal term(io.enc());
   switch (term.fault()) {
     case console::terminal_fault::not_a_terminal:
@@ -255,9 +255,10 @@ int interactive(const console::arguments& args, console::io& io, calendar::clock
     case console::terminal_fault::none:
       break;
   }
-  return screen::run(term, io.enc(), now,
-                     {io.takes_marks(args.color), args.monday, args.lunar, args.week_numbers},
-                     arrangements);
+  return screen::run(
+      term, io.enc(), now,
+      {io.takes_marks(args.color), args.monday, args.lunar, args.week_numbers, opt.anniversaries},
+      opt.holidays);
 }
 
 int dispatch(const console::arguments& args, console::io& io, calendar::clock_fn now,
@@ -286,7 +287,7 @@ int dispatch(const console::arguments& args, console::io& io, calendar::clock_fn
     case mode::count_workdays:
       return count_workdays(args, io, *opt.holidays);
     case mode::interactive:
-      return interactive(args, io, now, opt.holidays);
+      return interactive(args, io, now, opt);
     case mode::help:
       io.write(text::help);
       io.write(text::help_holidays, {holidays::built_in_first(), holidays::built_in_last()});
@@ -353,8 +354,9 @@ bool apply_settings_file(settings_fn settings, console::io& io, console::argumen
 
 // The runs that show the user's anniversaries; --no-config reads no file of the user's.
 bool shows_anniversaries(const console::arguments& args) {
-  return !args.no_config && (args.what == mode::today || args.what == mode::agenda ||
-                             (args.what == mode::ics && args.anniversaries));
+  return !args.no_config &&
+         (args.what == mode::today || args.what == mode::agenda || args.what == mode::interactive ||
+          (args.what == mode::ics && args.anniversaries));
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ std::string arrangement_of(const holidays::table& t, std::int64_t day, std::int6
 }
 
 std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
-                                    const holidays::table* arrangements, bool lunar) {
+                                    const holidays::table* arrangements, bool lunar,
+                                    std::span<const almanac::anniversary> anniversaries) {
   const almanac::day_facts f = almanac::facts_of(day);
   const calendar::civil_date date = f.date;
   std::vector<std::string> fields;
@@ -117,6 +118,8 @@ std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
     if (!line.empty()) fields.push_back(std::move(line));
   }
   fields.push_back(almanac::distance_text(day, today));
+  for (const almanac::occurrence& o : almanac::anniversaries_on(day, anniversaries))
+    fields.push_back(almanac::anniversary_text(o));
   if (lunar && f.term != lunar::term::none) {
     std::string term(utf8_text(text::solar_term_line));
     term += utf8_text(nth(text::solar_term_1, index_of(f.term)));
@@ -181,6 +184,8 @@ void renderer::draw_calendar(const state& s, frame& f, std::int32_t left) {
             utf8_text(d.mark == holidays::kind::off ? text::holiday_mark_off
                                                     : text::holiday_mark_work),
             look);
+    if (!almanac::anniversaries_on(d.day, looks_.anniversaries).empty())
+      f.put(row, x + 6, "*", look);
     if (d.has_label) f.put(row + 1, x + 1, almanac::label_text(d.label), look);
     if (d.day == s.today) f.restyle(row, x + 1, 4, reverse);
     if (selected) {
@@ -192,7 +197,8 @@ void renderer::draw_calendar(const state& s, frame& f, std::int32_t left) {
   std::int32_t row = 16;
   std::int32_t column = left;
   const std::int32_t right = f.columns();
-  for (const std::string& field : details_of(s.selected, s.today, arrangements_, looks_.lunar)) {
+  for (const std::string& field :
+       details_of(s.selected, s.today, arrangements_, looks_.lunar, looks_.anniversaries)) {
     const std::int32_t width = width_of(field, f.enc());
     if (column > left && column + 1 + width > right) {
       if (++row > 18) break;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "almanac/anniversaries.hpp"
 #include "almanac/wording.hpp"
 #include "holidays/holidays.hpp"
 #include "screen/frame.hpp"
@@ -22,6 +23,8 @@ struct look_options {
   bool monday = false;        // weeks from Monday to Sunday (-M)
   bool lunar = true;          // the 农历 rows, range, terms and festivals (off by --no-lunar)
   bool week_numbers = false;  // the week column at the start (-W); the state's w toggles it
+  // The user's anniversaries: a * after a day's number, their texts in its details.
+  std::span<const almanac::anniversary> anniversaries;
 };
 
 // With the week column, the days' cells narrow so that the sheet keeps its
@@ -62,7 +65,8 @@ month_sheet sheet_of(std::int32_t year, std::int32_t month,
 // (which comes last, the first field left out where the lines are full).
 std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
                                     const holidays::table* arrangements = nullptr,
-                                    bool lunar = true);
+                                    bool lunar = true,
+                                    std::span<const almanac::anniversary> anniversaries = {});
 
 // The key line under the calendar: the key table's words, one space between.
 std::string key_line();

@@ -13,6 +13,7 @@ starts a comment):
     size W H        the terminal's first size (before start)
     settings LINE   a line of the settings file zhcal reads (before start);
                     without one it reads none of the machine's user's
+    anniversaries LINE  a line of the anniversaries file beside it (before start)
     start           zhcal -i, the clock at 2026-12-24 12:00 UTC (FAKETIME must
                     exec zhcal, so that zhcal is the shell's child, for signals)
     start midnight  the clock at 2026-12-24 23:59:58 UTC, running ten times
@@ -260,6 +261,8 @@ def main():
     settings_file = work / "config-home" / "zhcal" / "config"
     settings_file.parent.mkdir(parents=True, exist_ok=True)
     settings_file.unlink(missing_ok=True)
+    anniversaries_file = settings_file.with_name("anniversaries")
+    anniversaries_file.unlink(missing_ok=True)
     tmux("kill-server", check=False)
     width, height = 80, 24
     number = 0
@@ -273,6 +276,9 @@ def main():
             args = rest.split()
             if word == "size":
                 width, height = int(args[0]), int(args[1])
+            elif word == "anniversaries":
+                with open(anniversaries_file, "a", encoding="utf-8") as f:
+                    f.write(rest + "\n")
             elif word == "settings":
                 with open(settings_file, "a", encoding="utf-8") as f:
                     f.write(rest + "\n")
