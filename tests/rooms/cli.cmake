@@ -1,0 +1,56 @@
+# The command line: its forms, usage errors and the standard streams' failures.
+
+# The command line: each form, options among the numbers, negative years. The
+# views' expectations are cut from the golden dialogues' outputs.
+zhcal_add_cli(year ARGS 2100)
+zhcal_add_cli(month ARGS 2020 2)
+zhcal_add_cli(date ARGS 2019 5 4 TODAY 2019-01-11)
+zhcal_add_cli(negative_year ARGS -2147483648 12 31 TODAY 2019-01-11)
+zhcal_add_cli(after_double_dash ARGS -- -2147483648 2)
+zhcal_add_cli(option_between_numbers ARGS 2020 -l 2)
+zhcal_add_cli(help ARGS --help)
+zhcal_add_cli(help_after_numbers ARGS 2019 -lh 5)
+zhcal_add_cli(version ARGS -V)
+# Dates that do not exist; February by the leap rule.
+
+zhcal_add_cli(month_13 ARGS 2019 13 STATUS 1 STDERR "zhcal: 没有13月")
+zhcal_add_cli(date_month_0 ARGS 2019 0 1 STATUS 1 STDERR "zhcal: 没有0月")
+zhcal_add_cli(february_30 ARGS 2020 2 30 STATUS 1 STDERR "zhcal: 2月没有30")
+zhcal_add_cli(february_29_of_1900 ARGS 1900 2 29 STATUS 1 STDERR "zhcal: 2月没有29")
+# Usage errors name the argument.
+zhcal_add_cli(unknown_option ARGS 2019 -x STATUS 2 STDERR "zhcal: 无效的选项 -- x" ${see_help})
+zhcal_add_cli(unknown_in_cluster ARGS -l4 STATUS 2 STDERR "zhcal: 无效的选项 -- 4" ${see_help})
+zhcal_add_cli(unknown_long_option ARGS --lunr STATUS 2
+  STDERR "zhcal: 无法识别的选项: --lunr" ${see_help})
+zhcal_add_cli(option_with_value ARGS --help=1 STATUS 2
+  STDERR "zhcal: 选项不接受参数: --help=1" ${see_help})
+# An abbreviation of several long options names them all, in getopt_long's order.
+zhcal_add_cli(ambiguous_option ARGS --no 2026 2 STATUS 2
+  STDERR "zhcal: 选项 --no 有歧义: --no-lunar --no-holidays --no-config --no-week-numbers"
+  ${see_help})
+zhcal_add_cli(ambiguous_option_with_value ARGS 2026 --h=1 STATUS 2
+  STDERR "zhcal: 选项 --h 有歧义: --help --holidays" ${see_help})
+zhcal_add_cli(four_numbers ARGS 1 2 -l 3 4 5 STATUS 2 STDERR "zhcal: 参数太多: 4" ${see_help})
+zhcal_add_cli(not_a_number ARGS 2019 5x STATUS 2 STDERR "zhcal: 不是32位有符号整数: 5x" ${see_help})
+zhcal_add_cli(out_of_range ARGS -2147483649 STATUS 2
+  STDERR "zhcal: 不是32位有符号整数: -2147483649" ${see_help})
+# Failures of the standard streams: in a view, in the dialogue, at its first read.
+zhcal_add_cli(write_error ARGS 2019 STDOUT /dev/full STATUS 1
+  STDERR "zhcal: 写入错误: No space left on device")
+zhcal_add_cli(dialogue_write_error STDIN ${CMAKE_CURRENT_SOURCE_DIR}/dialogues/quit.in
+  STDOUT /dev/full STATUS 1 STDERR "zhcal: 写入错误: No space left on device")
+# Wine reads a directory as "Invalid argument"; Windows itself cannot redirect one.
+zhcal_add_cli(read_error STDIN / STATUS 1 STDERR "zhcal: 读取错误: Is a directory" NOT_WINDOWS)
+
+# The culprit of a usage error, from argv's encoding into the message's.
+target_sources(zhcal_unit_tests PRIVATE arguments_encoding_test.cpp)
+# Under a Chinese Wine (code page 936) an unknown option typed in Chinese comes
+# in GBK; its message names it whole in the console's own code page.
+if(wine_env)
+  add_test(NAME wine.arguments_encoding
+    COMMAND ${ZHCAL_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/wine_arguments.py ${SCRIPT}
+            ${CMAKE_CROSSCOMPILING_EMULATOR} -- $<TARGET_FILE:zhcal>
+            ${CMAKE_CURRENT_BINARY_DIR}/wine.arguments_encoding)
+  set_tests_properties(wine.arguments_encoding PROPERTIES FIXTURES_REQUIRED wine
+                       ENVIRONMENT "${wine_env}" TIMEOUT 300 SKIP_RETURN_CODE 77)
+endif()
