@@ -35,6 +35,35 @@ void report_missing_arrangements(console::io& io, const year_runs& missing) {
   }
 }
 
+// The calendar of the years: its start, then each year's own events (by
+// `own`, which notes a year it cannot fill in `outside`) and the contents'
+// events, written a year at a time, its end, and the notes of the years
+// without arrangements. Returns the years `own` left out.
+template <typename own_events>
+year_runs write_calendar(console::io& io, const console::arguments::ics_request& r,
+                         std::string_view name, const ics::contents& contents,
+                         std::string_view stamp, own_events own) {
+  io.write_as_is();
+  std::string lines;
+  ics::append_calendar_start(lines, ZHCAL_VERSION, name);
+  year_runs missing;
+  year_runs outside;
+  for (std::int32_t year = r.first_year; year <= r.last_year; ++year) {
+    if (!own(lines, year)) outside.add(year);
+    ics::append_year(lines, year, contents, stamp);
+    if (contents.arrangements != nullptr &&
+        contents.arrangements->state_of(year) == holidays::year_state::unknown)
+      missing.add(year);
+    io.write(lines);
+    lines.clear();
+  }
+  ics::append_calendar_end(lines);
+  io.write(lines);
+  io.flush();
+  report_missing_arrangements(io, missing);
+  return outside;
+}
+
 // -L's date: a lunar month and day that some year has.
 bool valid_anniversary(const console::arguments::ics_request& r, console::io& io) {
   if (r.lunar_month < 1 || r.lunar_month > 12) {
@@ -83,22 +112,11 @@ int write_user_anniversaries(const console::arguments& args, console::io& io,
   }
   const std::string stamp = ics::utc_stamp(now());
   const ics::contents contents{false, args.lunar, arrangements};
-  io.write_as_is();
-  std::string lines;
-  ics::append_calendar_start(lines, ZHCAL_VERSION, file_text::anniversaries_calendar_name);
-  year_runs missing;
-  for (std::int32_t year = r.first_year; year <= r.last_year; ++year) {
-    ics::append_user_anniversaries(lines, year, list, stamp);
-    ics::append_year(lines, year, contents, stamp);
-    if (arrangements != nullptr && arrangements->state_of(year) == holidays::year_state::unknown)
-      missing.add(year);
-    io.write(lines);
-    lines.clear();
-  }
-  ics::append_calendar_end(lines);
-  io.write(lines);
-  io.flush();
-  report_missing_arrangements(io, missing);
+  write_calendar(io, r, file_text::anniversaries_calendar_name, contents, stamp,
+                 [&](std::string& lines, std::int32_t year) {
+                   ics::append_user_anniversaries(lines, year, list, stamp);
+                   return true;
+                 });
   return status_ok;
 }
 
@@ -125,24 +143,10 @@ int write_ics(const console::arguments& args, console::io& io, calendar::clock_f
     return status_failed;
   }
   const std::string stamp = ics::utc_stamp(now());
-
-  io.write_as_is();
-  std::string lines;
-  ics::append_calendar_start(lines, ZHCAL_VERSION, name);
-  year_runs missing;
-  year_runs outside;
-  for (std::int32_t year = r.first_year; year <= r.last_year; ++year) {
-    if (anniversary && !ics::append_anniversary(lines, year, date, stamp)) outside.add(year);
-    ics::append_year(lines, year, contents, stamp);
-    if (arrangements != nullptr && arrangements->state_of(year) == holidays::year_state::unknown)
-      missing.add(year);
-    io.write(lines);
-    lines.clear();
-  }
-  ics::append_calendar_end(lines);
-  io.write(lines);
-  io.flush();
-  report_missing_arrangements(io, missing);
+  const year_runs outside =
+      write_calendar(io, r, name, contents, stamp, [&](std::string& lines, std::int32_t year) {
+        return !anniversary || ics::append_anniversary(lines, year, date, stamp);
+      });
   for (const auto& [first, last] : outside.runs)
     for (std::int32_t year = first; year <= last; ++year)
       io.report(text::ics_birthday_out_of_range, {year});
