@@ -24,7 +24,7 @@ struct look_options {
   bool lunar = true;          // the 农历 rows, range, terms and festivals (off by --no-lunar)
   bool week_numbers = false;  // the week column at the start (-W); the state's w toggles it
   // The user's anniversaries: a * after a day's number, their texts in its details.
-  std::span<const almanac::anniversary> anniversaries;
+  std::span<const almanac::anniversary> anniversaries{};
 };
 
 // With the week column, the days' cells narrow so that the sheet keeps its
