@@ -213,7 +213,8 @@ void renderer::draw_weeks(const month_sheet& m, frame& f, std::int32_t left) con
   f.put(2, left + 1, utf8_text(text::week_column), dim);
   for (std::size_t week = 0; week < m.days.size() / 7; ++week) {
     const std::int32_t number = almanac::row_week(m.days[week * 7].day, !looks_.monday).week;
-    const std::string text = (number < 10 ? " " : "") + std::to_string(number);
+    std::string text = number < 10 ? " " : "";
+    text += std::to_string(number);
     f.put(3 + 2 * static_cast<std::int32_t>(week), left + 1, text, dim);
   }
 }
