@@ -58,6 +58,10 @@ check("-A after save", shown.returncode == 0 and "尚无" not in shown.stdout.de
       and "国务院办公厅关于2027年部分节假日安排的通知" in shown.stdout.decode(),
       shown.stdout.decode() + shown.stderr.decode())
 
+workday = run(home, "-w", "2027", "2", "14")
+check("-w after save", workday.returncode == 0 and workday.stdout.decode() == "调休上班:春节\n",
+      workday.stdout.decode() + workday.stderr.decode())
+
 # The year already saved: refused, nothing written.
 again = run(home, "--notice", notice, "--save")
 check("refused status", again.returncode == 1, again.returncode)

@@ -4,7 +4,7 @@ notice, in several of the ways people copy one (numbered or not, bulleted,
 the heading on a line of its own or the whole text on one line, full- or
 half-width punctuation, 星期X or 周X, UTF-8 with or without a BOM or GBK,
 CR LF, page junk before and after, dates with their year, 与周末连休 and
-补休 wording), and reads each back through `zhcal --notice - --tsv`: its
+补休 wording, Traditional characters), and reads each back through `zhcal --notice - --tsv`: its
 lines must be the data's lines of that year, after the year's 通知 line.
 
     tests/notice_texts.py ZHCAL DATA [FIRST LAST]
@@ -16,6 +16,7 @@ import sys
 FESTIVALS = ["元旦", "春节", "清明节", "劳动节", "端午节", "中秋节", "国庆节"]
 ORDINALS = "一二三四五六七八九十"
 ONE_OFF = "抗战胜利70周年纪念日"
+TRADITIONAL = str.maketrans("节国庆劳动调补与连办务关", "節國慶勞動調補與連辦務關")
 
 
 def notice_year(day, name):
@@ -128,6 +129,8 @@ def notice_text(year, items, variant):
         body = "\n".join(f"{ORDINALS[i]}、{heading(n, False)}：\n{item_text(n, o, w, style, 'range')}"
                          for i, (n, o, w) in enumerate(items))
         text = f"【打印】 {title}\n{style.p(preamble)}\n{body}\n{style.p(closing)}\n"
+        if year % 2:  # in Traditional characters
+            text = text.translate(TRADITIONAL)
         return text.encode("utf-8")
     if variant == 1:  # unnumbered, all on one line, half width, 周, dates with years, no title
         style = Style(False, "周", True, False)

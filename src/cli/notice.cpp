@@ -13,9 +13,8 @@
 namespace zhcal::cli {
 namespace {
 
-// A notice is a page or two: a larger file is something else in its place.
-constexpr std::size_t notice_limit = std::size_t{1} << 20;
-// The user's file as holidays::load reads it.
+// The user's file as holidays::load reads it; a notice, a page or two, by
+// the same limit, so that a larger file is refused with the same words.
 constexpr std::size_t holidays_limit = std::size_t{16} << 20;
 constexpr int status_failed = 1;
 
@@ -177,7 +176,7 @@ std::string iso_date(const calendar::civil_date& date) {
 
 int read_notice(const console::arguments& args, console::io& io) {
   const std::string place = place_of(args, io);
-  console::data_file file = console::read_named_file(args.notice_file, notice_limit);
+  console::data_file file = console::read_named_file(args.notice_file, holidays_limit);
   file.path = place;
   if (console::reported_unread(io, file, text::notice_unreadable, text::holidays_not_regular,
                                text::holidays_too_large))
@@ -201,9 +200,13 @@ int read_notice(const console::arguments& args, console::io& io) {
     return 0;
   }
   // Shown as -A shows a year, by the notice's days alone.
-  auto table = holidays::parse(lines);
-  return views::write_arrangements(io, std::get<holidays::table>(table), n.year) ? 0
-                                                                                 : status_failed;
+  const auto table = holidays::parse(lines);
+  const auto* t = std::get_if<holidays::table>(&table);
+  if (t == nullptr) {  // not reached: the reader gives out days of its years only
+    io.report_at(place, text::notice_nothing);
+    return status_failed;
+  }
+  return views::write_arrangements(io, *t, n.year) ? 0 : status_failed;
 }
 
 }  // namespace zhcal::cli

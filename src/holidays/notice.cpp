@@ -190,7 +190,9 @@ std::optional<token> number_token(std::u32string_view b, std::size_t& i, word be
     ++i;
     return token{word::count, {}, n};
   }
-  if (i < b.size() && b[i] == U'年' && i + 1 < b.size() && is_digit(b[i + 1])) {
+  // A year of four digits only: the days then stay within the data's format.
+  if (i < b.size() && b[i] == U'年' && n >= 1000 && n <= 9999 && i + 1 < b.size() &&
+      is_digit(b[i + 1])) {
     d.year = n;
     ++i;
     n = number_at(b, i);
@@ -572,7 +574,7 @@ std::variant<notice, notice_fault> read_notice(std::string_view utf8) {
   if (items.empty()) return whole_fault(notice_fault_kind::nothing);
   const std::int32_t titled = title_year(std::u32string_view(t).substr(0, first_heading));
   const std::int32_t year = titled != 0 ? titled : year_from_dates(items);
-  if (year == 0) return whole_fault(notice_fault_kind::no_year);
+  if (year < 1000 || year > 9998) return whole_fault(notice_fault_kind::no_year);
   std::int64_t latest = 0;
   for (item& it : items) {
     for (const named& n : it.read.off) add_named(n, year, it.new_year, it.named_off);
