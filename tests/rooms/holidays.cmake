@@ -181,12 +181,14 @@ if(NOT CMAKE_CROSSCOMPILING)
     COMMAND ${ZHCAL_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/notice_texts.py $<TARGET_FILE:zhcal>
             ${PROJECT_SOURCE_DIR}/data/cn-holidays.tsv)
 endif()
-zhcal_add_cli(notice_made_up ARGS --notice ${notice}/made_up_2027.txt)
-zhcal_add_cli(notice_made_up_stdin ARGS --notice - STDIN ${notice}/made_up_2027.txt
-  SAME_AS notice_made_up)
-zhcal_add_cli(notice_made_up_gbk ARGS --notice ${notice}/made_up_2027.gbk.txt
-  SAME_AS notice_made_up)
-zhcal_add_cli(notice_made_up_tsv ARGS --notice ${notice}/made_up_2027.txt --tsv)
+# Under Wine a file is named by its Windows path: there the texts come on
+# standard input.
+zhcal_add_cli(notice_made_up ARGS --notice ${notice}/made_up_2027.txt SAME_AS notice_made_up_stdin
+  NOT_WINDOWS)
+zhcal_add_cli(notice_made_up_stdin ARGS --notice - STDIN ${notice}/made_up_2027.txt)
+zhcal_add_cli(notice_made_up_gbk ARGS --notice - STDIN ${notice}/made_up_2027.gbk.txt
+  SAME_AS notice_made_up_stdin)
+zhcal_add_cli(notice_made_up_tsv ARGS --notice ${notice}/made_up_2027.txt --tsv NOT_WINDOWS)
 foreach(fault IN ITEMS
     "count|通知第二项(春节): 算得放假9天,通知写的是共8天"
     "weekday|通知第二项(春节): 2月5日不是星期四,是星期五"
@@ -202,7 +204,7 @@ foreach(fault IN ITEMS
   list(GET parts 0 name)
   list(GET parts 1 message)
   zhcal_add_cli(notice_fault_${name} ARGS --notice ${notice}/fault_${name}.txt --tsv STATUS 1
-    STDERR "zhcal: ${message}")
+    STDERR "zhcal: ${message}" NOT_WINDOWS)
 endforeach()
 zhcal_add_cli(notice_missing_file ARGS --notice ${notice}/none.txt STATUS 1
   STDERR "zhcal: ${notice}/none.txt: 无法读取: No such file or directory" NOT_WINDOWS)
