@@ -482,6 +482,17 @@ std::int64_t festival_day(std::size_t festival, std::int32_t year) {
   }
 }
 
+// Whether an item's name ("中秋节、国庆节") names the festival.
+bool names(std::string_view item_name, std::string_view festival) {
+  constexpr std::string_view joiner = "、";
+  for (;;) {
+    const std::size_t at = item_name.find(joiner);
+    if (item_name.substr(0, at) == festival) return true;
+    if (at == std::string_view::npos) return false;
+    item_name.remove_prefix(at + joiner.size());
+  }
+}
+
 // Each period's 共N天, and its festivals' own days.
 std::optional<notice_fault> check_periods(const std::vector<item>& items, std::int32_t year) {
   for (std::size_t k = 0; k < items.size(); ++k) {
@@ -496,9 +507,7 @@ std::optional<notice_fault> check_periods(const std::vector<item>& items, std::i
     }
     for (std::size_t n = 0; n < notice_festivals.size(); ++n) {
       const std::string_view name = notice_festivals[n];
-      const bool named = it.name == name || it.name.starts_with(std::string(name) + "、") ||
-                         it.name.ends_with("、" + std::string(name));
-      if (!named || it.off.empty() || !lunar::supported(year)) continue;
+      if (!names(it.name, name) || it.off.empty() || !lunar::supported(year)) continue;
       const std::int64_t day = festival_day(n, year);
       if (it.off.contains(day)) continue;
       notice_fault f = fault_at(notice_fault_kind::festival_day, it);
@@ -542,10 +551,8 @@ notice notice_of(std::vector<item>& items, std::int32_t year) {
     out.items.push_back(items[k].name);
     for (const std::int64_t d : items[k].off) out.days.push_back({d, kind::off, k});
     for (const dated& d : items[k].named_work) out.days.push_back({d.day, kind::work, k});
-    if (std::find(notice_festivals.begin(), notice_festivals.end(), items[k].name) !=
-            notice_festivals.end() ||
-        items[k].name == "中秋节、国庆节")
-      out.whole_year = true;
+    for (const std::string_view f : notice_festivals)
+      if (names(items[k].name, f)) out.whole_year = true;
   }
   std::sort(out.days.begin(), out.days.end(),
             [](const notice_day& a, const notice_day& b) { return a.day < b.day; });
@@ -556,10 +563,8 @@ notice notice_of(std::vector<item>& items, std::int32_t year) {
 std::optional<notice_fault> check_festivals(const notice& n) {
   if (!n.whole_year) return std::nullopt;
   for (const std::string_view f : notice_festivals) {
-    const bool found = std::any_of(n.items.begin(), n.items.end(), [f](const std::string& name) {
-      return name == f || name.starts_with(std::string(f) + "、") ||
-             name.ends_with("、" + std::string(f));
-    });
+    const bool found = std::any_of(n.items.begin(), n.items.end(),
+                                   [f](const std::string& name) { return names(name, f); });
     if (!found) return whole_fault(notice_fault_kind::festival_missing, std::string(f));
   }
   return std::nullopt;

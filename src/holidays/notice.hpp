@@ -52,7 +52,7 @@ struct notice_fault {
   std::size_t item = 0;  // from 1, in the order of the text; 0 for the notice as a whole
   std::string name;      // the item's holiday, or the missing festival
   std::int64_t day = 0;  // the date at fault
-  std::int32_t numbers[2] = {0, 0};
+  std::array<std::int32_t, 2> numbers{};
   std::size_t other = 0;     // two_periods: the earlier item, from 1
   std::string other_name;    // and its holiday
   std::size_t festival = 0;  // festival_day: 0 (元旦) to 6 (国庆节), as notice_festivals

@@ -1,7 +1,7 @@
 # The holiday arrangements: -H, -w, the user's holidays.tsv and the workday counts.
 
 # The holiday arrangements (-H, -w, the user's holidays.tsv).
-target_sources(zhcal_unit_tests PRIVATE holidays_test.cpp workdays_test.cpp)
+target_sources(zhcal_unit_tests PRIVATE holidays_test.cpp workdays_test.cpp notice_test.cpp)
 target_compile_definitions(zhcal_unit_tests PRIVATE
   ZHCAL_HOLIDAYS_DATA="${PROJECT_SOURCE_DIR}/data/cn-holidays.tsv")
 if(NOT CMAKE_CROSSCOMPILING)
