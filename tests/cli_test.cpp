@@ -148,7 +148,7 @@ TEST(Arguments, AmbiguousAbbreviations) {
       {{"--no", "2026", "2"},
        text::ambiguous_option,
        "--no",
-       "--no-lunar --no-holidays --no-config --no-week-numbers"},
+       "--no-lunar --no-holidays --no-config --no-week-numbers --notice"},
       {{"--no-=1"},
        text::ambiguous_option,
        "--no-",

@@ -9,6 +9,7 @@
 #include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
 #include "cli/export.hpp"
+#include "cli/notice.hpp"
 #include "cli/user_anniversaries.hpp"
 #include "console/platform.hpp"
 #include "console/settings.hpp"
@@ -106,22 +107,6 @@ std::optional<std::int64_t> day_typed(console::io& io, std::array<std::int32_t, 
   auto [y, m, d] = date;
   if (reported_date_fault(io, y, m, d)) return std::nullopt;
   return calendar::days_from_civil(y, m, d);
-}
-
-// YYYY-MM-DD, for a year of the arrangements (0 to 9999).
-std::string iso_date(const calendar::civil_date& date) {
-  std::string iso;
-  auto digits = [&iso](std::int64_t n, int width) {
-    std::string part = std::to_string(n);
-    iso.append(static_cast<std::size_t>(std::max(0, width - static_cast<int>(part.size()))), '0');
-    iso += part;
-  };
-  digits(date.year, 4);
-  iso += '-';
-  digits(date.month, 2);
-  iso += '-';
-  digits(date.day, 2);
-  return iso;
 }
 
 // A count's answer written: the year it could not reach, or the value (a day
@@ -237,6 +222,14 @@ int write_json(const console::arguments& args, console::io& io, calendar::clock_
   return status_ok;
 }
 
+// -A: the arrangement of the year typed, or of this year by the local date.
+int write_arrangements(const console::arguments& args, console::io& io, calendar::clock_fn now,
+                       const holidays::table& t) {
+  const std::int32_t year =
+      args.number_count == 1 ? args.numbers[0] : views::local_today(now()).year;
+  return views::write_arrangements(io, t, year) ? status_ok : status_failed;
+}
+
 // The full-screen calendar, on a terminal that is given back before any
 // failure is reported.
 int interactive(const console::arguments& args, console::io& io, calendar::clock_fn now,
@@ -304,6 +297,10 @@ int dispatch(const console::arguments& args, console::io& io, calendar::clock_fn
                           args.agenda_days > 0 ? args.agenda_days : console::agenda_default_days,
                           with_today(args, io, now, opt));
       return status_ok;
+    case mode::notice:
+      return read_notice(args, io);
+    case mode::arrangements:
+      return write_arrangements(args, io, now, *opt.holidays);
     case mode::usage_error:
       break;
   }
@@ -367,7 +364,7 @@ int run(const console::arguments& args, console::io& io, calendar::clock_fn now)
   // The arrangements are read only for a run that shows them, and before
   // anything is written, so that a faulty file leaves standard output empty.
   views::options opt = options_of(args);
-  const bool shown = args.holidays && shows_views(args.what);
+  const bool shown = (args.holidays && shows_views(args.what)) || args.what == mode::arrangements;
   if (workday || shown || json) {
     opt.holidays = holidays::load(io);
     if (opt.holidays == nullptr) return workday ? status_usage : status_failed;

@@ -14,7 +14,7 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hilLVHwtM3caW";
+constexpr const char* short_options = "-:hilLVHwtM3caWA";
 // Long options without a short one, by codes beyond every byte a short option can be.
 constexpr int color_option = 0x100;
 constexpr int ics_option = 0x101;
@@ -29,7 +29,10 @@ constexpr int add_workdays_option = 0x120;
 constexpr int count_workdays_option = 0x121;
 constexpr int json_option = 0x122;
 constexpr int no_week_numbers = 0x130;
-constexpr std::array<option, 26> long_options{{
+constexpr int notice_option = 0x140;
+constexpr int tsv_option = 0x141;
+constexpr int save_option = 0x142;
+constexpr std::array<option, 30> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
@@ -55,6 +58,10 @@ constexpr std::array<option, 26> long_options{{
     {"agenda", no_argument, nullptr, 'a'},
     {"week-numbers", no_argument, nullptr, 'W'},
     {"no-week-numbers", no_argument, nullptr, no_week_numbers},
+    {"notice", required_argument, nullptr, notice_option},
+    {"tsv", no_argument, nullptr, tsv_option},
+    {"save", no_argument, nullptr, save_option},
+    {"arrangements", no_argument, nullptr, 'A'},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -79,13 +86,15 @@ enum mode_option : std::uint8_t {
   count_workdays_mode,
   json_mode,
   agenda_mode,
+  notice_mode,
+  arrangements_mode,
 };
 constexpr unsigned bit(mode_option m) { return 1U << m; }
 struct mode_rule {
   std::string_view name;  // as the message names it
   unsigned goes_with;     // bits of mode_option
 };
-constexpr std::array<mode_rule, 12> mode_rules{{
+constexpr std::array<mode_rule, 14> mode_rules{{
     {"--ics", bit(lunar_mode) | bit(anniversaries_mode)},  // -L's date, or the user's file
     {"-i", 0},
     {"-t", bit(json_mode)},
@@ -98,6 +107,8 @@ constexpr std::array<mode_rule, 12> mode_rules{{
     {"--count-workdays", 0},
     {"--json", bit(today_mode)},  // -t: today's month
     {"-a", 0},
+    {"--notice", 0},
+    {"-A", 0},
 }};
 constexpr bool rules_symmetric() {
   for (std::size_t a = 0; a < mode_rules.size(); ++a)
@@ -175,6 +186,8 @@ struct parser {
   bool json = false;                 // --json
   const char* range_word = nullptr;  // "FIRST..LAST" as typed
   bool agenda = false;               // -a, --agenda
+  bool notice = false;               // --notice FILE
+  bool arrangements = false;         // -A, --arrangements
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -461,6 +474,20 @@ struct parser {
     if (!result.given.holidays) result.holidays = true;
   }
 
+  // --notice FILE takes no numbers; -A a year or none (this year).
+  void finish_arrangements() {
+    if (notice && count > 0) {
+      fail(text::too_many_numbers, first_number);
+    } else if (result.notice_tsv && result.notice_save) {
+      fail_naming(text::modes_conflict, "--tsv", "--save");
+    } else if (arrangements && count > 1) {
+      fail(text::arrangements_numbers, {});
+    } else {
+      result.what = notice ? mode::notice : mode::arrangements;
+      result.number_count = static_cast<std::int32_t>(count);
+    }
+  }
+
   // Once the arguments are read: the mode their numbers ask for.
   void finish() {
     if (result.what != mode::dialogue) return;
@@ -483,6 +510,14 @@ struct parser {
     }
     if (anniversaries) {
       fail(text::anniversaries_without_ics, {});
+      return;
+    }
+    if ((result.notice_tsv || result.notice_save) && !notice) {
+      fail_naming(text::notice_options_alone, result.notice_tsv ? "--tsv" : "--save", {});
+      return;
+    }
+    if (notice || arrangements) {
+      finish_arrangements();
       return;
     }
     if (agenda) {
@@ -589,6 +624,19 @@ struct parser {
       case 'a':
         agenda = true;
         return choose(agenda_mode);
+      case notice_option:
+        notice = true;
+        result.notice_file = optarg;
+        return choose(notice_mode);
+      case tsv_option:
+        result.notice_tsv = true;
+        return true;
+      case save_option:
+        result.notice_save = true;
+        return true;
+      case 'A':
+        arrangements = true;
+        return choose(arrangements_mode);
       case color_option:
         return color(element);
       case -1:  // "--": the rest are numbers

@@ -33,8 +33,10 @@ enum class mode : std::uint8_t {
   add_workdays,
   // --count-workdays: the working days from one date to another.
   count_workdays,
-  json,    // --json: the days' facts as JSON; numbers as for the views, none with -t
-  agenda,  // -a, --agenda [DAYS]: the days with something on them, from today
+  json,          // --json: the days' facts as JSON; numbers as for the views, none with -t
+  agenda,        // -a, --agenda [DAYS]: the days with something on them, from today
+  notice,        // --notice FILE: a notice's text read, checked and shown (--tsv, --save)
+  arrangements,  // -A, --arrangements [YEAR]: a year's holiday periods at a glance
 };
 
 // -a's DAYS when neither the command line nor the settings file gives them,
@@ -95,6 +97,11 @@ struct arguments {
     std::int32_t lunar_day = 0;
     std::string name;  // UTF-8; empty when --name is not given
   } ics;
+  // --notice: FILE as typed ("-" for standard input); --tsv prints the
+  // lines of holidays.tsv instead of the view, --save adds them to it.
+  std::string notice_file;
+  bool notice_tsv = false;
+  bool notice_save = false;
   // For usage_error: the message, and the argument it names as typed.
   text error = text::see_help;
   std::string culprit;

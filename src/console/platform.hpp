@@ -2,9 +2,12 @@
 // One implementation per operating system; nothing else touches them.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/arguments.hpp"
+#include "console/data_file.hpp"
 #include "console/io.hpp"
 
 namespace zhcal::console {
@@ -68,6 +71,18 @@ inline std::int32_t columns_of(std::int32_t terminal, const char* columns) {
 }
 // columns_of on what the process finds.
 std::int32_t output_columns();
+
+// A file named on the command line, its name's bytes as typed (argv's);
+// "-" is standard input. Read whole up to `limit`; a file that is not
+// there is `failed`, with the system's words, as any other that cannot be read.
+data_file read_named_file(std::string_view typed, std::size_t limit);
+
+// `bytes` as the whole of the file at `path` (UTF-8, as data_file::path),
+// put in place at once: written to a new file in the same folder, flushed to
+// the disk, then renamed over the old one, whose permissions it keeps. The
+// folders on the way are made where missing. The system's words on a
+// failure, which leaves the old file as it was; nullopt once it is done.
+std::optional<std::string> replace_file(const std::string& path, std::string_view bytes);
 
 // The system's words for the C library's error number `error`, as every
 // failure reports them.

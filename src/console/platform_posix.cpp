@@ -371,4 +371,82 @@ data_file read_user_file(user_dir kind, std::string_view name, std::size_t limit
   return file;
 }
 
+data_file read_named_file(std::string_view typed, std::size_t limit) {
+  data_file file;
+  file.path = std::string(typed);
+  const bool standard_input = typed == "-";
+  int fd = STDIN_FILENO;
+  if (!standard_input) {
+    do {
+      fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+  }
+  struct stat info {};
+  const bool regular = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (regular && static_cast<std::uintmax_t>(info.st_size) > limit)
+    file.what = data_file::state::too_large;
+  else if (fd >= 0)
+    file.what =
+        read_whole(fd, file.bytes, regular ? static_cast<std::size_t>(info.st_size) : 0, limit);
+  else
+    file.what = data_file::state::failed;
+  if (file.what == data_file::state::failed) file.reason = system_reason(errno);
+  if (file.what != data_file::state::read) file.bytes = std::string();
+  if (fd >= 0 && !standard_input) ::close(fd);
+  return file;
+}
+
+namespace {
+
+// Each folder on the way to `folder` and `folder` itself, made where
+// missing (as a user's data directory is made: for the user only).
+bool make_folders(const std::string& folder) {
+  for (std::size_t at = folder.find('/', 1);; at = folder.find('/', at + 1)) {
+    const std::string step = folder.substr(0, at);
+    if (::mkdir(step.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (at == std::string::npos) return true;
+  }
+}
+
+// The permissions a new file is given: the old file's, else the umask's.
+mode_t permissions_for(const std::string& path) {
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0) return old.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::optional<std::string> replace_file(const std::string& path, std::string_view bytes) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+  if (slash != std::string::npos && slash > 0 && !make_folders(folder)) return system_reason(errno);
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return system_reason(errno);
+  bool done = ::fchmod(fd, permissions_for(path)) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && done) {
+    done = false;
+    error = errno;
+  }
+  if (done && ::rename(temp.c_str(), path.c_str()) != 0) {
+    done = false;
+    error = errno;
+  }
+  if (!done) {
+    ::unlink(temp.c_str());
+    return system_reason(error);
+  }
+  // The rename made lasting too: the folder's entry flushed.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return std::nullopt;
+}
+
 }  // namespace zhcal::console

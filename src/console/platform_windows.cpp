@@ -268,4 +268,76 @@ data_file read_user_file(user_dir, std::string_view name,
   return file;
 }
 
+namespace {
+
+// UTF-8 (a path this file made) or the ANSI code page (a name typed) as UTF-16.
+std::wstring wide_of(std::string_view bytes, UINT code_page) {
+  if (bytes.empty() || bytes.size() > max_transfer) return {};
+  const auto len = static_cast<int>(bytes.size());
+  const int wide_len = MultiByteToWideChar(code_page, 0, bytes.data(), len, nullptr, 0);
+  if (wide_len <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(wide_len), L'\0');
+  MultiByteToWideChar(code_page, 0, bytes.data(), len, wide.data(), wide_len);
+  return wide;
+}
+
+// The system's words for a Windows error code, in UTF-8.
+std::string windows_reason(DWORD error) {
+  std::array<wchar_t, 512> words{};
+  const DWORD n =
+      FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                     words.data(), static_cast<DWORD>(words.size()), nullptr);
+  std::wstring text(words.data(), n);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.'))
+    text.pop_back();
+  return text.empty() ? "error " + std::to_string(error) : utf8_of(text);
+}
+
+}  // namespace
+
+data_file read_named_file(std::string_view typed, std::size_t limit) {
+  data_file file;
+  file.path = std::string(typed);
+  const bool standard_input = typed == "-";
+  std::FILE* f = nullptr;
+  if (standard_input) {
+    ::_setmode(0, _O_BINARY);  // the notice's own line ends, Ctrl+Z no end
+    f = stdin;
+  } else {
+    f = ::_wfopen(wide_of(typed, CP_ACP).c_str(), L"rb");
+  }
+  file.what = f != nullptr ? read_whole(f, file.bytes, limit) : data_file::state::failed;
+  if (file.what == data_file::state::failed) file.reason = std::strerror(errno != 0 ? errno : EIO);
+  if (file.what != data_file::state::read) file.bytes = std::string();
+  if (f != nullptr && !standard_input) std::fclose(f);
+  return file;
+}
+
+std::optional<std::string> replace_file(const std::string& path, std::string_view bytes) {
+  const std::wstring wide = wide_of(path, CP_UTF8);
+  for (std::size_t at = wide.find(L'\\', 3); at != std::wstring::npos;
+       at = wide.find(L'\\', at + 1))
+    if (!CreateDirectoryW(wide.substr(0, at).c_str(), nullptr) &&
+        GetLastError() != ERROR_ALREADY_EXISTS)
+      return windows_reason(GetLastError());
+  const std::wstring temp = wide + L".tmp" + std::to_wstring(GetCurrentProcessId());
+  const HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return windows_reason(GetLastError());
+  DWORD written = 0;
+  bool done = bytes.size() <= max_transfer &&
+              WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+              written == bytes.size() && FlushFileBuffers(h);
+  DWORD error = done ? 0 : GetLastError();
+  CloseHandle(h);
+  if (done && !MoveFileExW(temp.c_str(), wide.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    done = false;
+    error = GetLastError();
+  }
+  if (done) return std::nullopt;
+  DeleteFileW(temp.c_str());
+  return windows_reason(error);
+}
+
 }  // namespace zhcal::console

@@ -60,8 +60,13 @@ std::int32_t notice_year(std::int64_t day, std::string_view name) {
 }
 
 table::table(std::vector<listed_day> days, std::vector<std::int32_t> complete,
-             std::shared_ptr<const std::string> storage)
-    : overlay_(std::move(days)), complete_(std::move(complete)), years_(complete_) {
+             std::shared_ptr<const std::string> storage,
+             std::vector<std::string_view> complete_names)
+    : overlay_(std::move(days)),
+      complete_(std::move(complete)),
+      complete_names_(std::move(complete_names)),
+      years_(complete_) {
+  if (complete_names_.size() != complete_.size()) complete_names_.assign(complete_.size(), {});
   if (storage) storage_.push_back(std::move(storage));
 }
 
@@ -142,6 +147,12 @@ std::vector<listed_day> table::days() const {
   return out;
 }
 
+std::string_view table::notice_name(std::int32_t year) const {
+  const auto at = std::lower_bound(complete_.begin(), complete_.end(), year);
+  if (at == complete_.end() || *at != year) return {};
+  return complete_names_[static_cast<std::size_t>(at - complete_.begin())];
+}
+
 std::int32_t built_in_first() { return built_in_years.front(); }
 std::int32_t built_in_last() { return built_in_years.back(); }
 
@@ -168,6 +179,10 @@ table merge(const table& base, const table& user) {
     if (find(user.overlay_, d.day) == nullptr) merged.overlay_.push_back(d);
   std::sort(merged.overlay_.begin(), merged.overlay_.end(), earlier);
   merged.complete_ = both(base.complete_, user.complete_);
+  for (const std::int32_t y : merged.complete_) {
+    const std::string_view name = user.notice_name(y);
+    merged.complete_names_.push_back(name.empty() ? base.notice_name(y) : name);
+  }
   merged.years_ = announced(merged.first_, merged.last_, merged.complete_);
   merged.storage_ = base.storage_;
   merged.storage_.insert(merged.storage_.end(), user.storage_.begin(), user.storage_.end());

@@ -21,6 +21,8 @@
 #include <variant>
 #include <vector>
 
+#include "texts/texts.hpp"
+
 namespace zhcal::console {
 class io;
 }
@@ -70,6 +72,8 @@ enum class year_state : std::uint8_t {
 // 端午节, 中秋节, 国庆节 (3 days; 中秋节、国庆节 when 中秋 falls on one of them).
 // Empty outside the 农历's years.
 std::vector<listed_day> statutory_days(std::int32_t year);
+// The day of the 清明 term in a year of the 农历's (lunar::supported).
+std::int64_t qingming_day(std::int32_t year);
 
 // A holiday period: an unbroken run of 休 days of one name, first to last
 // inclusive (an exporter's exclusive end is last + 1).
@@ -108,12 +112,17 @@ class table {
   [[nodiscard]] std::vector<period> periods_of(std::int32_t year) const;
   // Every listed day (built in or the user's; no statutory one), by date.
   [[nodiscard]] std::vector<listed_day> days() const;
+  // The name a 通知 line gives the notice of `year`; empty where none does
+  // (a built-in year's is its notice's own).
+  [[nodiscard]] std::string_view notice_name(std::int32_t year) const;
 
   // From days sorted by date with no date twice (a user's file) and the
-  // years its file marks complete, ascending. `storage` keeps the bytes the
-  // names point into alive.
+  // years its file marks complete, ascending, with the names its 通知 lines
+  // give them (beside them, or none). `storage` keeps the bytes the names
+  // point into alive.
   explicit table(std::vector<listed_day> days, std::vector<std::int32_t> complete = {},
-                 std::shared_ptr<const std::string> storage = {});
+                 std::shared_ptr<const std::string> storage = {},
+                 std::vector<std::string_view> complete_names = {});
 
  private:
   table() = default;
@@ -130,6 +139,7 @@ class table {
   std::int32_t last_ = 0;
   std::vector<listed_day> overlay_;
   std::vector<std::int32_t> complete_;                       // marked complete by the user
+  std::vector<std::string_view> complete_names_;             // beside complete_, or empty
   std::vector<std::int32_t> years_;                          // announced: the base's and complete_
   std::vector<std::shared_ptr<const std::string>> storage_;  // what the names point into
 };
@@ -156,6 +166,8 @@ struct parse_error {
   std::size_t line;  // from 1
   fault what;
 };
+// What a fault's message says.
+text text_of(fault what);
 
 // A holidays file: UTF-8, one header line `date<TAB>kind<TAB>holiday` (optional),
 // then one day a line, `YYYY-MM-DD<TAB>休|班<TAB>name` (班 also on a weekday: it

@@ -22,6 +22,8 @@ constexpr std::size_t file_limit = std::size_t{16} << 20;
 
 }  // namespace
 
+text text_of(fault what) { return fault_texts[static_cast<std::size_t>(what)]; }
+
 const table* load(console::io& io) {
   console::data_file file = console::read_user_data("holidays.tsv", file_limit);
   if (console::reported_unread(io, file, text::holidays_unreadable, text::holidays_not_regular,
@@ -30,8 +32,7 @@ const table* load(console::io& io) {
   if (file.what == console::data_file::state::missing) return &built_in();
   auto parsed = parse(std::move(file.bytes));
   if (const parse_error* e = std::get_if<parse_error>(&parsed)) {
-    io.report_at(file.path + ":" + std::to_string(e->line),
-                 fault_texts[static_cast<std::size_t>(e->what)]);
+    io.report_at(file.path + ":" + std::to_string(e->line), text_of(e->what));
     return nullptr;
   }
   static std::optional<table> merged;

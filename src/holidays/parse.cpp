@@ -40,6 +40,7 @@ std::optional<std::int64_t> date_of(std::string_view s) {
 // A year's 通知 line: the file holds that year's notice in full.
 struct complete_year {
   std::int32_t year;
+  std::string_view name;
 };
 constexpr std::string_view complete_kind = "通知";
 
@@ -61,7 +62,7 @@ std::variant<listed_day, complete_year, fault> day_of(std::string_view line) {
   const std::string_view name = line.substr(tab2 + 1);
   if (name.empty()) return fault::empty_name;
   if (!console::printable_name(name)) return fault::bad_text;
-  if (year_line) return complete_year{number(date)};
+  if (year_line) return complete_year{number(date), name};
   return listed_day{*day, what, name, source::user};
 }
 
@@ -73,7 +74,7 @@ std::variant<table, parse_error> parse(std::string bytes) {
   if (rest.starts_with(bom)) rest.remove_prefix(bom.size());
   std::vector<listed_day> days;
   std::vector<std::size_t> lines;  // each day's line, for listed_twice
-  std::vector<std::int32_t> complete;
+  std::vector<complete_year> complete;
   for (std::size_t number = 1; !rest.empty(); ++number) {
     const std::size_t end = std::min(rest.find('\n'), rest.size());
     std::string_view line = rest.substr(0, end);
@@ -83,15 +84,23 @@ std::variant<table, parse_error> parse(std::string bytes) {
     auto day = day_of(line);
     if (const fault* f = std::get_if<fault>(&day)) return parse_error{number, *f};
     if (const complete_year* y = std::get_if<complete_year>(&day)) {
-      if (std::find(complete.begin(), complete.end(), y->year) != complete.end())
+      if (std::any_of(complete.begin(), complete.end(),
+                      [y](const complete_year& c) { return c.year == y->year; }))
         return parse_error{number, fault::year_twice};
-      complete.push_back(y->year);
+      complete.push_back(*y);
       continue;
     }
     days.push_back(std::get<listed_day>(day));
     lines.push_back(number);
   }
-  std::sort(complete.begin(), complete.end());
+  std::sort(complete.begin(), complete.end(),
+            [](const complete_year& a, const complete_year& b) { return a.year < b.year; });
+  std::vector<std::int32_t> years;
+  std::vector<std::string_view> names;
+  for (const complete_year& c : complete) {
+    years.push_back(c.year);
+    names.push_back(c.name);
+  }
   // Sorted by date, ties by line, so that the second listing is the one reported.
   std::vector<std::size_t> order(days.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -107,7 +116,7 @@ std::variant<table, parse_error> parse(std::string bytes) {
     sorted.push_back(days[i]);
   }
   if (twice != 0) return parse_error{twice, fault::listed_twice};
-  return table(std::move(sorted), std::move(complete), std::move(storage));
+  return table(std::move(sorted), std::move(years), std::move(storage), std::move(names));
 }
 
 }  // namespace zhcal::holidays

@@ -7,10 +7,8 @@
 #include "lunar/lunar.hpp"
 
 namespace zhcal::holidays {
-namespace {
-
-// The day of the 清明 term: 04-04 to 04-06 in these centuries, drifting a
-// day earlier every three thousand years or so.
+// The 清明 term's day is 04-04 to 04-06 in these centuries, drifting a day
+// earlier every three thousand years or so.
 std::int64_t qingming_day(std::int32_t year) {
   const std::int64_t first = calendar::days_from_civil(year, 3, 28);
   for (std::int64_t day = first; day < first + 14; ++day) {
@@ -19,6 +17,8 @@ std::int64_t qingming_day(std::int32_t year) {
   }
   return 0;  // not reached in the 农历's years
 }
+
+namespace {
 
 std::int64_t lunar_day(std::int32_t year, std::int32_t month, std::int32_t day) {
   return lunar::day_from_lunar(year, month, false, day).day;

@@ -144,6 +144,42 @@ enum class text : std::uint16_t {  // more than 256 texts
   holidays_bad_text,
   holidays_listed_twice,
   holidays_year_listed_twice,
+  // --notice FILE (--tsv, --save): a notice read and checked, its faults,
+  // and -A: a year's arrangement at a glance.
+  notice_name,  // a year's notice, "%d": the year
+  notice_item,  // "%s" its ordinal, then its holiday
+  notice_count,
+  notice_weekday,  // "%d月%d日" and "%s" twice: the weekday said, the date's own
+  notice_work_on_weekday,
+  notice_festival_day,
+  notice_two_periods,
+  notice_festival_missing,
+  notice_title_year,
+  notice_no_year,
+  notice_nothing,
+  notice_not_text,
+  notice_unreadable,
+  notice_options_alone,  // --tsv or --save without --notice
+  notice_saved,
+  notice_year_saved_before,
+  notice_save_failed,
+  notice_no_data_dir,
+  notice_ordinal_1,  // 一 … 十
+  notice_ordinal_10 = notice_ordinal_1 + 9,
+  notice_day_label_1,  // each festival's own day, 元旦 … 国庆节
+  notice_day_label_7 = notice_day_label_1 + 6,
+  arrangements_weekday_1,  // 周日 … 周六
+  arrangements_weekday_7 = arrangements_weekday_1 + 6,
+  arrangements_date,       // "%d月%d日(%s)"
+  arrangements_year_date,  // "%d年%d月%d日(%s)"
+  arrangements_day,        // "%d日(%s)": the end of a range in its first day's month
+  arrangements_to,
+  arrangements_count,
+  arrangements_make_up,
+  arrangements_joiner,
+  arrangements_workdays,
+  arrangements_no_notice,
+  arrangements_numbers,
   // --add-workdays and --count-workdays.
   workdays_add_numbers,
   workdays_count_numbers,
@@ -369,6 +405,13 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "                      如 2026-02-24；N为负数时往前数\n"
       "      --count-workdays 年 月 日 年 月 日\n"
       "                      两个日期之间(含首尾)的工作日数\n"
+      "  -A, --arrangements [年]\n"
+      "                      这一年(不带数字时为今年)的放假安排一览：每个假期一行，\n"
+      "                      含调休上班的日子，然后是全年工作日数和安排的来源\n"
+      "      --notice 文件 [--tsv | --save]\n"
+      "                      读入国务院办公厅放假通知的文本(UTF-8 或 GBK，- 为标准\n"
+      "                      输入)，检查后像 -A 一样显示；--tsv 写出 holidays.tsv\n"
+      "                      的行，--save 把这些行加入用户的 holidays.tsv\n"
       "  -t, --today         显示本月的月历和今天的日期，不接受数字\n"
       "  --color[=WHEN]      反色标出月历和年历中的今天：auto（默认，仅在终端上）、\n"
       "                      always（--color 即此）或 never\n"
@@ -502,6 +545,38 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::holidays_bad_text) = "节日名称不是有效的UTF-8文本，或含有控制字符";
   at(text::holidays_listed_twice) = "这一天已经列过";
   at(text::holidays_year_listed_twice) = "这一年的通知行已经列过";
+  at(text::notice_name) = "国务院办公厅关于%d年部分节假日安排的通知";
+  at(text::notice_item) = "通知第%s项(%s)";
+  at(text::notice_count) = "算得放假%d天,通知写的是共%d天";
+  at(text::notice_weekday) = "%d月%d日不是%s,是%s";
+  at(text::notice_work_on_weekday) = "%d月%d日上班,但这天是%s,不是周末";
+  at(text::notice_festival_day) = "放假日期不含%d月%d日(%s)";
+  at(text::notice_two_periods) = "%d月%d日已在通知第%s项(%s)放假";
+  at(text::notice_festival_missing) = "通知里没有%s的放假安排";
+  at(text::notice_title_year) = "标题是%d年的通知,放假日期却在%d年";
+  at(text::notice_no_year) = "读不出年份: 标题或日期里应写明年份";
+  at(text::notice_nothing) = "没有读出放假安排";
+  at(text::notice_not_text) = "不是UTF-8或GBK文本";
+  at(text::notice_unreadable) = "无法读取: ";
+  at(text::notice_options_alone) = "%s 只用于 --notice";
+  at(text::notice_saved) = "已把%d年的放假安排(%d行)写入 ";
+  at(text::notice_year_saved_before) = "已有%d年的通知行,没有写入";
+  at(text::notice_save_failed) = "无法写入: ";
+  at(text::notice_no_data_dir) = "找不到用户数据目录(HOME 或 XDG_DATA_HOME 未设置),没有写入";
+  set_run(text::notice_ordinal_1, {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"});
+  set_run(text::notice_day_label_1,
+          {"元旦", "正月初一", "清明", "劳动节", "五月初五", "八月十五", "国庆节"});
+  set_run(text::arrangements_weekday_1, {"周日", "周一", "周二", "周三", "周四", "周五", "周六"});
+  at(text::arrangements_date) = "%d月%d日(%s)";
+  at(text::arrangements_year_date) = "%d年%d月%d日(%s)";
+  at(text::arrangements_day) = "%d日(%s)";
+  at(text::arrangements_to) = "至";
+  at(text::arrangements_count) = "共%d天";
+  at(text::arrangements_make_up) = "调休上班:";
+  at(text::arrangements_joiner) = "、";
+  at(text::arrangements_workdays) = "全年工作日%d天";
+  at(text::arrangements_no_notice) = "尚无%d年的通知:只列出法定假日和依法补假";
+  at(text::arrangements_numbers) = "-A 只接受一个年份";
 
   at(text::today_takes_no_numbers) = "-t 不接受数字: ";
   at(text::bad_color_when) = "--color 只能是 auto、always 或 never: ";

@@ -14,6 +14,14 @@
 #include "views/views.hpp"
 
 namespace zhcal::views {
+
+std::int32_t cells_of(std::string_view utf8, console::encoding enc) {
+  std::int32_t cells = 0;
+  for (const console::character& c : console::characters(utf8, console::encoding::utf8))
+    cells += console::cell_width(c.code_point, enc);
+  return cells;
+}
+
 namespace {
 
 struct agenda_line {
@@ -95,14 +103,6 @@ std::vector<agenda_line> agenda_of(std::int64_t first, std::int32_t days, const 
     if (!line.events.empty()) lines.push_back(std::move(line));
   }
   return lines;
-}
-
-// The cells a text of the texts or of the data takes on the console.
-std::int32_t cells_of(std::string_view utf8, console::encoding enc) {
-  std::int32_t cells = 0;
-  for (const console::character& c : console::characters(utf8, console::encoding::utf8))
-    cells += console::cell_width(c.code_point, enc);
-  return cells;
 }
 
 // "2027-01-01 星期五 6天后    元旦 放假(至1月3日)": the distance padded to `width` cells.

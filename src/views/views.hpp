@@ -210,4 +210,13 @@ void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d,
 std::optional<holidays::answer> write_holiday_line(console::io& io, const holidays::table& t,
                                                    std::int32_t y, std::int32_t m, std::int32_t d);
 
+// The cells a text of the texts or of the data (UTF-8) takes on a console of `enc`.
+std::int32_t cells_of(std::string_view utf8, console::encoding enc);
+
+// -A: the holiday periods of a year by `t`, one a line (its name, its days,
+// 共N天 and its 调休上班 days), then 全年工作日N天 and the notice's name, or
+// for a year without one the note that only the law's days are listed. False,
+// once 放假安排:尚无YYYY年的数据 is reported, for a year the table does not know.
+bool write_arrangements(console::io& io, const holidays::table& t, std::int32_t year);
+
 }  // namespace zhcal::views

@@ -26,7 +26,7 @@ zhcal_add_cli(option_with_value ARGS --help=1 STATUS 2
   STDERR "zhcal: 选项不接受参数: --help=1" ${see_help})
 # An abbreviation of several long options names them all, in getopt_long's order.
 zhcal_add_cli(ambiguous_option ARGS --no 2026 2 STATUS 2
-  STDERR "zhcal: 选项 --no 有歧义: --no-lunar --no-holidays --no-config --no-week-numbers"
+  STDERR "zhcal: 选项 --no 有歧义: --no-lunar --no-holidays --no-config --no-week-numbers --notice"
   ${see_help})
 zhcal_add_cli(ambiguous_option_with_value ARGS 2026 --h=1 STATUS 2
   STDERR "zhcal: 选项 --h 有歧义: --help --holidays" ${see_help})

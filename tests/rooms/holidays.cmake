@@ -1,7 +1,7 @@
 # The holiday arrangements: -H, -w, the user's holidays.tsv and the workday counts.
 
 # The holiday arrangements (-H, -w, the user's holidays.tsv).
-target_sources(zhcal_unit_tests PRIVATE holidays_test.cpp workdays_test.cpp)
+target_sources(zhcal_unit_tests PRIVATE holidays_test.cpp workdays_test.cpp notice_test.cpp)
 target_compile_definitions(zhcal_unit_tests PRIVATE
   ZHCAL_HOLIDAYS_DATA="${PROJECT_SOURCE_DIR}/data/cn-holidays.tsv")
 if(NOT CMAKE_CROSSCOMPILING)
@@ -169,3 +169,71 @@ zhcal_add_cli(workdays_fault ARGS --count-workdays 2026 3 2 2026 3 6 DATA_HOME $
   STATUS 2 STDERR "zhcal: ${user}/bad_kind/zhcal/holidays.tsv:1: 第二列应为休、班或通知" NOT_WINDOWS)
 zhcal_add_cli(settings_not_read_for_workdays ARGS --add-workdays 5 2026 2 10 CONFIG bad_value.conf
   SAME_AS workdays_add)
+
+# --notice: each year 2010-2026 of the data written as notices in several
+# shapes (tests/notice_texts.py) and read back by --tsv equal to the data;
+# a made-up 2027 notice shown as -A shows a year, from a file, from standard
+# input, in GBK, and as holidays.tsv lines; one small text for each fault,
+# status 1 and nothing on standard output.
+set(notice ${CMAKE_CURRENT_SOURCE_DIR}/notice)
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME holidays.notice_texts_2010_2026
+    COMMAND ${ZHCAL_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/notice_texts.py $<TARGET_FILE:zhcal>
+            ${PROJECT_SOURCE_DIR}/data/cn-holidays.tsv)
+endif()
+# Under Wine a file is named by its Windows path: there the texts come on
+# standard input.
+zhcal_add_cli(notice_made_up ARGS --notice ${notice}/made_up_2027.txt SAME_AS notice_made_up_stdin
+  NOT_WINDOWS)
+zhcal_add_cli(notice_made_up_stdin ARGS --notice - STDIN ${notice}/made_up_2027.txt)
+zhcal_add_cli(notice_made_up_gbk ARGS --notice - STDIN ${notice}/made_up_2027.gbk.txt
+  SAME_AS notice_made_up_stdin)
+zhcal_add_cli(notice_made_up_tsv ARGS --notice ${notice}/made_up_2027.txt --tsv NOT_WINDOWS)
+foreach(fault IN ITEMS
+    "count|通知第二项(春节): 算得放假9天,通知写的是共8天"
+    "weekday|通知第二项(春节): 2月5日不是星期四,是星期五"
+    "work_on_weekday|通知第二项(春节): 2月4日上班,但这天是星期四,不是周末"
+    "festival_day|通知第五项(端午节): 放假日期不含6月9日(五月初五)"
+    "two_periods|通知第七项(国庆节): 10月1日已在通知第六项(中秋节)放假"
+    "festival_missing|${notice}/fault_festival_missing.txt: 通知里没有端午节的放假安排"
+    "title_year|${notice}/fault_title_year.txt: 标题是2026年的通知,放假日期却在2027年"
+    "no_year|${notice}/fault_no_year.txt: 读不出年份: 标题或日期里应写明年份"
+    "nothing|${notice}/fault_nothing.txt: 没有读出放假安排"
+    "not_text|${notice}/fault_not_text.txt: 不是UTF-8或GBK文本")
+  string(REPLACE "|" ";" parts "${fault}")
+  list(GET parts 0 name)
+  list(GET parts 1 message)
+  zhcal_add_cli(notice_fault_${name} ARGS --notice ${notice}/fault_${name}.txt --tsv STATUS 1
+    STDERR "zhcal: ${message}" NOT_WINDOWS)
+endforeach()
+zhcal_add_cli(notice_missing_file ARGS --notice ${notice}/none.txt STATUS 1
+  STDERR "zhcal: ${notice}/none.txt: 无法读取: No such file or directory" NOT_WINDOWS)
+zhcal_add_cli(notice_with_numbers ARGS --notice - 2027 STATUS 2
+  STDERR "zhcal: 参数太多: 2027" ${see_help})
+zhcal_add_cli(notice_tsv_alone ARGS --tsv 2027 STATUS 2
+  STDERR "zhcal: --tsv 只用于 --notice" ${see_help})
+zhcal_add_cli(notice_tsv_and_save ARGS --notice - --tsv --save STATUS 2
+  STDERR "zhcal: --tsv 不能与 --save 同时使用" ${see_help})
+# --save: the lines added to the user's file, every other byte kept, the
+# folder made; refused for a year already there and for lines the file
+# would not read with; a folder that cannot be written keeps the old file.
+if(NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
+  add_test(NAME holidays.notice_save
+    COMMAND ${ZHCAL_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/notice_save.py $<TARGET_FILE:zhcal>
+            ${notice}/made_up_2027.txt ${CMAKE_CURRENT_BINARY_DIR}/notice-save)
+endif()
+
+# -A: a year at a glance, its working days and its source: a built-in year,
+# one whose 元旦 began in the December before, 2015 with its one-off period,
+# this year by the local date, a year after the data, a user's 通知 line,
+# a year before the data, and too many numbers.
+zhcal_add_cli(arrangements_2026 ARGS -A 2026)
+zhcal_add_cli(arrangements_2023 ARGS --arrangements 2023)
+zhcal_add_cli(arrangements_2015 ARGS -A 2015)
+zhcal_add_cli(arrangements_this_year ARGS -A NOW "2026-05-01 12:00:00" TZ Asia/Shanghai
+  SAME_AS arrangements_2026 NOT_WINDOWS)
+zhcal_add_cli(arrangements_provisional ARGS -A 2099)
+zhcal_add_cli(arrangements_user_notice ARGS -A 2099 DATA_HOME ${user}/complete NOT_WINDOWS)
+zhcal_add_cli(arrangements_not_held ARGS -A 2003 STATUS 1 STDERR "zhcal: 放假安排:尚无2003年的数据")
+zhcal_add_cli(arrangements_two_numbers ARGS -A 2026 2 STATUS 2
+  STDERR "zhcal: -A 只接受一个年份" ${see_help})
