@@ -48,6 +48,13 @@ bool reported_date_fault(console::io& io, std::int32_t y, std::int32_t m, std::i
   return false;
 }
 
+// The date query's today on the command line: the local date, as every other
+// mode counts from; only the menu keeps UTC's unless today = local.
+void set_local_query_today(calendar::clock_fn now, views::options opt) {
+  opt.local_today = true;
+  views::set_query_today(now(), opt);
+}
+
 // The date query's numbers, or the month view's with day 1.
 int write_date_or_month(const console::arguments& args, console::io& io, calendar::clock_fn now,
                         views::options opt) {
@@ -55,7 +62,7 @@ int write_date_or_month(const console::arguments& args, console::io& io, calenda
   const bool date = args.what == mode::date;
   if (reported_date_fault(io, y, m, date ? d : 1)) return status_failed;
   if (date) {
-    views::set_query_today(now(), opt);
+    set_local_query_today(now, opt);
     views::write_date(io, y, m, d, opt);
   } else {
     views::write_month(io, y, m, opt);
@@ -74,7 +81,7 @@ int write_from_lunar(const console::arguments& args, console::io& io, calendar::
     return status_failed;
   }
   const calendar::civil_date date = calendar::civil_from_days(found.day);
-  views::set_query_today(now(), opt);
+  set_local_query_today(now, opt);
   opt.lunar = true;
   views::write_date(io, static_cast<std::int32_t>(date.year), date.month, date.day, opt);
   return status_ok;

@@ -106,10 +106,21 @@ zhcal_add_dialogue(week_numbers_views CONFIG week_numbers.conf TODAY 2021-01-11)
 zhcal_add_cli(settings_bad_week_numbers ARGS 2026 CONFIG bad_week_numbers.conf STATUS 2
   STDERR "zhcal: @CONFIG@:1: week-numbers 的值只能是 yes 或 no: maybe")
 # today = local: at 07:30 on New Year's Day in Beijing, 2027-01-01 is today,
-# as -t says; by UTC (the default) it is still a day away.
+# as -t says.
 zhcal_add_cli(local_today_date ARGS 2027 1 1 NOW "2026-12-31 23:30:00" TZ CST-8
   CONFIG local_today.conf)
-zhcal_add_cli(utc_today_date ARGS 2027 1 1 NOW "2026-12-31 23:30:00" TZ CST-8)
+# The command line's date queries count from the local date without it: at
+# 06:00 on 2027-01-04 in Beijing that day is today and 春节 33 days away, as -t
+# says. The menu's stays UTC's, where 2027-01-04 is still a day away, unless
+# today = local.
+zhcal_add_cli(date_local_today ARGS 2027 1 4 NOW "2027-01-03 22:00:00" TZ CST-8)
+zhcal_add_cli(lunar_date_local_today ARGS -l 2027 2 6 NOW "2027-01-03 22:00:00" TZ CST-8)
+zhcal_add_cli(from_lunar_local_today ARGS -L 2027 1 1 NOW "2027-01-03 22:00:00" TZ CST-8
+  SAME_AS lunar_date_local_today)
+set(query_2027_01_04 ${CMAKE_CURRENT_SOURCE_DIR}/dialogues/query_2027_01_04.in)
+zhcal_add_cli(menu_utc_today STDIN ${query_2027_01_04} NOW "2027-01-03 22:00:00" TZ CST-8)
+zhcal_add_cli(menu_local_today STDIN ${query_2027_01_04} NOW "2027-01-03 22:00:00" TZ CST-8
+  CONFIG local_today.conf)
 
 # -a: what is coming, from the local date. Over 春节 2026: a holiday period
 # with its last day, the make-up days, terms with their minute, the nines, an
