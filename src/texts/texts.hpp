@@ -102,6 +102,8 @@ enum class text : std::uint16_t {  // more than 256 texts
   nine_line,
   fu_line,
   more_festival_line,
+  // A festival's name in a narrow cell drops this ending: 元宵节 is 元宵.
+  festival_suffix,
   term_beijing_time,  // "(北京时间%d%d:%d%d)": the hour's two digits, then the minute's
   term_local_time,
   next_holiday_line,  // the holiday's name, then next_holiday_date
@@ -455,6 +457,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::nine_line) = "数九:";
   at(text::fu_line) = "三伏:";
   at(text::more_festival_line) = "节日:";
+  at(text::festival_suffix) = "节";
   at(text::term_beijing_time) = "(北京时间%d%d:%d%d)";
   at(text::term_local_time) = "(北京地方时%d%d:%d%d)";
   at(text::next_holiday_line) = "下一个节假日:";

@@ -47,15 +47,18 @@ endif()
 
 # -3 and -c, the compact form: across a year's end, today's month (marked only
 # with --color=always), as many across as COLUMNS lets (one more column, one
-# more month; anything but a positive number is 80), the 农历 rows with a
-# leap month's and a festival's wider labels, 休/班, Monday first, one month
-# alone, the ends of the 32-bit years, and the usage errors.
+# more month; anything but a positive number is 80), the 农历 rows with
+# labels of two characters at most (a leap month's first day and 龙抬头 by
+# the day, 父亲节 as 父亲, so that 南方小年 in -3 -l -H does not push 3 months
+# past 120 columns), 休/班, Monday first, one month alone, the ends of the
+# 32-bit years, and the usage errors.
 zhcal_add_cli(three_year_end ARGS -3 2026 12)
 zhcal_add_cli(three_today ARGS -3 --color=always TODAY 2026-12-24)
 zhcal_add_cli(three_not_a_number_columns ARGS 2026 -3 12 COLUMNS 80x SAME_AS three_year_end)
 zhcal_add_cli(three_narrow ARGS -3 2026 2 COLUMNS 41)
 zhcal_add_cli(three_two_across ARGS -3 2026 2 COLUMNS 42)
 zhcal_add_cli(three_lunar_leap ARGS -3l 2025 7 COLUMNS 160)
+zhcal_add_cli(three_lunar_holidays ARGS -3 -l -H 2026 2 COLUMNS 120)
 zhcal_add_cli(three_int32_start ARGS -3 -- -2147483648 1)
 zhcal_add_cli(compact_year ARGS -c 2026)
 zhcal_add_cli(compact_year_wide ARGS --compact -M 2026 COLUMNS 200)
