@@ -120,32 +120,6 @@ bool is_negative_number(const char* arg) {
   return arg[0] == '-' && digit && !three;
 }
 
-// "YYYY-MM-DD" or "YYYY-MM" (ISO 8601's date and month, the year of four
-// digits at least and signed where it is, the month and day of one or two):
-// its numbers, year first; nullopt for anything else.
-struct iso_numbers {
-  std::array<std::int32_t, 3> numbers{};
-  std::size_t count = 0;
-};
-std::optional<iso_numbers> parse_iso(std::string_view arg) {
-  const std::size_t sign = !arg.empty() && (arg[0] == '-' || arg[0] == '+') ? 1 : 0;
-  const std::size_t year_end = arg.find('-', sign);
-  if (year_end == std::string_view::npos || year_end - sign < 4) return std::nullopt;
-  iso_numbers out;
-  if (!parse_int32(arg.substr(0, year_end), out.numbers[0])) return std::nullopt;
-  out.count = 1;
-  for (std::string_view rest = arg.substr(year_end); !rest.empty();) {
-    const std::size_t end = rest.find('-', 1);
-    const std::string_view part = rest.substr(1, end == std::string_view::npos ? end : end - 1);
-    const bool digits = std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
-    if (out.count == 3 || part.empty() || part.size() > 2 || !digits) return std::nullopt;
-    std::from_chars(part.data(), part.data() + part.size(), out.numbers[out.count++]);
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
-  }
-  if (out.count < 2) return std::nullopt;
-  return out;
-}
-
 // The years of --ics.
 constexpr std::int32_t ics_first_year = 1;
 constexpr std::int32_t ics_last_year = 9999;
@@ -691,6 +665,25 @@ bool parse_int32(std::string_view s, std::int32_t& value) {
   if (s.empty() || (plus && s.front() == '-')) return false;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   return ec == std::errc{} && end == s.data() + s.size();
+}
+
+std::optional<iso_numbers> parse_iso(std::string_view arg) {
+  const std::size_t sign = !arg.empty() && (arg[0] == '-' || arg[0] == '+') ? 1 : 0;
+  const std::size_t year_end = arg.find('-', sign);
+  if (year_end == std::string_view::npos || year_end - sign < 4) return std::nullopt;
+  iso_numbers out;
+  if (!parse_int32(arg.substr(0, year_end), out.numbers[0])) return std::nullopt;
+  out.count = 1;
+  for (std::string_view rest = arg.substr(year_end); !rest.empty();) {
+    const std::size_t end = rest.find('-', 1);
+    const std::string_view part = rest.substr(1, end == std::string_view::npos ? end : end - 1);
+    const bool digits = std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
+    if (out.count == 3 || part.empty() || part.size() > 2 || !digits) return std::nullopt;
+    std::from_chars(part.data(), part.data() + part.size(), out.numbers[out.count++]);
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
+  }
+  if (out.count < 2) return std::nullopt;
+  return out;
 }
 
 arguments parse_arguments(int argc, char** argv, encoding enc) {
