@@ -134,6 +134,7 @@ too_many_numbers
 not_an_int32
 cli_no_such_month M
 cli_no_such_day M D
+cli_year_first
 write_error
 read_error
 from_lunar_needs_three

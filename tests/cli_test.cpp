@@ -168,6 +168,91 @@ TEST(Arguments, AmbiguousAbbreviations) {
 
 // -i shows the 农历 and the arrangements unless --no-lunar or --no-holidays
 // turns them off (the settings file may still turn off what was not typed).
+// ISO 8601's "YYYY-MM-DD" and "YYYY-MM" are the numbers they hold, as the
+// first date or month of any mode that takes one, and as --count-workdays'
+// second date; never -L's lunar date, nor after a number.
+TEST(Arguments, IsoDatesAndMonths) {
+  const struct {
+    std::initializer_list<const char*> args;
+    mode what;
+    std::array<std::int32_t, 3> numbers;
+    std::array<std::int32_t, 3> until;
+  } cases[] = {
+      {{"2027-02-06"}, mode::date, {2027, 2, 6}, {}},
+      {{"2027-2-6"}, mode::date, {2027, 2, 6}, {}},
+      {{"2027-02"}, mode::month, {2027, 2, 0}, {}},
+      {{"-0044-03-15"}, mode::date, {-44, 3, 15}, {}},
+      {{"+10000-12"}, mode::month, {10000, 12, 0}, {}},
+      {{"-l", "2027-02-30"}, mode::date, {2027, 2, 30}, {}},  // the date's fault is the view's
+      {{"-w", "2027-02-06"}, mode::workday, {2027, 2, 6}, {}},
+      {{"--add-workdays", "5", "2027-02-01"}, mode::add_workdays, {2027, 2, 1}, {}},
+      {{"--count-workdays", "2026-01-01", "2026-12-31"},
+       mode::count_workdays,
+       {2026, 1, 1},
+       {2026, 12, 31}},
+      {{"--count-workdays", "2026-01-01", "2026", "12", "31"},
+       mode::count_workdays,
+       {2026, 1, 1},
+       {2026, 12, 31}},
+      {{"-3", "2027-02"}, mode::three, {2027, 2, 0}, {}},
+      {{"--json", "2027-02"}, mode::json, {2027, 2, 0}, {}},
+  };
+  for (const auto& c : cases) {
+    const console::arguments got = parse(c.args);
+    const std::string shown =
+        testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end()));
+    EXPECT_EQ(got.what, c.what) << shown;
+    EXPECT_EQ(got.numbers, c.numbers) << shown;
+    EXPECT_EQ(got.until, c.until) << shown;
+  }
+  const struct {
+    std::initializer_list<const char*> args;
+    const char* culprit;
+  } refused[] = {
+      {{"027-02-06"}, "027-02-06"},  // a year of four digits at least
+      {{"2027-002-06"}, "2027-002-06"},
+      {{"2027-02-06-01"}, "2027-02-06-01"},
+      {{"2027-02-"}, "2027-02-"},
+      {{"2027--02"}, "2027--02"},
+      {{"2027-0x"}, "2027-0x"},
+      {{"2027", "2027-02"}, "2027-02"},
+      {{"-L", "2027-02-06"}, "2027-02-06"},
+      {{"2027-02-06", "-L"}, "2027-02-06"},
+      {{"--count-workdays", "2026-01-01", "2026-12"}, "2026-12"},
+  };
+  for (const auto& r : refused) {
+    const console::arguments got = parse(r.args);
+    EXPECT_EQ(got.what, mode::usage_error) << r.culprit;
+    EXPECT_EQ(got.error, text::not_an_int32) << r.culprit;
+    EXPECT_EQ(got.culprit, r.culprit);
+  }
+}
+
+// -a's DAYS as GNU tools take an optional argument: attached (-a3,
+// --agenda=3), or as the number that follows (-a 3).
+TEST(Arguments, AgendaDaysAttachedOrApart) {
+  for (const auto& args : {std::initializer_list<const char*>{"-a3"},
+                           {"--agenda=3"},
+                           {"-a", "3"},
+                           {"--agenda", "3"},
+                           {"-la3"},
+                           {"3", "-a"}}) {
+    const console::arguments got = parse(args);
+    const std::string shown =
+        testing::PrintToString(std::vector<std::string>(args.begin(), args.end()));
+    EXPECT_EQ(got.what, mode::agenda) << shown;
+    EXPECT_EQ(got.agenda_days, 3) << shown;
+  }
+  EXPECT_EQ(parse({"-a"}).agenda_days, 0);  // the settings' or the default
+  const console::arguments twice = parse({"-a3", "4"});
+  EXPECT_EQ(twice.error, text::too_many_numbers);
+  EXPECT_EQ(twice.culprit, "4");
+  const console::arguments letters = parse({"--agenda=x"});
+  EXPECT_EQ(letters.error, text::not_an_int32);
+  EXPECT_EQ(letters.culprit, "x");
+  EXPECT_EQ(parse({"-a0"}).error, text::agenda_days_range);
+}
+
 TEST(Arguments, FullScreenShowsAllUnlessTurnedOff) {
   const struct {
     std::initializer_list<const char*> args;

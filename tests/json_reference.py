@@ -107,7 +107,11 @@ def check_day(o, lunar, almanac, solar, terms_utc, civil):
     pillars, more = almanac[date]
     want = dict(zip(("year", "month", "day"), map(sixty, pillars)))
     check(o["ganzhi"] == want, f"{date}: ganzhi {o['ganzhi']}, want {want}")
-    names = [solar[(day.month, day.day)]] if (day.month, day.day) in solar else []
+    # The fixed solar festivals, but 清明节 on the 清明 term's day.
+    qingming = ref.TERM_NAMES.index("清明")
+    fixed = solar.get((day.month, day.day))
+    names = [fixed] if fixed is not None and fixed != solar[(4, 5)] else []
+    names += [solar[(4, 5)]] if term == qingming else []
     names += [MORE[i] for i in more if i in BY_WEEKDAY]
     names += [FESTIVALS[feast]] if feast is not None else []
     names += [MORE[i] for i in more if i not in BY_WEEKDAY]

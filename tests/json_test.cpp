@@ -82,7 +82,12 @@ TEST(Json, FestivalsInOrder) {
       {1991, 6, 16, R"("festivals": ["父亲节", "端午节"])"},
       {2001, 10, 1, R"("festivals": ["国庆节", "中秋节"])"},
       {2015, 11, 26, R"("festivals": ["感恩节", "下元节"])"},
-      {1935, 4, 5, R"("festivals": ["清明节", "寒食节", "上巳节"])"},
+      // 清明节 on the 清明 term's day, not on a fixed 04-05.
+      {1935, 4, 5, R"("festivals": ["寒食节", "上巳节"])"},
+      {1935, 4, 6, R"("festivals": ["清明节"])"},
+      {2025, 4, 4, R"("festivals": ["清明节"])"},
+      {2025, 4, 5, R"("festivals": [])"},
+      {2026, 4, 5, R"("festivals": ["清明节"])"},
       {2026, 3, 9, R"("festivals": [])"},
   };
   for (const row& r : rows) {

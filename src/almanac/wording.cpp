@@ -1,5 +1,6 @@
 #include "almanac/wording.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 #include "console/io.hpp"
@@ -88,20 +89,33 @@ std::string lunar_date_text(const lunar::lunar_date& date, lunar_form form) {
 }
 
 lunar_label label_of(const day_facts& f) {
-  if (f.traditional != lunar::festival::none)
-    return {false, nth(text::festival_1, index_of(f.traditional))};
-  if (f.more.count > 0) return {false, festival_name(f.more.names[0])};
-  if (f.term != lunar::term::none) return {false, nth(text::solar_term_1, index_of(f.term))};
-  if (f.period.first_day()) return {false, period_name(f.period)};
   const lunar::lunar_date date = f.lunar.value_or(lunar::lunar_date{1, 1, false, 1});
-  if (date.day == 1) return {date.leap, nth(text::lunar_month_1, date.month - 1)};
-  return {false, nth(text::lunar_day_1, date.day - 1)};
+  const text day = nth(text::lunar_day_1, date.day - 1);
+  if (f.traditional != lunar::festival::none)
+    return {false, nth(text::festival_1, index_of(f.traditional)), day};
+  if (f.more.count > 0) return {false, festival_name(f.more.names[0]), day};
+  if (f.term != lunar::term::none) return {false, nth(text::solar_term_1, index_of(f.term)), day};
+  if (f.period.first_day()) return {false, period_name(f.period), day};
+  if (date.day == 1) return {date.leap, nth(text::lunar_month_1, date.month - 1), day};
+  return {false, day, day};
 }
 
 std::string label_text(const lunar_label& label) {
   std::string out(label.leap ? utf8_text(text::lunar_leap) : "");
   out += utf8_text(label.name);
   return out;
+}
+
+std::string short_label_text(const lunar_label& label) {
+  const std::string full = label_text(label);
+  // Every label is of Chinese characters: a character is a byte that does not continue one.
+  const auto characters = std::count_if(full.begin(), full.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  });
+  if (characters <= 2) return full;
+  const std::string_view suffix = utf8_text(text::festival_suffix);
+  if (characters == 3 && full.ends_with(suffix)) return full.substr(0, full.size() - suffix.size());
+  return std::string(utf8_text(label.day));
 }
 
 std::string lunar_range_text(const lunar::month_summary& summary) {

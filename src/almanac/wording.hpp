@@ -48,10 +48,15 @@ std::string lunar_month_text(std::int32_t month, bool leap);
 struct lunar_label {
   bool leap;
   text name;
+  text day = text::lunar_day_1;  // the day's own name, 初一 .. 三十
 };
 lunar_label label_of(const day_facts& f);
 // "闰六月", "立秋".
 std::string label_text(const lunar_label& label);
+// The label in at most two Chinese characters, for narrow cells: as it is
+// where it is that short; a name of three that ends in 节 without it (元宵节
+// is 元宵, 母亲节 母亲); any other (龙抬头, 南方小年, 闰六月) the day's name.
+std::string short_label_text(const lunar_label& label);
 
 // A month's summary lines, without their line feeds: "农历:" the lunar dates
 // of its first and last day, joined by "至", the lunar year named before the

@@ -35,18 +35,26 @@ views::options options_of(const console::arguments& args) {
 }
 
 // Says why a date does not exist; false, saying nothing, for one that does.
-bool reported_date_fault(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d) {
-  switch (calendar::fault_of(y, m, d)) {
-    case calendar::date_fault::no_such_month:
-      io.report(text::cli_no_such_month, {m});
-      return true;
-    case calendar::date_fault::no_such_day:
-      io.report(text::cli_no_such_day, {m, d});
-      return true;
-    case calendar::date_fault::none:
-      break;
-  }
-  return false;
+// `last` is the last number typed (the month's for a month view): where it
+// can be neither a month nor a day but the first could, the year was most
+// likely typed last (zhcal 2 2027), and a hint says where it goes.
+bool reported_date_fault(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d,
+                         std::int32_t last) {
+  const calendar::date_fault fault = calendar::fault_of(y, m, d);
+  if (fault == calendar::date_fault::none) return false;
+  if (fault == calendar::date_fault::no_such_month)
+    io.report(text::cli_no_such_month, {m});
+  else
+    io.report(text::cli_no_such_day, {m, d});
+  if (y >= 1 && y <= 31 && last > 31) io.report(text::cli_year_first);
+  return true;
+}
+
+// The date query's today on the command line: the local date, as every other
+// mode counts from; only the menu keeps UTC's unless today = local.
+void set_local_query_today(calendar::clock_fn now, views::options opt) {
+  opt.local_today = true;
+  views::set_query_today(now(), opt);
 }
 
 // The date query's numbers, or the month view's with day 1.
@@ -54,9 +62,9 @@ int write_date_or_month(const console::arguments& args, console::io& io, calenda
                         views::options opt) {
   const auto [y, m, d] = args.numbers;
   const bool date = args.what == mode::date;
-  if (reported_date_fault(io, y, m, date ? d : 1)) return status_failed;
+  if (reported_date_fault(io, y, m, date ? d : 1, date ? d : m)) return status_failed;
   if (date) {
-    views::set_query_today(now(), opt);
+    set_local_query_today(now, opt);
     views::write_date(io, y, m, d, opt);
   } else {
     views::write_month(io, y, m, opt);
@@ -75,7 +83,7 @@ int write_from_lunar(const console::arguments& args, console::io& io, calendar::
     return status_failed;
   }
   const calendar::civil_date date = calendar::civil_from_days(found.day);
-  views::set_query_today(now(), opt);
+  set_local_query_today(now, opt);
   opt.lunar = true;
   views::write_date(io, static_cast<std::int32_t>(date.year), date.month, date.day, opt);
   return status_ok;
@@ -92,7 +100,7 @@ int check_workday(const console::arguments& args, console::io& io, calendar::clo
     m = today.month;
     d = today.day;
   }
-  if (reported_date_fault(io, y, m, d)) return status_usage;
+  if (reported_date_fault(io, y, m, d, d)) return status_usage;
   if (!holidays::knows(t, calendar::days_from_civil(y, m, d))) {
     io.report(text::holidays_not_held, {y});
     return status_usage;
@@ -105,7 +113,7 @@ int check_workday(const console::arguments& args, console::io& io, calendar::clo
 // fault is reported.
 std::optional<std::int64_t> day_typed(console::io& io, std::array<std::int32_t, 3> date) {
   auto [y, m, d] = date;
-  if (reported_date_fault(io, y, m, d)) return std::nullopt;
+  if (reported_date_fault(io, y, m, d, d)) return std::nullopt;
   return calendar::days_from_civil(y, m, d);
 }
 
@@ -180,7 +188,7 @@ int write_layout(const console::arguments& args, console::io& io, calendar::cloc
     m = today.month;
   }
   const bool month = three || args.number_count == 2;
-  if (month && reported_date_fault(io, y, m, 1)) return status_failed;
+  if (month && reported_date_fault(io, y, m, 1, m)) return status_failed;
   opt.columns = console::output_columns();
   if (three)
     views::write_three(io, y, m, opt);
@@ -212,7 +220,7 @@ int write_json(const console::arguments& args, console::io& io, calendar::clock_
   }
   const std::int32_t month = count > 1 ? m : 1;
   const std::int32_t day = count > 2 ? d : 1;
-  if (reported_date_fault(io, y, month, day)) return status_failed;
+  if (reported_date_fault(io, y, month, day, count > 2 ? day : month)) return status_failed;
   const std::int64_t first = calendar::days_from_civil(y, month, day);
   std::int64_t last = first;
   if (count == 1) last = calendar::days_from_civil(y, 12, 31);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace {
 // A leading '-' makes getopt_long hand over every non-option in place (as
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
-constexpr const char* short_options = "-:hilLVHwtM3caWA";
+// -a's DAYS is optional, as GNU tools have it: -a3, --agenda=3 or -a 3.
+constexpr const char* short_options = "-:hilLVHwtM3ca::WA";
 // Long options without a short one, by codes beyond every byte a short option can be.
 constexpr int color_option = 0x100;
 constexpr int ics_option = 0x101;
@@ -55,7 +57,7 @@ constexpr std::array<option, 30> long_options{{
     {"add-workdays", required_argument, nullptr, add_workdays_option},
     {"count-workdays", no_argument, nullptr, count_workdays_option},
     {"json", no_argument, nullptr, json_option},
-    {"agenda", no_argument, nullptr, 'a'},
+    {"agenda", optional_argument, nullptr, 'a'},
     {"week-numbers", no_argument, nullptr, 'W'},
     {"no-week-numbers", no_argument, nullptr, no_week_numbers},
     {"notice", required_argument, nullptr, notice_option},
@@ -185,6 +187,7 @@ struct parser {
   bool saw_count = false;
   bool json = false;                 // --json
   const char* range_word = nullptr;  // "FIRST..LAST" as typed
+  const char* iso_word = nullptr;    // a date or month typed as ISO 8601, which -L refuses
   bool agenda = false;               // -a, --agenda
   bool notice = false;               // --notice FILE
   bool arrangements = false;         // -A, --arrangements
@@ -235,10 +238,23 @@ struct parser {
     }
     if (saw_count && count >= result.numbers.size()) return second_date(arg);
     if (count == result.numbers.size()) return fail_after_leap(text::too_many_numbers, arg);
-    if (!parse_int32(arg, result.numbers[count])) return year_range(arg) || leap_month(arg);
+    if (!parse_int32(arg, result.numbers[count]))
+      return iso_date(arg) || year_range(arg) || leap_month(arg);
     if (count == 1) second_number = arg;
     if (count == 2) third_number = arg;
     if (count++ == 0) first_number = arg;
+    return true;
+  }
+
+  // "2027-02-06" or "2027-02" as the first numbers, a date's or a month's;
+  // never -L's lunar date.
+  bool iso_date(const char* arg) {
+    const std::optional<iso_numbers> iso = parse_iso(arg);
+    if (count != 0 || from_lunar || !iso) return false;
+    std::copy_n(iso->numbers.begin(), iso->count, result.numbers.begin());
+    count = iso->count;
+    iso_word = first_number = second_number = arg;
+    if (count == 3) third_number = arg;
     return true;
   }
 
@@ -260,8 +276,14 @@ struct parser {
   bool second_date(const char* arg) {
     const std::size_t at = count - result.numbers.size();
     if (at == result.until.size()) return fail_after_leap(text::too_many_numbers, arg);
-    if (!parse_int32(arg, result.until[at])) return fail_after_leap(text::not_an_int32, arg);
-    ++count;
+    if (parse_int32(arg, result.until[at])) {
+      ++count;
+      return true;
+    }
+    const std::optional<iso_numbers> iso = parse_iso(arg);
+    if (at != 0 || !iso || iso->count != 3) return fail_after_leap(text::not_an_int32, arg);
+    result.until = iso->numbers;
+    count += 3;
     return true;
   }
 
@@ -307,6 +329,7 @@ struct parser {
   bool lunar_option() {
     from_lunar = true;
     if (bad_month != nullptr) return fail(text::lunar_month_syntax, bad_month);
+    if (iso_word != nullptr) return fail(text::not_an_int32, iso_word);
     return choose(lunar_mode);
   }
 
@@ -623,7 +646,7 @@ struct parser {
         return choose(json_mode);
       case 'a':
         agenda = true;
-        return choose(agenda_mode);
+        return choose(agenda_mode) && (optarg == nullptr || number(optarg));
       case notice_option:
         notice = true;
         result.notice_file = optarg;
@@ -690,6 +713,25 @@ bool parse_int32(std::string_view s, std::int32_t& value) {
   if (s.empty() || (plus && s.front() == '-')) return false;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   return ec == std::errc{} && end == s.data() + s.size();
+}
+
+std::optional<iso_numbers> parse_iso(std::string_view arg) {
+  const std::size_t sign = !arg.empty() && (arg[0] == '-' || arg[0] == '+') ? 1 : 0;
+  const std::size_t year_end = arg.find('-', sign);
+  if (year_end == std::string_view::npos || year_end - sign < 4) return std::nullopt;
+  iso_numbers out;
+  if (!parse_int32(arg.substr(0, year_end), out.numbers[0])) return std::nullopt;
+  out.count = 1;
+  for (std::string_view rest = arg.substr(year_end); !rest.empty();) {
+    const std::size_t end = rest.find('-', 1);
+    const std::string_view part = rest.substr(1, end == std::string_view::npos ? end : end - 1);
+    const bool digits = std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
+    if (out.count == 3 || part.empty() || part.size() > 2 || !digits) return std::nullopt;
+    std::from_chars(part.data(), part.data() + part.size(), out.numbers[out.count++]);
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
+  }
+  if (out.count < 2) return std::nullopt;
+  return out;
 }
 
 arguments parse_arguments(int argc, char** argv, encoding enc) {

@@ -135,4 +135,13 @@ std::optional<lunar_month_arg> parse_lunar_month(std::string_view arg, encoding 
 // digits only. The full-screen mode's prompt reads its numbers so too.
 bool parse_int32(std::string_view s, std::int32_t& value);
 
+// "YYYY-MM-DD" or "YYYY-MM" (ISO 8601's date and month, the year of four
+// digits at least and signed where it is, the month and day of one or two):
+// its numbers, year first, and how many (3 or 2); nullopt for anything else.
+struct iso_numbers {
+  std::array<std::int32_t, 3> numbers{};
+  std::size_t count = 0;
+};
+std::optional<iso_numbers> parse_iso(std::string_view arg);
+
 }  // namespace zhcal::console

@@ -58,6 +58,13 @@ void append_escaped(std::string& out, std::string_view s) {
   }
 }
 
+// The day's fixed solar festival, but 清明节 on the day of the 清明 term, as
+// the export has it, not on the menu's fixed 04-05 (none where no term is known).
+text solar_festival(const almanac::day_facts& f) {
+  if (f.term == lunar::term::qingming) return text::tomb_sweeping;
+  return f.solar_holiday == text::tomb_sweeping ? text::not_a_holiday : f.solar_holiday;
+}
+
 // The fixed solar ones, those by the weekday, the 农历's and the other traditional ones.
 void append_festivals(std::string& out, const almanac::day_facts& f) {
   bool first = true;
@@ -66,7 +73,7 @@ void append_festivals(std::string& out, const almanac::day_facts& f) {
     first = false;
     append_string(out, name);
   };
-  if (f.solar_holiday != text::not_a_holiday) add(chinese_part(f.solar_holiday));
+  if (const text solar = solar_festival(f); solar != text::not_a_holiday) add(chinese_part(solar));
   const auto names = std::span(f.more.names).first(static_cast<std::size_t>(f.more.count));
   for (const almanac::more_festival m : names)
     if (by_weekday(m)) add(utf8_text(almanac::festival_name(m)));

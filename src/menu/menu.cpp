@@ -43,6 +43,14 @@ outcome run_choice(console::io& io, char choice, clock_fn now, views::options op
   return outcome::again;
 }
 
+// A line end is never a choice: the one left after a refused or bad choice
+// would otherwise be echoed and pair every later line's characters wrongly.
+char read_choice_char(console::io& io) {
+  char c = io.read_char();
+  while (c == '\n' || c == '\r') c = io.read_char();
+  return c;
+}
+
 int loop(console::io& io, clock_fn now, views::options opt) {
   write_menu(io);
   char choice = 0;
@@ -50,7 +58,7 @@ int loop(console::io& io, clock_fn now, views::options opt) {
   bool read_choice = true;
   for (;;) {
     if (read_choice) {
-      choice = io.read_char();
+      choice = read_choice_char(io);
       io.write('\n');
       io.write(text::confirm_prompt, {choice});
       confirm = io.read_char();

@@ -40,6 +40,15 @@ void fill_month(month_sheet& sheet, std::size_t from, std::size_t to, civil_mont
   }
 }
 
+// A day's label as its cell of `step` columns has room for, the cell's first
+// column left to the brackets: the full one where a column stays free before
+// the next cell's label, else its short form (南方小年 beside the week column).
+std::string label_within(const almanac::lunar_label& label, std::int32_t step,
+                         console::encoding enc) {
+  std::string full = almanac::label_text(label);
+  return width_of(full, enc) <= step - 1 ? full : almanac::short_label_text(label);
+}
+
 // Red for weekends and days off, blue for the weekend days made working days.
 std::uint8_t colour_of(holidays::kind mark, bool weekend) {
   if (mark == holidays::kind::work) return blue;
@@ -186,7 +195,7 @@ void renderer::draw_calendar(const state& s, frame& f, std::int32_t left) {
             look);
     if (!almanac::anniversaries_on(d.day, looks_.anniversaries).empty())
       f.put(row, x + 6, "*", look);
-    if (d.has_label) f.put(row + 1, x + 1, almanac::label_text(d.label), look);
+    if (d.has_label) f.put(row + 1, x + 1, label_within(d.label, step, f.enc()), look);
     if (d.day == s.today) f.restyle(row, x + 1, 4, reverse);
     if (selected) {
       f.put(row, x, "[", bold);

@@ -79,7 +79,13 @@ bool go_date(state& s) {
     return false;
   }
   std::array<std::int32_t, 3> n{};
-  for (std::size_t i = 0; i < count; ++i) {
+  const std::optional<console::iso_numbers> iso =
+      count == 1 ? console::parse_iso(words[0]) : std::nullopt;
+  if (iso) {  // 2025-07-04 as the command line takes it (2025-07 is too few)
+    n = iso->numbers;
+    count = iso->count;
+  }
+  for (std::size_t i = 0; i < count && !iso; ++i) {
     if (!console::parse_int32(words[i], n[i])) {
       s.message = culprit_message(text::not_an_int32, words[i]);
       return false;

@@ -58,6 +58,8 @@ enum class text : std::uint16_t {  // more than 256 texts
   not_an_int32,
   cli_no_such_month,
   cli_no_such_day,
+  // After a date's fault where the year seems to be typed last.
+  cli_year_first,
   write_error,
   read_error,
   help,
@@ -102,6 +104,8 @@ enum class text : std::uint16_t {  // more than 256 texts
   nine_line,
   fu_line,
   more_festival_line,
+  // A festival's name in a narrow cell drops this ending: 元宵节 is 元宵.
+  festival_suffix,
   term_beijing_time,  // "(北京时间%d%d:%d%d)": the hour's two digits, then the minute's
   term_local_time,
   next_holiday_line,  // the holiday's name, then next_holiday_date
@@ -375,6 +379,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::not_an_int32) = "不是32位有符号整数: ";
   at(text::cli_no_such_month) = "没有%d月";
   at(text::cli_no_such_day) = "%d月没有%d";
+  at(text::cli_year_first) = "年份写在前面: 年 月 日，如 2027 2 6 或 2027-02-06";
   at(text::write_error) = "写入错误: ";
   at(text::read_error) = "读取错误: ";
   at(text::help) =
@@ -388,7 +393,8 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  zhcal -3            上个月、本月、下个月并排（zhcal -3 2026 12 亦可）\n"
       "  zhcal -c 2026       2026年各月并排，按终端宽度排列\n"
       "年、月、日都是32位有符号十进制整数。负数年份可以直接写，\n"
-      "如 zhcal -44 3 15，也可以写在 -- 之后。\n"
+      "如 zhcal -44 3 15，也可以写在 -- 之后。日期也可以写作 2027-02-06，\n"
+      "月份写作 2027-02(-L 的农历日期除外)。\n"
       "\n"
       "选项:\n"
       "  -l, --lunar         在每个视图中显示农历、二十四节气和传统节日\n"
@@ -428,7 +434,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "                      供脚本读取；--json -t 为本月\n"
       "  --json 起始年..结束年\n"
       "                      这些年每天的全部信息，写成一个 JSON 文档\n"
-      "  -a, --agenda [天数]\n"
+      "  -a, --agenda[=天数]\n"
       "                      从今天(本地时区)起这些天(默认30，至多3660)里有事的日子，\n"
       "                      一天一行：节日、节气、放假、调休上班、数九、三伏、纪念日\n"
       "  -3                  紧凑格式：前一个月、这个月、后一个月并排，年 月或不带数字\n"
@@ -498,6 +504,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::nine_line) = "数九:";
   at(text::fu_line) = "三伏:";
   at(text::more_festival_line) = "节日:";
+  at(text::festival_suffix) = "节";
   at(text::term_beijing_time) = "(北京时间%d%d:%d%d)";
   at(text::term_local_time) = "(北京地方时%d%d:%d%d)";
   at(text::next_holiday_line) = "下一个节假日:";

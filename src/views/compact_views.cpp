@@ -71,14 +71,15 @@ std::string_view mark_text(const compact_month& m, std::int32_t day) {
 }
 
 // The width of every cell of a layout: two for a number or a weekday's
-// name, two more for 休/班, and as wide as the widest label.
+// name, two more for 休/班, and as wide as the widest (short) label.
 std::int32_t cell_width(const std::vector<compact_month>& months) {
   std::int32_t width = 2;
   for (const compact_month& m : months) {
     if (m.marked) width = std::max(width, 4);
     if (!m.lunar) continue;
     for (std::int32_t d = 0; d < m.grid.days; ++d)
-      width = std::max(width, cells_of(almanac::label_text(m.labels[static_cast<std::size_t>(d)])));
+      width = std::max(width,
+                       cells_of(almanac::short_label_text(m.labels[static_cast<std::size_t>(d)])));
   }
   return width;
 }
@@ -96,9 +97,10 @@ line day_cell(const compact_month& m, std::int32_t day) {
   return cell;
 }
 
+// Its label in two characters at most, so that 南方小年 does not widen every cell.
 line label_cell(const compact_month& m, std::int32_t day) {
   line cell;
-  append(cell, almanac::label_text(m.labels[static_cast<std::size_t>(day - 1)]));
+  append(cell, almanac::short_label_text(m.labels[static_cast<std::size_t>(day - 1)]));
   return cell;
 }
 

@@ -45,7 +45,8 @@ struct options {
   // --chinese-weekdays (weekday-names = chinese): the grids' header 日 … 六
   // and the date query's weekday 星期二, in the menu's views.
   bool chinese_weekdays = false;
-  // today = local: the date query counts from the local date, not UTC's.
+  // today = local, and always on the command line: the date query counts
+  // from the local date, not UTC's.
   bool local_today = false;
   // -3 and -c: the terminal cells a line may take (console::output_columns).
   std::int32_t columns = 80;

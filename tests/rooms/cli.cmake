@@ -8,6 +8,10 @@ zhcal_add_cli(date ARGS 2019 5 4 TODAY 2019-01-11)
 zhcal_add_cli(negative_year ARGS -2147483648 12 31 TODAY 2019-01-11)
 zhcal_add_cli(after_double_dash ARGS -- -2147483648 2)
 zhcal_add_cli(option_between_numbers ARGS 2020 -l 2)
+# ISO 8601's dates and months stand for the numbers they hold.
+zhcal_add_cli(date_iso ARGS 2019-05-04 TODAY 2019-01-11 SAME_AS date)
+zhcal_add_cli(month_iso ARGS 2020-02 SAME_AS month)
+zhcal_add_cli(negative_year_iso ARGS -2147483648-12-31 TODAY 2019-01-11 SAME_AS negative_year)
 zhcal_add_cli(help ARGS --help)
 zhcal_add_cli(help_after_numbers ARGS 2019 -lh 5)
 zhcal_add_cli(version ARGS -V)
@@ -17,6 +21,10 @@ zhcal_add_cli(month_13 ARGS 2019 13 STATUS 1 STDERR "zhcal: 没有13月")
 zhcal_add_cli(date_month_0 ARGS 2019 0 1 STATUS 1 STDERR "zhcal: 没有0月")
 zhcal_add_cli(february_30 ARGS 2020 2 30 STATUS 1 STDERR "zhcal: 2月没有30")
 zhcal_add_cli(february_29_of_1900 ARGS 1900 2 29 STATUS 1 STDERR "zhcal: 2月没有29")
+# The year typed last, as some write a date: a hint says it goes first.
+set(year_first "zhcal: 年份写在前面: 年 月 日，如 2027 2 6 或 2027-02-06")
+zhcal_add_cli(year_last_month ARGS 2 2027 STATUS 1 STDERR "zhcal: 没有2027月" ${year_first})
+zhcal_add_cli(year_last_date ARGS 15 3 2027 STATUS 1 STDERR "zhcal: 3月没有2027" ${year_first})
 # Usage errors name the argument.
 zhcal_add_cli(unknown_option ARGS 2019 -x STATUS 2 STDERR "zhcal: 无效的选项 -- x" ${see_help})
 zhcal_add_cli(unknown_in_cluster ARGS -l4 STATUS 2 STDERR "zhcal: 无效的选项 -- 4" ${see_help})
@@ -32,6 +40,8 @@ zhcal_add_cli(ambiguous_option_with_value ARGS 2026 --h=1 STATUS 2
   STDERR "zhcal: 选项 --h 有歧义: --help --holidays" ${see_help})
 zhcal_add_cli(four_numbers ARGS 1 2 -l 3 4 5 STATUS 2 STDERR "zhcal: 参数太多: 4" ${see_help})
 zhcal_add_cli(not_a_number ARGS 2019 5x STATUS 2 STDERR "zhcal: 不是32位有符号整数: 5x" ${see_help})
+zhcal_add_cli(iso_after_a_number ARGS 2019 2019-05 STATUS 2
+  STDERR "zhcal: 不是32位有符号整数: 2019-05" ${see_help})
 zhcal_add_cli(out_of_range ARGS -2147483649 STATUS 2
   STDERR "zhcal: 不是32位有符号整数: -2147483649" ${see_help})
 # Failures of the standard streams: in a view, in the dialogue, at its first read.

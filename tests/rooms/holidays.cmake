@@ -25,6 +25,7 @@ zhcal_add_dialogue(holidays_queries ARGS -H TODAY 2019-01-11)
 
 # -w: each answer and its status (-l and -H change nothing); every failure is 2.
 zhcal_add_cli(workday_off ARGS -w 2026 2 16 STATUS 1)
+zhcal_add_cli(workday_off_iso ARGS -w 2026-02-16 STATUS 1 SAME_AS workday_off)
 zhcal_add_cli(workday_make_up ARGS --workday 2026 2 14)
 zhcal_add_cli(workday_working ARGS -lHw 2026 3 2)
 zhcal_add_cli(workday_weekend ARGS 2026 3 7 -w STATUS 1)
@@ -126,11 +127,15 @@ zhcal_add_cli(holidays_full_file ARGS -H 2020 2 DATA_HOME ${CMAKE_CURRENT_BINARY
 # every failure, status 2.
 set(provisional_2027 "zhcal: 注意: 2027年的调休安排尚未公布，只按法定假日和星期计算")
 zhcal_add_cli(workdays_add ARGS --add-workdays 5 2026 2 10)
+zhcal_add_cli(workdays_add_iso ARGS --add-workdays 5 2026-02-10 SAME_AS workdays_add)
 zhcal_add_cli(workdays_add_back ARGS --add-workdays=-5 2026 2 24)
 zhcal_add_cli(workdays_add_back_next ARGS 2026 2 24 --add-workdays -5 SAME_AS workdays_add_back)
 zhcal_add_cli(workdays_add_today ARGS --add-workdays 1 NOW "2026-02-13 20:00:00" TZ Asia/Shanghai
   SAME_AS workdays_add NOT_WINDOWS)
 zhcal_add_cli(workdays_count ARGS --count-workdays 2026 1 1 2026 12 31)
+zhcal_add_cli(workdays_count_iso ARGS --count-workdays 2026-01-01 2026-12-31 SAME_AS workdays_count)
+zhcal_add_cli(workdays_count_iso_second ARGS --count-workdays 2026 1 1 2026-12-31
+  SAME_AS workdays_count)
 zhcal_add_cli(workdays_count_options_last ARGS 2026 1 1 2026 12 31 --count SAME_AS workdays_count)
 zhcal_add_cli(workdays_add_provisional ARGS --add-workdays 5 2026 12 28 STDERR ${provisional_2027})
 zhcal_add_cli(workdays_count_provisional ARGS --count-workdays 2026 12 28 2027 1 8

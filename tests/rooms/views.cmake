@@ -47,15 +47,18 @@ endif()
 
 # -3 and -c, the compact form: across a year's end, today's month (marked only
 # with --color=always), as many across as COLUMNS lets (one more column, one
-# more month; anything but a positive number is 80), the 农历 rows with a
-# leap month's and a festival's wider labels, 休/班, Monday first, one month
-# alone, the ends of the 32-bit years, and the usage errors.
+# more month; anything but a positive number is 80), the 农历 rows with
+# labels of two characters at most (a leap month's first day and 龙抬头 by
+# the day, 父亲节 as 父亲, so that 南方小年 in -3 -l -H does not push 3 months
+# past 120 columns), 休/班, Monday first, one month alone, the ends of the
+# 32-bit years, and the usage errors.
 zhcal_add_cli(three_year_end ARGS -3 2026 12)
 zhcal_add_cli(three_today ARGS -3 --color=always TODAY 2026-12-24)
 zhcal_add_cli(three_not_a_number_columns ARGS 2026 -3 12 COLUMNS 80x SAME_AS three_year_end)
 zhcal_add_cli(three_narrow ARGS -3 2026 2 COLUMNS 41)
 zhcal_add_cli(three_two_across ARGS -3 2026 2 COLUMNS 42)
 zhcal_add_cli(three_lunar_leap ARGS -3l 2025 7 COLUMNS 160)
+zhcal_add_cli(three_lunar_holidays ARGS -3 -l -H 2026 2 COLUMNS 120)
 zhcal_add_cli(three_int32_start ARGS -3 -- -2147483648 1)
 zhcal_add_cli(compact_year ARGS -c 2026)
 zhcal_add_cli(compact_year_wide ARGS --compact -M 2026 COLUMNS 200)
@@ -106,10 +109,21 @@ zhcal_add_dialogue(week_numbers_views CONFIG week_numbers.conf TODAY 2021-01-11)
 zhcal_add_cli(settings_bad_week_numbers ARGS 2026 CONFIG bad_week_numbers.conf STATUS 2
   STDERR "zhcal: @CONFIG@:1: week-numbers 的值只能是 yes 或 no: maybe")
 # today = local: at 07:30 on New Year's Day in Beijing, 2027-01-01 is today,
-# as -t says; by UTC (the default) it is still a day away.
+# as -t says.
 zhcal_add_cli(local_today_date ARGS 2027 1 1 NOW "2026-12-31 23:30:00" TZ CST-8
   CONFIG local_today.conf)
-zhcal_add_cli(utc_today_date ARGS 2027 1 1 NOW "2026-12-31 23:30:00" TZ CST-8)
+# The command line's date queries count from the local date without it: at
+# 06:00 on 2027-01-04 in Beijing that day is today and 春节 33 days away, as -t
+# says. The menu's stays UTC's, where 2027-01-04 is still a day away, unless
+# today = local.
+zhcal_add_cli(date_local_today ARGS 2027 1 4 NOW "2027-01-03 22:00:00" TZ CST-8)
+zhcal_add_cli(lunar_date_local_today ARGS -l 2027 2 6 NOW "2027-01-03 22:00:00" TZ CST-8)
+zhcal_add_cli(from_lunar_local_today ARGS -L 2027 1 1 NOW "2027-01-03 22:00:00" TZ CST-8
+  SAME_AS lunar_date_local_today)
+set(query_2027_01_04 ${CMAKE_CURRENT_SOURCE_DIR}/dialogues/query_2027_01_04.in)
+zhcal_add_cli(menu_utc_today STDIN ${query_2027_01_04} NOW "2027-01-03 22:00:00" TZ CST-8)
+zhcal_add_cli(menu_local_today STDIN ${query_2027_01_04} NOW "2027-01-03 22:00:00" TZ CST-8
+  CONFIG local_today.conf)
 
 # -a: what is coming, from the local date. Over 春节 2026: a holiday period
 # with its last day, the make-up days, terms with their minute, the nines, an
