@@ -24,6 +24,8 @@ zhcal_add_dialogue(monday_views ARGS -M)
 zhcal_add_cli(today_east ARGS -t NOW "2026-12-31 23:30:00" TZ CST-8)
 zhcal_add_cli(today_west ARGS --today --color=auto NOW "2027-01-01 00:30:00" TZ EST5)
 zhcal_add_cli(today_lunar ARGS -lt --color=always TODAY 2026-10-08)
+# Past 2262-04-11, where a clock counted in nanoseconds overflows 64 bits.
+zhcal_add_cli(today_after_2262 ARGS -t TODAY 2300-01-01)
 zhcal_add_dialogue(today_marked ARGS --color=always TODAY 2026-12-24)
 # With -H: 休 and 班 after the numbers, outside the mark, and today's 放假 line.
 zhcal_add_cli(today_holidays ARGS -ltH --color=always TODAY 2026-02-16)
