@@ -93,6 +93,10 @@ TEST(Anniversaries, Faults) {
       {"农历 3 4 nel\xc2\x85", text::anniversaries_text},
       {"农历 3 4 rlo\xe2\x80\xae", text::anniversaries_text},
       {"农历 3 4 isolate\xe2\x81\xa6 1990", text::anniversaries_text},
+      {"农历 3 4 lrm\u200e", text::anniversaries_text},
+      {"农历 3 4 \u2029para", text::anniversaries_text},
+      {"农历 3 4 zw\u200bsp 1990", text::anniversaries_text},
+      {"农历 3 4 b\ufeffom", text::anniversaries_text},
       {"农历 3 4 bad\xff", text::anniversaries_text},
       {"农历 3 4 half\xe4\xb8", text::anniversaries_text},
   };

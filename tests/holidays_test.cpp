@@ -212,6 +212,14 @@ TEST(Holidays, ParseFaults) {
       {"2099-01-01\t休\t元旦\u202E\n", 1, holidays::fault::bad_text},
       {"2099-01-01\t休\t元\u2066旦\n", 1, holidays::fault::bad_text},
       {"2099-01-01\t休\t元\u2069旦\n", 1, holidays::fault::bad_text},
+      // The marks that show nothing and still move or break the line.
+      {"2099-01-01\t休\t元\u200E旦\n", 1, holidays::fault::bad_text},
+      {"2099-01-01\t休\t元\u200F旦\n", 1, holidays::fault::bad_text},
+      {"2099-01-01\t休\t元\u061C旦\n", 1, holidays::fault::bad_text},
+      {"2099-01-01\t休\t元\u2028旦\n", 1, holidays::fault::bad_text},
+      {"2099-01-01\t休\t元\u2029旦\n", 1, holidays::fault::bad_text},
+      {"2099-01-01\t休\t元\u200B旦\n", 1, holidays::fault::bad_text},
+      {"2099-01-01\t休\t元\uFEFF旦\n", 1, holidays::fault::bad_text},
       {"2099\t休\t元旦\n", 1, holidays::fault::no_such_date},
       {"2099-01-01\t通知\t元旦\n", 1, holidays::fault::no_such_date},  // a year line is a year
       {"0000\t通知\tx\n", 1, holidays::fault::no_such_date},
@@ -242,8 +250,8 @@ TEST(Holidays, ParseAcceptsEditorsForms) {
   EXPECT_EQ(t.mark_of(day(2099, 1, 3)).what, kind::work);
   EXPECT_TRUE(t.years().empty());  // no 通知 line: no year is complete
   EXPECT_TRUE(parsed("").days().empty());
-  // Next to the bidirectional controls, which a name may not hold.
-  EXPECT_EQ(parsed("2099-01-01\t休\t元\u202F旦\u2029\u206A\n").days().size(), 1U);
+  // Next to the bidirectional controls and the hidden marks, which a name may not hold.
+  EXPECT_EQ(parsed("2099-01-01\t休\t元\u202F旦\u2027\u206A\n").days().size(), 1U);
 }
 
 // A user's line decides its own day only: a company's day off added to a
