@@ -223,6 +223,7 @@ enum class text : std::uint16_t {  // more than 256 texts
   ics_anniversary_never_range,
   // The settings file's faults, each written after "zhcal: PATH:LINE: " (or
   // "zhcal: PATH: " for a file that cannot be read); what they name follows.
+  // settings_twice is a warning: the run goes on.
   settings_unreadable,
   settings_not_key_value,
   settings_unknown_key,
@@ -566,7 +567,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::settings_unreadable) = "无法读取配置文件: ";
   at(text::settings_not_key_value) = "应为“键 = 值”的形式";
   at(text::settings_unknown_key) = "未知的设置项: ";
-  at(text::settings_twice) = "设置项重复（第%d行已设置）: ";
+  at(text::settings_twice) = "警告: 设置项重复（第%d行已设置），以这一行为准: ";
   at(text::settings_lunar_value) = "lunar 的值只能是 yes 或 no: ";
   at(text::settings_holidays_value) = "holidays 的值只能是 yes 或 no: ";
   at(text::settings_week_start_value) = "week-start 的值只能是 sunday 或 monday: ";
