@@ -496,7 +496,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::workdays_provisional_years) =
       "注意: %d年至%d年的调休安排尚未公布，只按法定假日和星期计算";
   at(text::holidays_unreadable) = "无法读取: ";
-  at(text::holidays_field_count) = "应为三列: 日期、休或班、节日名称，以制表符分隔";
+  at(text::holidays_field_count) = "应为三列: 日期、休或班、节日名称，以制表符或空格分隔";
   at(text::holidays_no_such_date) = "日期无效，应为实际存在的日期，格式如2027-01-01";
   at(text::holidays_bad_kind) = "第二列应为休、班或通知";
   at(text::holidays_empty_name) = "节日名称为空";

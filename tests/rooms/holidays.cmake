@@ -68,11 +68,16 @@ zhcal_add_cli(workday_user_day_off ARGS -w 2026 12 21 DATA_HOME ${user}/amended 
 zhcal_add_cli(workday_user_takes_back ARGS -w 2026 2 18 DATA_HOME ${user}/amended NOT_WINDOWS)
 zhcal_add_cli(workday_user_rest_kept ARGS -w 2026 2 17 DATA_HOME ${user}/amended STATUS 1
   NOT_WINDOWS)
+# Columns lined up by runs of spaces (and tabs) as well as by one tab; the name keeps its inner space.
+zhcal_add_cli(workday_user_spaces ARGS -w 2026 12 21 DATA_HOME ${user}/spaces STATUS 1
+  NOT_WINDOWS)
+zhcal_add_cli(workday_user_spaces_make_up ARGS -w 2026 2 18 DATA_HOME ${user}/spaces
+  SAME_AS workday_user_takes_back NOT_WINDOWS)
 zhcal_add_cli(workday_user_complete ARGS -w 2099 1 8 DATA_HOME ${user}/complete NOT_WINDOWS)
 zhcal_add_cli(holidays_replaced_other_year ARGS -H 2025 1 29 TODAY 2019-01-11
   DATA_HOME ${user}/replaced NOT_WINDOWS)
 foreach(fault IN ITEMS
-    "field_count|2|应为三列: 日期、休或班、节日名称，以制表符分隔"
+    "field_count|2|应为三列: 日期、休或班、节日名称，以制表符或空格分隔"
     "no_such_date|2|日期无效，应为实际存在的日期，格式如2027-01-01"
     "bad_kind|1|第二列应为休、班或通知"
     "empty_name|1|节日名称为空"
