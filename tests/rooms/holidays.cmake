@@ -146,6 +146,10 @@ zhcal_add_cli(workdays_user_day_off ARGS --count-workdays 2026 12 21 2026 12 25
   DATA_HOME ${user}/amended NOT_WINDOWS)
 zhcal_add_cli(workdays_count_not_held ARGS --count-workdays 2003 12 1 2004 1 31 STATUS 2
   STDERR "zhcal: 放假安排:尚无2003年的数据")
+# The day a count starts from is not counted: with a user's line for
+# 2003-12-31 alone, 2003-12-30 starts a count as that day does.
+zhcal_add_cli(workdays_add_from_unknown_day ARGS --add-workdays 1 2003 12 30
+  DATA_HOME ${user}/one_day_2003 NOT_WINDOWS)
 zhcal_add_cli(workdays_add_beyond ARGS --add-workdays 2147483647 2026 1 1 STATUS 2
   STDERR "zhcal: 放假安排:尚无10000年的数据")
 zhcal_add_cli(workdays_add_before ARGS --add-workdays -2147483648 2026 1 1 STATUS 2
