@@ -45,6 +45,10 @@ zhcal_add_cli(settings_unreadable ARGS 2020 2 CONFIG DIRECTORY STATUS 2
 # A FIFO without a writer is refused at once, not waited on.
 zhcal_add_cli(settings_fifo ARGS 2020 2 CONFIG FIFO STATUS 2
   STDERR "zhcal: @CONFIG@: 无法读取配置文件: 不是普通文件" NOT_WINDOWS)
+# A device, which would never end: refused before it is read, on Windows too
+# (where Wine opens the link's /dev/zero as a character device).
+zhcal_add_cli(settings_device ARGS 2020 2 CONFIG DEVICE STATUS 2
+  STDERR "zhcal: @CONFIG@: 无法读取配置文件: 不是普通文件")
 # A file far larger than any settings file, and one that tells no size but
 # holds more than 64 KiB: refused, not read whole.
 zhcal_add_cli(settings_huge ARGS 2027 1 CONFIG HUGE STATUS 2
