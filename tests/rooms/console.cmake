@@ -92,7 +92,7 @@ if(wine_env)
                        ENVIRONMENT "${wine_env};LC_ALL=C.UTF-8" TIMEOUT 300)
 endif()
 
-# Shell completion: the bash script, sourced and called as bash calls it.
+# Shell completion: the bash script, sourced and called as bash calls it, and the zsh script.
 if(NOT WIN32)
   find_program(BASH bash)
   if(BASH)
@@ -100,4 +100,8 @@ if(NOT WIN32)
       COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/completion_test.sh
               ${PROJECT_SOURCE_DIR}/completions/zhcal.bash $<TARGET_FILE:zhcal>)
   endif()
+  # The zsh script: every option of --help offered, each described in --help's words.
+  add_test(NAME completion.zsh
+    COMMAND ${ZHCAL_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/completion_zsh_test.py
+            ${PROJECT_SOURCE_DIR}/completions/_zhcal $<TARGET_FILE:zhcal>)
 endif()
