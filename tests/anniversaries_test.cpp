@@ -39,12 +39,25 @@ TEST(Anniversaries, Lines) {
       "农历 r12 30 x 2\n"
       "农历 R6 15 0042\n"
       "公历 2 29 闰日 2000\n"
-      "公历 12 31 1999 sale 9999");
+      "公历 12 31 1999 sale 9999\n"
+      // As people write them: 年 after the year, months in words, a comment after a blank.
+      "农历 3 4 爸爸生日 1956年\n"
+      "农历 正月 15 元宵 # lanterns\n"
+      "农历 腊月 8 腊八 1990年\t# porridge\n"
+      "农历 闰六月 1 y\n"
+      "农历 冬月 3 z\n"
+      "农历 十一月 3 zz\n"
+      "公历 八月 1 建军节 1927年\n"
+      "公历 10月 1 C# day\n");
   ASSERT_FALSE(read.fault);
   const std::vector<anniversary> want{
       {true, 3, false, 4, 1956, "妈妈生日"}, {true, 6, true, 1, 0, "a name with  blanks"},
       {true, 12, true, 30, 2, "x"},          {true, 6, true, 15, 0, "0042"},
       {false, 2, false, 29, 2000, "闰日"},   {false, 12, false, 31, 9999, "1999 sale"},
+      {true, 3, false, 4, 1956, "爸爸生日"}, {true, 1, false, 15, 0, "元宵"},
+      {true, 12, false, 8, 1990, "腊八"},    {true, 6, true, 1, 0, "y"},
+      {true, 11, false, 3, 0, "z"},          {true, 11, false, 3, 0, "zz"},
+      {false, 8, false, 1, 1927, "建军节"},  {false, 10, false, 1, 0, "C# day"},
   };
   ASSERT_EQ(read.list.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {
@@ -79,6 +92,11 @@ TEST(Anniversaries, Faults) {
       {"农历 -3 1 x", text::anniversaries_month},
       {"公历 r5 1 x", text::anniversaries_month},
       {"公历 闰5 1 x", text::anniversaries_month},
+      {"公历 正月 1 x", text::anniversaries_month},  // the lunar months' own names
+      {"公历 腊月 1 x", text::anniversaries_month},
+      {"农历 十三月 1 x", text::anniversaries_month},
+      {"农历 月 1 x", text::anniversaries_month},
+      {"农历 闰月 1 x", text::anniversaries_month},
       {"农历 3 31 x", text::anniversaries_day},
       {"农历 3 0 x", text::anniversaries_day},
       {"农历 3 初四 x", text::anniversaries_day},
@@ -87,12 +105,23 @@ TEST(Anniversaries, Faults) {
       {"农历 3 4 x 0", text::anniversaries_year},
       {"农历 3 4 x 10000", text::anniversaries_year},
       {"公历 3 4 x 00000", text::anniversaries_year},
+      // What looks like a year and is none is no part of the name.
+      {"公历 3 4 x -5", text::anniversaries_year},
+      {"公历 3 4 x +1956", text::anniversaries_year},
+      {"公历 3 4 x 1956年x", text::anniversaries_year},
+      {"公历 3 4 x 1956x", text::anniversaries_year},
+      {"公历 3 4 x 0年", text::anniversaries_year},
+      {"农历 3 4 # x", text::anniversaries_fields},  // a comment is no name
       {"农历 3 4 bell\a", text::anniversaries_text},
       {"农历 3 4 esc\x1b[31m", text::anniversaries_text},
       {"农历 3 4 del\x7f", text::anniversaries_text},
       {"农历 3 4 nel\xc2\x85", text::anniversaries_text},
       {"农历 3 4 rlo\xe2\x80\xae", text::anniversaries_text},
       {"农历 3 4 isolate\xe2\x81\xa6 1990", text::anniversaries_text},
+      {"农历 3 4 lrm\u200e", text::anniversaries_text},
+      {"农历 3 4 \u2029para", text::anniversaries_text},
+      {"农历 3 4 zw\u200bsp 1990", text::anniversaries_text},
+      {"农历 3 4 b\ufeffom", text::anniversaries_text},
       {"农历 3 4 bad\xff", text::anniversaries_text},
       {"农历 3 4 half\xe4\xb8", text::anniversaries_text},
   };

@@ -198,6 +198,10 @@ TEST(Holidays, ParseFaults) {
   } cases[] = {
       {"2099-01-01\t休\n", 1, holidays::fault::field_count},
       {"2099-01-01\t休\t元旦\textra\n", 1, holidays::fault::field_count},
+      {"2099-01-01  休\n", 1, holidays::fault::field_count},
+      {"2099-01-01 休 元旦 \t\n", 1, holidays::fault::field_count},  // a tab after the name
+      {"2099-01-01  休  \n", 1, holidays::fault::empty_name},
+      {"  2099-01-01 休 元旦\n", 1, holidays::fault::no_such_date},
       {"date\tkind\tholiday\n\n2099-01-01\t休\t元旦\n2099-02-30\t休\t春节\n", 4,
        holidays::fault::no_such_date},
       {"2099-1-01\t休\t元旦\n", 1, holidays::fault::no_such_date},
@@ -212,6 +216,14 @@ TEST(Holidays, ParseFaults) {
       {"2099-01-01\t休\t元旦\u202E\n", 1, holidays::fault::bad_text},
       {"2099-01-01\t休\t元\u2066旦\n", 1, holidays::fault::bad_text},
       {"2099-01-01\t休\t元\u2069旦\n", 1, holidays::fault::bad_text},
+      // The marks that show nothing and still move or break the line.
+      {"2099-01-01\t休\t元\u200E旦\n", 1, holidays::fault::bad_text},
+      {"2099-01-01\t休\t元\u200F旦\n", 1, holidays::fault::bad_text},
+      {"2099-01-01\t休\t元\u061C旦\n", 1, holidays::fault::bad_text},
+      {"2099-01-01\t休\t元\u2028旦\n", 1, holidays::fault::bad_text},
+      {"2099-01-01\t休\t元\u2029旦\n", 1, holidays::fault::bad_text},
+      {"2099-01-01\t休\t元\u200B旦\n", 1, holidays::fault::bad_text},
+      {"2099-01-01\t休\t元\uFEFF旦\n", 1, holidays::fault::bad_text},
       {"2099\t休\t元旦\n", 1, holidays::fault::no_such_date},
       {"2099-01-01\t通知\t元旦\n", 1, holidays::fault::no_such_date},  // a year line is a year
       {"0000\t通知\tx\n", 1, holidays::fault::no_such_date},
@@ -241,9 +253,17 @@ TEST(Holidays, ParseAcceptsEditorsForms) {
   EXPECT_EQ(t.mark_of(day(2099, 1, 1)).name, "元旦");
   EXPECT_EQ(t.mark_of(day(2099, 1, 3)).what, kind::work);
   EXPECT_TRUE(t.years().empty());  // no 通知 line: no year is complete
+  // Columns lined up by hand: runs of spaces and tabs; the name keeps its inner spaces.
+  const holidays::table spaced = parsed(
+      "date   kind  holiday\n2099-01-01  休 \t 新年  假期  \n2099-01-03 班\t元旦\n2099   通知 A "
+      "B\n");
+  ASSERT_EQ(spaced.days().size(), 2U);
+  EXPECT_EQ(spaced.mark_of(day(2099, 1, 1)).name, "新年  假期");
+  EXPECT_EQ(spaced.mark_of(day(2099, 1, 3)).what, kind::work);
+  EXPECT_EQ(spaced.years().size(), 1U);
   EXPECT_TRUE(parsed("").days().empty());
-  // Next to the bidirectional controls, which a name may not hold.
-  EXPECT_EQ(parsed("2099-01-01\t休\t元\u202F旦\u2029\u206A\n").days().size(), 1U);
+  // Next to the bidirectional controls and the hidden marks, which a name may not hold.
+  EXPECT_EQ(parsed("2099-01-01\t休\t元\u202F旦\u2027\u206A\n").days().size(), 1U);
 }
 
 // A user's line decides its own day only: a company's day off added to a

@@ -11,6 +11,7 @@
 #include "calendar/calendar.hpp"
 #include "console/arguments.hpp"
 #include "export/events.hpp"
+#include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
 #include "parse_argv.hpp"
 
@@ -122,6 +123,21 @@ TEST(IcsWriter, EventsEndTheDayAfter) {
   EXPECT_NE(out.find("DTSTART;VALUE=DATE:00010101\r\nDTEND;VALUE=DATE:00010102\r\n"),
             std::string::npos);
   EXPECT_EQ(out.find("DESCRIPTION"), std::string::npos);  // none where it is empty
+}
+
+// A user's line for 9999-12-31, 元旦 too (which in other Decembers is the next
+// year's notice's), is among the events of 9999, the last year exported.
+TEST(IcsEvents, TheLastDayOfTheDataIsExported) {
+  for (const char* line :
+       {"9999-12-31\t休\t元旦\n", "9999-12-31\t班\t元旦\n", "9999-12-31\t休\t年终\n"}) {
+    auto read = holidays::parse(line);
+    ASSERT_TRUE(std::holds_alternative<holidays::table>(read)) << line;
+    const holidays::table t =
+        holidays::merge(holidays::built_in(), std::get<holidays::table>(std::move(read)));
+    std::string out;
+    ics::append_year(out, 9999, {false, false, &t}, "19700101T000000Z");
+    EXPECT_NE(out.find("DTSTART;VALUE=DATE:99991231"), std::string::npos) << line;
+  }
 }
 
 using testing_argv::parse;

@@ -20,7 +20,7 @@
 # names the file of SETTINGS_DIR to put there (or is DIRECTORY or FIFO, for a
 # directory or a FIFO without a writer in its place; HUGE for a sparse file
 # of 1 TiB; UNSIZED for one that tells no size and holds 70,000 bytes, the
-# process's own /proc/self/environ), and "@CONFIG@" in EXPECTED_ERR stands for
+# process's own /proc/self/environ; DEVICE for a link to /dev/zero), and "@CONFIG@" in EXPECTED_ERR stands for
 # the path zhcal reads it from. DATA_HOME=HUGE is a data directory of WORK
 # whose holidays.tsv is a sparse file of 1 TiB, and "@DATA_HOME@" in
 # EXPECTED_ERR stands for it. ANNIVERSARIES names a file of ANNIVERSARIES_DIR
@@ -63,6 +63,9 @@ elseif(CONFIG STREQUAL "HUGE")
   file(MAKE_DIRECTORY "${settings_dir}")
   execute_process(COMMAND truncate -s 1T "${settings_dir}/config" COMMAND_ERROR_IS_FATAL ANY)
   list(APPEND sparse "${settings_dir}/config")
+elseif(CONFIG STREQUAL "DEVICE")
+  file(MAKE_DIRECTORY "${settings_dir}")
+  file(CREATE_LINK /dev/zero "${settings_dir}/config" SYMBOLIC)
 elseif(CONFIG STREQUAL "UNSIZED")
   file(MAKE_DIRECTORY "${settings_dir}")
   file(CREATE_LINK /proc/self/environ "${settings_dir}/config" SYMBOLIC)

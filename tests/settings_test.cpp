@@ -58,7 +58,8 @@ TEST(Settings, SpellingsPeopleWrite) {
       {"sun", {}, false},   {"一", {}, true},     {"日", {}, false},     {"周一", {}, true},
       {"周日", {}, false},  {"星期一", {}, true}, {"星期日", {}, false}, {"星期天", {}, false},
       {"y", {}, {}},        {"2", {}, {}},        {"yes!", {}, {}},      {"mo", {}, {}},
-      {"星期", {}, {}},     {"Ｍonday", {}, {}},
+      {"星期", {}, {}},     {"Ｍonday", {}, {}},  {"是", true, {}},      {"否", false, {}},
+      {"开", true, {}},     {"关", false, {}},    {"是的", {}, {}},
   };
   using flag = std::optional<bool> console::settings::*;
   const std::pair<std::string, flag> yes_no_keys[] = {
@@ -81,6 +82,54 @@ TEST(Settings, SpellingsPeopleWrite) {
                                                        {"nEVER", color_when::never}};
   for (const auto& [value, when] : colors)
     EXPECT_EQ(console::parse_settings("color = " + value).values.color, when) << value;
+  const std::pair<std::string, std::optional<bool>> names[] = {
+      {"Chinese", true}, {"english", false}, {"中文", true}, {"英文", false}, {"汉字", {}}};
+  for (const auto& [value, chinese] : names)
+    EXPECT_EQ(console::parse_settings("weekday-names = " + value).values.chinese_weekdays, chinese)
+        << value;
+}
+
+// The spaces a Chinese input method types (U+3000) and the others beyond
+// ASCII's are blanks around a key and a value; inside a value they stay, and
+// the message shows them escaped.
+TEST(Settings, UnicodeSpacesAroundKeysAndValues) {
+  const console::settings_read got = console::parse_settings(
+      "\u3000lunar\u3000=\u3000是\u3000\n"
+      "\u00a0week-start\u2003=\u202fmonday\u205f\u00a0# a comment\n"
+      "holidays\t=\u3000\u3000no\r\n");
+  EXPECT_FALSE(got.fault);
+  EXPECT_EQ(got.values.lunar, true);
+  EXPECT_EQ(got.values.monday, true);
+  EXPECT_EQ(got.values.holidays, false);
+  const console::settings_read inside = console::parse_settings("lunar = y\u3000es\u3000\n");
+  ASSERT_TRUE(inside.fault);
+  EXPECT_EQ(inside.fault->detail, "y\u3000es");
+  EXPECT_EQ(console::escaped_controls(inside.fault->detail), "y\\u3000es");
+  const console::settings_read key = console::parse_settings("lu\u200bnar = yes\n");
+  ASSERT_TRUE(key.fault);
+  EXPECT_EQ(console::escaped_controls(key.fault->detail), "lu\\u200bnar");
+}
+
+// A key given again is a warning naming both lines; its last value counts,
+// and a fault after it still stops the reading.
+TEST(Settings, AKeyGivenTwiceWarnsAndTheLastCounts) {
+  const console::settings_read got = console::parse_settings(
+      "lunar = yes\r\n\r\ncolor = never\r\nlunar = no\r\nlunar = on\ncolor = auto\n");
+  EXPECT_FALSE(got.fault);
+  EXPECT_EQ(got.values.lunar, true);
+  EXPECT_EQ(got.values.color, color_when::automatic);
+  ASSERT_EQ(got.warnings.size(), 3U);
+  const std::pair<std::size_t, std::size_t> lines[] = {{4, 1}, {5, 4}, {6, 3}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(got.warnings[i].reason, text::settings_twice);
+    EXPECT_EQ(got.warnings[i].line, lines[i].first);
+    EXPECT_EQ(got.warnings[i].earlier_line, lines[i].second);
+  }
+  EXPECT_EQ(got.warnings[0].detail, "lunar");
+  const console::settings_read bad = console::parse_settings("lunar = yes\nlunar = maybe\n");
+  ASSERT_TRUE(bad.fault);
+  EXPECT_EQ(bad.fault->line, 2U);
+  EXPECT_EQ(bad.warnings.size(), 1U);
 }
 
 TEST(Settings, TheFirstFaultAndItsLine) {
@@ -95,7 +144,6 @@ TEST(Settings, TheFirstFaultAndItsLine) {
       {"# two\n\n = yes\n", 3, text::settings_not_key_value, 0, ""},
       {"lunar = yes\nLunar = yes\n", 2, text::settings_unknown_key, 0, "Lunar"},
       {"week start = monday\n", 1, text::settings_unknown_key, 0, "week start"},
-      {"lunar = yes\r\n\r\ncolor = never\r\nlunar = no\r\n", 4, text::settings_twice, 1, "lunar"},
       // Reading stops at the first fault.
       {"lunar = maybe\nlunar = yes\n", 1, text::settings_lunar_value, 0, "maybe"},
       {"holidays =\n", 1, text::settings_holidays_value, 0, ""},
@@ -127,6 +175,9 @@ TEST(Settings, ControlBytesAreShownEscaped) {
       {"\xC2\x9B[2J", "\\xc2\\x9b[2J"},  // C1's CSI, as UTF-8
       // Text stays as it is: Chinese, a backslash, a byte that is not UTF-8.
       {"农历 C:\\zhcal \xB4", "农历 C:\\zhcal \xB4"},
+      // What shows nothing, or reorders the line, is seen as its code point.
+      {"\u3000yes\u00a0", "\\u3000yes\\u00a0"},
+      {"a\u200eb\u202ec\ufeff", "a\\u200eb\\u202ec\\ufeff"},
   };
   for (const auto& [bytes, shown] : cases) EXPECT_EQ(console::escaped_controls(bytes), shown);
   // The path a message starts with, as the holidays file's faults have it.

@@ -101,7 +101,7 @@ TEST(Workdays, BeyondTheKnownYears) {
   EXPECT_EQ(holidays::add_workdays(built, day(2026, 1, 1), INT32_MAX).not_held, 10000);
   EXPECT_EQ(holidays::add_workdays(built, day(2026, 1, 1), INT32_MIN).not_held, 2003);
   EXPECT_EQ(holidays::add_workdays(built, day(2004, 1, 2), -1).not_held, 2003);
-  EXPECT_EQ(holidays::add_workdays(built, day(2003, 12, 31), 0).not_held, 2003);
+  EXPECT_EQ(holidays::add_workdays(built, day(2003, 12, 30), -1).not_held, 2003);
   EXPECT_EQ(holidays::count_workdays(built, day(2003, 12, 31), day(2004, 1, 5)).not_held, 2003);
   EXPECT_EQ(holidays::count_workdays(built, day(9999, 12, 31), day(10000, 1, 1)).not_held, 10000);
   // The last known day is reached, and the whole range counted.
@@ -127,6 +127,25 @@ TEST(Workdays, BeyondTheKnownYears) {
       holidays::merge(built, std::get<holidays::table>(std::move(early)));
   EXPECT_EQ(holidays::count_workdays(with_2003, day(2003, 12, 29), day(2004, 1, 2)).value,
             walked(with_2003, day(2003, 12, 29), day(2004, 1, 2)));
+}
+
+// The day a count starts from is not counted, so the table need not know it:
+// with a user's line for 2003-12-31 alone, the day before it starts a count
+// as well as that day does, and the days counted must still all be known.
+TEST(Workdays, TheStartNeedNotBeKnown) {
+  auto one_day = holidays::parse("2003-12-31\t班\t加班\n");
+  const holidays::table t =
+      holidays::merge(holidays::built_in(), std::get<holidays::table>(std::move(one_day)));
+  const holidays::workdays_answer from_30 = holidays::add_workdays(t, day(2003, 12, 30), 1);
+  EXPECT_FALSE(from_30.not_held);
+  EXPECT_EQ(from_30.value, day(2003, 12, 31));
+  const holidays::workdays_answer from_31 = holidays::add_workdays(t, day(2003, 12, 31), 1);
+  EXPECT_FALSE(from_31.not_held);
+  EXPECT_EQ(from_31.value, day(2004, 1, 2));  // 2004-01-01 is 元旦
+  EXPECT_EQ(holidays::add_workdays(t, day(2003, 12, 29), 2).not_held, 2003);
+  EXPECT_EQ(holidays::add_workdays(t, day(2003, 12, 30), 0).value, day(2003, 12, 30));
+  EXPECT_EQ(holidays::add_workdays(t, day(2004, 1, 2), -1).value, day(2003, 12, 31));
+  EXPECT_EQ(holidays::add_workdays(t, day(2004, 1, 2), -2).not_held, 2003);
 }
 
 }  // namespace

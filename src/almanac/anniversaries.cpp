@@ -1,6 +1,7 @@
 #include "almanac/anniversaries.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
@@ -15,6 +16,8 @@ constexpr std::string_view bom = "\xEF\xBB\xBF";
 constexpr std::string_view lunar_kind = "农历";
 constexpr std::string_view solar_kind = "公历";
 constexpr std::string_view leap_sign = "闰";
+constexpr std::string_view month_sign = "月";
+constexpr std::string_view year_sign = "年";
 
 // The years an anniversary may be counted from: those of the calendars.
 constexpr std::int32_t first_year = 1;
@@ -51,7 +54,19 @@ std::string_view trimmed(std::string_view s) {
   return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
-// MONTH of a kind: 1 .. 12, a lunar one after 闰, r or R for its leap month.
+// The month of a number written in Chinese (八, 十一), or of a lunar
+// month's own name (正, 冬, 腊); 0 for none.
+std::int32_t chinese_month(std::string_view word, bool lunar) {
+  constexpr std::array<std::string_view, 12> numbers{"一", "二", "三", "四", "五",   "六",
+                                                     "七", "八", "九", "十", "十一", "十二"};
+  for (std::size_t i = 0; i < numbers.size(); ++i)
+    if (word == numbers[i]) return static_cast<std::int32_t>(i + 1);
+  if (!lunar) return 0;
+  return word == "正" ? 1 : word == "冬" ? 11 : word == "腊" ? 12 : 0;
+}
+
+// MONTH of a kind: 1 .. 12, 8月, 八月, a lunar one also 正月, 冬月, 腊月;
+// after 闰, r or R, a lunar one's leap month.
 bool read_month(std::string_view field, anniversary& a) {
   if (a.lunar && field.starts_with(leap_sign)) {
     field.remove_prefix(leap_sign.size());
@@ -60,9 +75,10 @@ bool read_month(std::string_view field, anniversary& a) {
     field.remove_prefix(1);
     a.leap = true;
   }
-  const auto month = small_number(field);
-  if (!month || *month < 1 || *month > 12) return false;
-  a.month = *month;
+  if (field.ends_with(month_sign)) field.remove_suffix(month_sign.size());
+  const std::int32_t month = small_number(field).value_or(chinese_month(field, a.lunar));
+  if (month < 1 || month > 12) return false;
+  a.month = month;
   return true;
 }
 
@@ -75,12 +91,22 @@ bool read_day(std::string_view field, anniversary& a) {
   return true;
 }
 
-// NAME [YEAR]: the last field is the year where it is digits and a name is left before it.
+// Whether a field is meant as a year: it starts with a digit, or with a sign and a digit.
+bool looks_like_year(std::string_view field) {
+  if (field.starts_with('-') || field.starts_with('+')) field.remove_prefix(1);
+  return !field.empty() && field.front() >= '0' && field.front() <= '9';
+}
+
+// NAME [YEAR]: the last field is the year (1956 or 1956年) where it looks like
+// one and a name is left before it; one that looks like a year and is none
+// (-5, 1956年x) is a fault, not a part of the name.
 std::optional<text> read_name_and_year(std::string_view rest, anniversary& a) {
   std::string_view name = trimmed(rest);
   const std::size_t last_blank = name.find_last_of(blanks);
-  if (last_blank != std::string_view::npos && all_digits(name.substr(last_blank + 1))) {
-    const auto year = small_number(name.substr(last_blank + 1));
+  if (last_blank != std::string_view::npos && looks_like_year(name.substr(last_blank + 1))) {
+    std::string_view field = name.substr(last_blank + 1);
+    if (field.ends_with(year_sign)) field.remove_suffix(year_sign.size());
+    const auto year = all_digits(field) ? small_number(field) : std::nullopt;
     if (!year || *year < first_year || *year > last_year) return text::anniversaries_year;
     a.since = *year;
     name = trimmed(name.substr(0, last_blank));
@@ -90,8 +116,16 @@ std::optional<text> read_name_and_year(std::string_view rest, anniversary& a) {
   return std::nullopt;
 }
 
+// The line without a comment: '#' after a blank to the line's end.
+std::string_view without_comment(std::string_view line) {
+  for (std::size_t at = line.find('#'); at != std::string_view::npos; at = line.find('#', at + 1))
+    if (at > 0 && blanks.find(line[at - 1]) != std::string_view::npos) return line.substr(0, at);
+  return line;
+}
+
 // One line that is neither blank nor a comment, or the reason it is refused.
 std::optional<text> read_line(std::string_view line, anniversary& a) {
+  line = without_comment(line);
   const std::string_view kind = next_field(line);
   const std::string_view month = next_field(line);
   const std::string_view day = next_field(line);

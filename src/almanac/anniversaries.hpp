@@ -41,9 +41,11 @@ struct anniversaries_read {
 
 // A file's bytes (a UTF-8 BOM and CR LF line ends allowed): blank lines, lines
 // whose first non-blank is '#', and "KIND MONTH DAY NAME [YEAR]" separated by
-// spaces or tabs, KIND 农历 or 公历, a lunar MONTH 闰6, r6 or R6 for a leap
-// month, NAME everything up to the YEAR (blanks inside it kept), and a last
-// field of digits the YEAR. Every line is checked before any is taken: on a
+// spaces or tabs, '#' after a blank ending the line: KIND 农历 or 公历, MONTH
+// 8, 8月 or 八月 (a lunar one also 正月, 冬月, 腊月; 闰6, r6, R6 or 闰六月 for
+// a leap month), NAME everything up to the YEAR (blanks inside it kept), and
+// a last field that starts with a digit (or a sign and a digit) the YEAR,
+// 1956 or 1956年. Every line is checked before any is taken: on a
 // fault the list is empty. A line equal to an earlier one is a fault, since
 // their events would be one.
 anniversaries_read parse_anniversaries(std::string_view bytes);

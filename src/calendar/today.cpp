@@ -1,14 +1,12 @@
-#include <chrono>
+#include <ctime>
 
 #include "calendar/calendar.hpp"
 #include "calendar/clock.hpp"
 
 namespace zhcal::calendar {
 
-std::int64_t system_seconds() {
-  using namespace std::chrono;
-  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
+// Whole seconds: the clock in nanoseconds, as a 64-bit count, ends in 2262.
+std::int64_t system_seconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 void get_current_time(std::int64_t unix_seconds) {
   const civil_date today = civil_from_days(calendar::today(unix_seconds, utc));

@@ -332,8 +332,21 @@ bool shows_views(mode what) {
          !for_scripts(what) && what != mode::json;
 }
 
-// The settings file's values into `args`; false, once its fault is reported,
-// for a file that cannot be read or holds a malformed line.
+// "zhcal: PATH:LINE: " and the reason of a fault or warning of the settings file.
+void report_settings_line(console::io& io, const std::string& path,
+                          const console::settings_fault& fault) {
+  std::string place = path;
+  place += ':';
+  place += std::to_string(fault.line);  // not ":" + …, which trips GCC 12's -Wrestrict
+  // The key or value named is the file's UTF-8 text, shown as a user's data
+  // is, its control and invisible characters escaped.
+  const std::string detail = console::escaped_controls(fault.detail);
+  io.report_at(place, fault.reason, console::user_text(detail, io.report_encoding()),
+               {static_cast<std::int64_t>(fault.earlier_line)});
+}
+
+// The settings file's values into `args`, its warnings reported; false, once
+// its fault is reported, for a file that cannot be read or holds a malformed line.
 bool apply_settings_file(settings_fn settings, console::io& io, console::arguments& args) {
   const console::data_file file = settings();
   if (console::reported_unread(io, file, text::settings_unreadable, text::settings_not_regular,
@@ -341,19 +354,13 @@ bool apply_settings_file(settings_fn settings, console::io& io, console::argumen
     return false;
   if (file.what == console::data_file::state::missing) return true;
   const console::settings_read read = console::parse_settings(file.bytes);
+  for (const console::settings_fault& warning : read.warnings)
+    report_settings_line(io, file.path, warning);
   if (!read.fault) {
     console::apply_settings(read.values, args);
     return true;
   }
-  const console::settings_fault& fault = *read.fault;
-  std::string place = file.path;
-  place += ':';
-  place += std::to_string(fault.line);  // not ":" + …, which trips GCC 12's -Wrestrict
-  // The key or value named is the file's UTF-8 text, shown as a user's data
-  // is, its control characters escaped.
-  const std::string detail = console::escaped_controls(fault.detail);
-  io.report_at(place, fault.reason, console::user_text(detail, io.report_encoding()),
-               {static_cast<std::int64_t>(fault.earlier_line)});
+  report_settings_line(io, file.path, *read.fault);
   return false;
 }
 

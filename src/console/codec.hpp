@@ -153,11 +153,29 @@ constexpr bool is_bidirectional_control(char32_t c) {
   return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
+// The marks that show nothing and still move or break the text around them:
+// the direction marks (U+200E, U+200F, U+061C), the line and paragraph
+// separators, the zero-width space and the byte order mark.
+constexpr bool is_hidden_mark(char32_t c) {
+  return c == 0x061C || c == 0x200B || c == 0x200E || c == 0x200F || c == 0x2028 || c == 0x2029 ||
+         c == 0xFEFF;
+}
+
+// The spaces beyond ASCII's (Unicode's White_Space but for the controls):
+// U+00A0, U+1680, U+2000-U+200A, U+202F, U+205F and the full-width U+3000.
+constexpr bool is_unicode_space(char32_t c) {
+  return c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
 // Valid UTF-8 without control characters (C0, DEL, C1, the bidirectional
-// ones): a name from a user's file, written to terminals and calendars as it is.
+// ones, the hidden marks): a name from a user's file, written to terminals
+// and calendars as it is.
 constexpr bool printable_name(std::string_view utf8) {
   for (const character& c : characters(utf8, encoding::utf8))
-    if (c.bad || is_control(c.code_point) || is_bidirectional_control(c.code_point)) return false;
+    if (c.bad || is_control(c.code_point) || is_bidirectional_control(c.code_point) ||
+        is_hidden_mark(c.code_point))
+      return false;
   return true;
 }
 

@@ -154,7 +154,14 @@ std::string escaped_controls(std::string_view utf8) {
   out.reserve(utf8.size());
   // A byte that starts no character passes alone: user_text makes it '?'.
   for (const character& c : characters(utf8, encoding::utf8)) {
-    if (c.bad || !is_control(c.code_point)) {
+    const char32_t u = c.code_point;
+    if (!c.bad && !is_control(u) &&
+        (is_bidirectional_control(u) || is_hidden_mark(u) || is_unicode_space(u))) {
+      out += "\\u";  // seen, where it would show nothing or reorder the line
+      for (int shift = 12; shift >= 0; shift -= 4) out += hex[(u >> shift) & 0xF];
+      continue;
+    }
+    if (c.bad || !is_control(u)) {
       out += c.bytes;
       continue;
     }

@@ -232,9 +232,11 @@ std::optional<std::string> argument_to_utf8(std::string_view bytes, encoding enc
 // show, and each byte that does not start a UTF-8 character, becomes '?'.
 std::string user_text(std::string_view utf8, encoding enc);
 // `utf8` with the bytes of each control character (C0, DEL, C1) written as
-// `\xHH`, for the user's text that a message names (a path, a key or value of
-// the settings file): the terminal shows an escape sequence there rather than
-// obeying it.
+// `\xHH`, and the invisible characters (the bidirectional controls, the
+// hidden marks, the spaces beyond ASCII's) as `\uHHHH`, for the user's text
+// that a message names (a path, a key or value of the settings file): the
+// terminal shows an escape sequence there rather than obeying it, and a
+// stray space is seen.
 std::string escaped_controls(std::string_view utf8);
 
 // The GBK bytes of one UTF-8 character that is not ASCII; empty where GBK

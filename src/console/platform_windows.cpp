@@ -248,6 +248,16 @@ data_file::state read_whole(std::FILE* f, std::string& bytes, std::size_t limit)
   }
 }
 
+// A file on a disk: not a console, a pipe, NUL or another device, which
+// would wait for input or never end (a directory fails the open itself).
+bool is_regular(std::FILE* f) {
+  const auto h = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(f)));
+  if (h == INVALID_HANDLE_VALUE || GetFileType(h) != FILE_TYPE_DISK) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  return GetFileInformationByHandle(h, &info) != 0 &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 }  // namespace
 
 data_file read_user_file(user_dir, std::string_view name,
@@ -261,7 +271,12 @@ data_file read_user_file(user_dir, std::string_view name,
   file.path = utf8_of(path);
   std::FILE* f = ::_wfopen(path.c_str(), L"rb");
   if (f == nullptr && errno == ENOENT) return file;
-  file.what = f != nullptr ? read_whole(f, file.bytes, limit) : data_file::state::failed;
+  if (f == nullptr)
+    file.what = data_file::state::failed;
+  else if (!is_regular(f))
+    file.what = data_file::state::not_regular;
+  else
+    file.what = read_whole(f, file.bytes, limit);
   if (file.what == data_file::state::failed) file.reason = std::strerror(errno != 0 ? errno : EIO);
   if (file.what != data_file::state::read) file.bytes = std::string();
   if (f != nullptr) std::fclose(f);

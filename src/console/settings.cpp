@@ -3,16 +3,34 @@
 #include <array>
 #include <string>
 
+#include "console/codec.hpp"
+
 namespace zhcal::console {
 namespace {
 
 // '\r' too: a file saved with CR LF line ends reads as one saved with LF.
 constexpr std::string_view blanks = " \t\r";
 
+// The bytes of a Unicode space that `s` starts (or, `at_end`, ends) with; 0 for none.
+std::size_t space_bytes(std::string_view s, bool at_end) {
+  for (std::size_t n = 2; n <= 3 && n <= s.size(); ++n) {
+    std::string_view piece = at_end ? s.substr(s.size() - n) : s.substr(0, n);
+    const character c = next_character(piece, encoding::utf8);
+    if (!c.bad && c.bytes.size() == n && is_unicode_space(c.code_point)) return n;
+  }
+  return 0;
+}
+
+// Blanks and the spaces beyond ASCII's (U+3000 of a Chinese input method) off both ends.
 std::string_view trim(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+  for (;;) {
+    const std::size_t before = s.size();
+    if (!s.empty() && blanks.find(s.front()) != std::string_view::npos) s.remove_prefix(1);
+    if (!s.empty() && blanks.find(s.back()) != std::string_view::npos) s.remove_suffix(1);
+    s.remove_prefix(space_bytes(s, false));
+    s.remove_suffix(space_bytes(s, true));
+    if (s.size() == before) return s;
+  }
 }
 
 // A way of writing one of a key's two values.
@@ -21,7 +39,7 @@ struct spelling {
   bool value;
 };
 
-constexpr std::array<spelling, 8> yes_no{{
+constexpr std::array<spelling, 12> yes_no{{
     {"yes", true},
     {"no", false},
     {"true", true},
@@ -30,6 +48,10 @@ constexpr std::array<spelling, 8> yes_no{{
     {"off", false},
     {"1", true},
     {"0", false},
+    {"是", true},
+    {"否", false},
+    {"开", true},
+    {"关", false},
 }};
 
 // Whether weeks start on Monday, in English and in Chinese.
@@ -47,7 +69,12 @@ constexpr std::array<spelling, 11> week_days{{
     {"星期天", false},
 }};
 
-constexpr std::array<spelling, 2> weekday_names{{{"chinese", true}, {"english", false}}};
+constexpr std::array<spelling, 4> weekday_names{{
+    {"chinese", true},
+    {"english", false},
+    {"中文", true},
+    {"英文", false},
+}};
 constexpr std::array<spelling, 2> today_zones{{{"local", true}, {"utc", false}}};
 
 // `value` with its ASCII letters in lower case: a word is taken in any case.
@@ -174,7 +201,9 @@ settings_read parse_settings(std::string_view bytes) {
     const setting_key* k = key_named(name);
     if (k == nullptr) return fault(line, text::settings_unknown_key, name);
     std::size_t& earlier = set_on[static_cast<std::size_t>(k - keys.data())];
-    if (earlier != 0) return fault(line, text::settings_twice, name, earlier);
+    // Given twice, as an edit that appended the new value: the last one counts.
+    if (earlier != 0)
+      result.warnings.push_back({line, text::settings_twice, earlier, std::string(name)});
     earlier = line;
     if (!k->parse(result.values, value)) return fault(line, k->help, value);
   }

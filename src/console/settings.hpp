@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/arguments.hpp"
 #include "console/color.hpp"
@@ -17,8 +18,8 @@ namespace zhcal::console {
 
 // What a file sets; a key it leaves out stays empty. Each key is one field
 // here and one row of the table of keys in settings.cpp. Words are taken in any case of their ASCII
-// letters; yes|no is also true|false, on|off or 1|0, and a week day is also Sun|Mon, 日|一,
-// 周日|周一, 星期日 (星期天)|星期一.
+// letters; yes|no is also true|false, on|off, 1|0, 是|否 or 开|关, a week day is also Sun|Mon,
+// 日|一, 周日|周一, 星期日 (星期天)|星期一, and english|chinese also 英文|中文.
 struct settings {
   std::optional<bool> lunar;                // lunar = yes|no
   std::optional<bool> holidays;             // holidays = yes|no
@@ -30,8 +31,8 @@ struct settings {
   std::optional<bool> week_numbers;         // week-numbers = yes|no
 };
 
-// The first fault of a file: its line (1 for the first), the reason, the
-// line it repeats (settings_twice) and what it names.
+// The first fault of a file, or a warning: its line (1 for the first), the
+// reason, the line it repeats (settings_twice) and what it names.
 struct settings_fault {
   std::size_t line = 0;
   text reason = text::settings_not_key_value;
@@ -42,10 +43,12 @@ struct settings_fault {
 struct settings_read {
   settings values;
   std::optional<settings_fault> fault;
+  std::vector<settings_fault> warnings;  // a key given again (its last value counts)
 };
 
 // A file's bytes: blank lines, '#' to the end of a line is a comment, every
-// other line "key = value" with blanks around either; each key at most once.
+// other line "key = value" with blanks (the spaces beyond ASCII's too) around
+// either. A key given again is a warning, and its last value counts.
 // Reading stops at the first fault.
 settings_read parse_settings(std::string_view bytes);
 

@@ -56,7 +56,8 @@ std::int64_t notice_last(std::int32_t year) { return calendar::days_from_civil(y
 std::int32_t notice_year(std::int64_t day, std::string_view name) {
   const calendar::civil_date date = calendar::civil_from_days(day);
   const auto year = static_cast<std::int32_t>(date.year);  // the data's years are 4 digits
-  return date.month == 12 && name == new_year_name ? year + 1 : year;
+  // 9999's December stays in 9999: no year after it is shown or exported.
+  return date.month == 12 && name == new_year_name && year < 9999 ? year + 1 : year;
 }
 
 table::table(std::vector<listed_day> days, std::vector<std::int32_t> complete,

@@ -85,7 +85,7 @@ struct period {
 
 // The year of the notice that a line belongs to: its date's year, except that
 // a 元旦 line in December belongs to the next year's (2007-12-30 休 元旦 is the
-// 2008 notice's).
+// 2008 notice's), but in 9999, the last year of the data, to 9999's.
 std::int32_t notice_year(std::int64_t day, std::string_view name);
 
 // A day of the built-in table as the generated table holds it: compact, so

@@ -9,8 +9,10 @@
 namespace zhcal::holidays {
 namespace {
 
-constexpr std::string_view header = "date\tkind\tholiday";
 constexpr std::string_view bom = "\xEF\xBB\xBF";
+// Between the columns: a tab, as the data is written, or a run of tabs and
+// spaces, as people line the columns up by hand.
+constexpr std::string_view blanks = " \t";
 
 bool digits(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -44,22 +46,39 @@ struct complete_year {
 };
 constexpr std::string_view complete_kind = "通知";
 
+// A line's three columns: the date, the kind and the name, which keeps its
+// inner spaces (its trailing ones dropped) and holds no tab.
+struct columns {
+  std::string_view date, kind, name;
+};
+
+std::optional<columns> columns_of(std::string_view line) {
+  const std::size_t end1 = line.find_first_of(blanks);
+  const std::size_t kind_at = line.find_first_not_of(blanks, end1);
+  const std::size_t end2 = line.find_first_of(blanks, kind_at);
+  if (end2 == std::string_view::npos) return std::nullopt;
+  std::string_view name = line.substr(std::min(line.find_first_not_of(blanks, end2), line.size()));
+  if (name.find('\t') != std::string_view::npos) return std::nullopt;
+  name = name.substr(0, name.find_last_not_of(' ') + 1);
+  return columns{line.substr(0, end1), line.substr(kind_at, end2 - kind_at), name};
+}
+
+bool is_header(const columns& c) {
+  return c.date == "date" && c.kind == "kind" && c.name == "holiday";
+}
+
 // One line's day or complete year, or the fault that stops it. 班 may fall
 // on a weekday: it takes back a day off of the built-in data or the law.
-std::variant<listed_day, complete_year, fault> day_of(std::string_view line) {
-  const std::size_t tab1 = line.find('\t');
-  const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
-  if (tab2 == std::string_view::npos || line.find('\t', tab2 + 1) != std::string_view::npos)
-    return fault::field_count;
-  const std::string_view date = line.substr(0, tab1);
-  const std::string_view kind_text = line.substr(tab1 + 1, tab2 - tab1 - 1);
+std::variant<listed_day, complete_year, fault> day_of(const columns& c) {
+  const std::string_view date = c.date;
+  const std::string_view kind_text = c.kind;
   const bool year_line = kind_text == complete_kind;
   const auto day = year_line ? std::nullopt : date_of(date);
   if (year_line ? date.size() != 4 || !digits(date) || number(date) < 1 : !day)
     return fault::no_such_date;
   const kind what = kind_text == "休" ? kind::off : kind_text == "班" ? kind::work : kind::none;
   if (what == kind::none && !year_line) return fault::bad_kind;
-  const std::string_view name = line.substr(tab2 + 1);
+  const std::string_view name = c.name;
   if (name.empty()) return fault::empty_name;
   if (!console::printable_name(name)) return fault::bad_text;
   if (year_line) return complete_year{number(date), name};
@@ -80,8 +99,11 @@ std::variant<table, parse_error> parse(std::string bytes) {
     std::string_view line = rest.substr(0, end);
     rest.remove_prefix(std::min(end + 1, rest.size()));
     if (line.ends_with('\r')) line.remove_suffix(1);
-    if (line.empty() || (number == 1 && line == header)) continue;
-    auto day = day_of(line);
+    if (line.empty()) continue;
+    const std::optional<columns> fields = columns_of(line);
+    if (!fields) return parse_error{number, fault::field_count};
+    if (number == 1 && is_header(*fields)) continue;
+    auto day = day_of(*fields);
     if (const fault* f = std::get_if<fault>(&day)) return parse_error{number, *f};
     if (const complete_year* y = std::get_if<complete_year>(&day)) {
       if (std::any_of(complete.begin(), complete.end(),

@@ -120,7 +120,8 @@ std::optional<std::int64_t> walk_to(counter& c, std::int64_t cursor, std::int64_
 workdays_answer add_workdays(const table& t, std::int64_t day, std::int32_t n) {
   counter c(t);
   c.whole_year(year_of(day));
-  if (!c.known(day)) return c.answer();
+  // `day` itself is not counted, so the table need not know it: a count may
+  // start on any day before the days it counts.
   const std::int64_t step = n > 0 ? 1 : -1;
   std::int64_t left = n > 0 ? std::int64_t{n} : -std::int64_t{n};  // -INT32_MIN fits
   std::int64_t cursor = day + step;

@@ -25,9 +25,10 @@ struct workdays_answer {
 };
 
 // The day `n` working days after `day` (before it for a negative n; `day`
-// itself for 0), `day` not counted. Every day from `day` to the answer must
-// be one the table knows (knows()); the first year where one is not is
-// not_held, which a count that leaves the table's years always reaches.
+// itself for 0), `day` not counted. Every day after `day` up to the answer
+// must be one the table knows (knows()), `day` itself may be any; the first
+// year where one is not is not_held, which a count that leaves the table's
+// years always reaches.
 workdays_answer add_workdays(const table& t, std::int64_t day, std::int32_t n);
 
 // The working days from `from` to `to`, both included; from <= to. Every day

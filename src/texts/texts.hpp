@@ -263,6 +263,7 @@ enum class text : std::uint16_t {  // more than 256 texts
   ics_anniversary_never_range,
   // The settings file's faults, each written after "zhcal: PATH:LINE: " (or
   // "zhcal: PATH: " for a file that cannot be read); what they name follows.
+  // settings_twice is a warning: the run goes on.
   settings_unreadable,
   settings_not_key_value,
   settings_unknown_key,
@@ -545,7 +546,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::workdays_provisional_years) =
       "注意: %d年至%d年的调休安排尚未公布，只按法定假日和星期计算";
   at(text::holidays_unreadable) = "无法读取: ";
-  at(text::holidays_field_count) = "应为三列: 日期、休或班、节日名称，以制表符分隔";
+  at(text::holidays_field_count) = "应为三列: 日期、休或班、节日名称，以制表符或空格分隔";
   at(text::holidays_no_such_date) = "日期无效，应为实际存在的日期，格式如2027-01-01";
   at(text::holidays_bad_kind) = "第二列应为休、班或通知";
   at(text::holidays_empty_name) = "节日名称为空";
@@ -648,7 +649,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::settings_unreadable) = "无法读取配置文件: ";
   at(text::settings_not_key_value) = "应为“键 = 值”的形式";
   at(text::settings_unknown_key) = "未知的设置项: ";
-  at(text::settings_twice) = "设置项重复（第%d行已设置）: ";
+  at(text::settings_twice) = "警告: 设置项重复（第%d行已设置），以这一行为准: ";
   at(text::settings_lunar_value) = "lunar 的值只能是 yes 或 no: ";
   at(text::settings_holidays_value) = "holidays 的值只能是 yes 或 no: ";
   at(text::settings_week_start_value) = "week-start 的值只能是 sunday 或 monday: ";

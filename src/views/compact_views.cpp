@@ -218,8 +218,9 @@ std::int32_t across_of(const std::vector<compact_month>& months, std::int32_t co
                        std::int32_t most) {
   const std::int32_t width = cell_width(months);
   const std::int32_t block_width = months.empty() ? 0 : block_width_of(months.front(), width);
-  const std::int32_t fit = (std::max(columns, 0) + 2) / (block_width + 2);
-  return std::clamp(fit, 1, std::max(most, 1));
+  // In 64 bits: a terminal as wide as INT32_MAX is only the widest layout.
+  const std::int64_t fit = (std::int64_t{std::max(columns, 0)} + 2) / (block_width + 2);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(fit, 1, std::max(most, 1)));
 }
 
 compact_month gather(std::int32_t y, std::int32_t m, options opt, const holidays::table* marks_by,

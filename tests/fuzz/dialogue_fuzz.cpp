@@ -3,14 +3,17 @@
 //
 // The first byte, modulo 8, is the number of arguments; the arguments follow,
 // each ended by a NUL byte. The next eight bytes (little-endian; fewer when
-// the input is shorter) are the clock, in seconds since 1970-01-01 UTC. When
-// the first byte has bit 3 set, the user's holidays file follows: two bytes
-// of length (little-endian), then as many bytes (fewer when the input is
-// shorter); without it there is no such file. The rest is standard input.
+// the input is shorter) are the clock, in seconds since 1970-01-01 UTC. Then
+// the user's files, each where a bit of the first byte is set (bit 3 the
+// holidays file, bit 4 the anniversaries file, bit 5 the settings file), in
+// that order: two bytes of length (little-endian), then as many bytes (fewer
+// when the input is shorter); without its bit there is no such file. The rest
+// is standard input.
 // Besides the sanitizers' own checks, every run must end with status 0, 1 or
 // 2; status 0 with output closed by a line feed and nothing on standard
-// error, any other with a message and no output, except -w's day off (status
-// 1, its line, no message); and the output bounded by the length of the input.
+// error but the settings file's warnings, any other with a message and no
+// output, except -w's day off (status 1, its line, no message); and the
+// output bounded by the length of the input.
 // --ics writes whole files, and its notes (years without arrangements) on
 // standard error after one with status 0. An --ics of more than a few years
 // is parsed but not run: its output grows with the years, not with the input,
@@ -19,8 +22,9 @@
 // With -i the rest of the input is not standard input but the keys of the
 // full-screen calendar, which takes no terminal here: its first two bytes
 // are the screen's size, the others are decoded into keys and fed to its
-// state machine, and each frame is drawn and repainted. Every frame must
-// hold whole characters, every selected day a signed 32-bit year.
+// state machine, and each frame is drawn and repainted, with the user's
+// holidays and anniversaries files where they parse. Every frame must hold
+// whole characters, every selected day a signed 32-bit year.
 
 #include <unistd.h>
 
@@ -32,15 +36,19 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "almanac/anniversaries.hpp"
 #include "calendar/calendar.hpp"
 #include "cli/cli.hpp"
 #include "console/arguments.hpp"
+#include "console/data_file.hpp"
 #include "console/keys.hpp"
 #include "console/memory.hpp"
 #include "holidays/holidays.hpp"
 #include "screen/render.hpp"
+#include "texts/texts.hpp"
 #include "views/views.hpp"
 
 namespace {
@@ -67,7 +75,7 @@ std::vector<std::string> take_arguments(std::string_view& rest) {
   std::vector<std::string> args{"zhcal"};
   if (rest.empty()) return args;
   const auto count = static_cast<unsigned char>(rest.front()) % 8;
-  rest.remove_prefix(1);  // bit 3 is the user file's, read by the caller first
+  rest.remove_prefix(1);  // bits 3 to 5 are the user files', read by the caller first
   for (int i = 0; i < count && !rest.empty(); ++i) {
     const std::size_t end = std::min(rest.find('\0'), rest.size());
     args.emplace_back(rest.substr(0, end));
@@ -85,19 +93,26 @@ std::int64_t take_clock(std::string_view& rest) {
   return static_cast<std::int64_t>(raw);
 }
 
-// Writes the user's holidays file from the front of `rest`, or removes it,
-// in a data directory of the fuzzer's own.
-void take_user_file(bool present, std::string_view& rest) {
-  static const std::filesystem::path file = [] {
+// The fuzzer's own directory, the user's directory of data and of settings
+// alike, so that no file of the machine's user is read.
+const std::filesystem::path& user_directory() {
+  static const std::filesystem::path zhcal = [] {
     std::string dir = std::filesystem::temp_directory_path() / "zhcal-fuzz-XXXXXX";
     if (::mkdtemp(dir.data()) == nullptr) __builtin_trap();
     ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
     std::filesystem::create_directory(std::filesystem::path(dir) / "zhcal");
-    return std::filesystem::path(dir) / "zhcal" / "holidays.tsv";
+    return std::filesystem::path(dir) / "zhcal";
   }();
+  return zhcal;
+}
+
+// Writes a user's file from the front of `rest`, or removes it; its bytes.
+std::string take_user_file(bool present, std::string_view name, std::string_view& rest) {
+  const std::filesystem::path file = user_directory() / name;
   if (!present) {
     std::filesystem::remove(file);
-    return;
+    return {};
   }
   std::size_t length = 0;
   for (std::size_t i = 0; i < 2 && !rest.empty(); ++i) {
@@ -105,9 +120,39 @@ void take_user_file(bool present, std::string_view& rest) {
     rest.remove_prefix(1);
   }
   length = std::min(length, rest.size());
+  std::string bytes(rest.substr(0, length));
   std::ofstream(file, std::ios::binary | std::ios::trunc)
-      .write(rest.data(), static_cast<std::streamsize>(length));
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   rest.remove_prefix(length);
+  return bytes;
+}
+
+struct user_files {
+  std::string holidays, anniversaries;
+  bool settings = false;
+};
+
+// The files the first byte's bits 3 to 5 ask for, in their order.
+user_files take_user_files(std::uint8_t first, std::string_view& rest) {
+  user_files files;
+  files.holidays = take_user_file((first & 8) != 0, "holidays.tsv", rest);
+  files.anniversaries = take_user_file((first & 16) != 0, "anniversaries", rest);
+  files.settings = (first & 32) != 0;
+  take_user_file(files.settings, "config", rest);
+  return files;
+}
+
+// Nothing on standard error but lines of the settings file's warnings.
+bool only_warnings(std::string_view err) {
+  const std::string_view text = utf8_text(text::settings_twice);
+  const std::string_view warning = text.substr(0, text.find('%'));
+  while (!err.empty()) {
+    const std::size_t end = err.find('\n');
+    if (end == std::string_view::npos || err.substr(0, end).find(warning) == std::string_view::npos)
+      return false;
+    err.remove_prefix(end + 1);
+  }
+  return true;
 }
 
 bool ends_line(const std::string& s) { return !s.empty() && s.back() == '\n'; }
@@ -129,7 +174,7 @@ bool whole(const screen::frame& f) {
   return true;
 }
 
-void run_screen(std::string_view keys, std::int64_t seconds) {
+void run_screen(std::string_view keys, std::int64_t seconds, const user_files& files) {
   std::int32_t columns = 80;
   std::int32_t rows = 24;
   if (keys.size() >= 2) {
@@ -140,7 +185,17 @@ void run_screen(std::string_view keys, std::int64_t seconds) {
   screen::state s;
   s.today = screen::within_years(calendar::floor_div(seconds, 86400));
   s.selected = s.today;
-  screen::renderer draw({true}, &holidays::built_in());
+  // The user's files where they parse, as the run would show them.
+  auto user = holidays::parse(files.holidays);
+  const holidays::table arrangements =
+      std::holds_alternative<holidays::table>(user)
+          ? holidays::merge(holidays::built_in(), std::get<holidays::table>(std::move(user)))
+          : holidays::built_in();
+  const almanac::anniversaries_read anniversaries =
+      almanac::parse_anniversaries(files.anniversaries);
+  screen::look_options looks;
+  looks.anniversaries = anniversaries.list;
+  screen::renderer draw(looks, &arrangements);
   screen::painter paint(console::encoding::gbk);
   screen::frame shown(columns, rows, console::encoding::gbk);
   draw.draw(s, shown);
@@ -162,20 +217,20 @@ void run_screen(std::string_view keys, std::int64_t seconds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view rest(reinterpret_cast<const char*>(data), size);
-  const bool user_file = size > 0 && (data[0] & 8) != 0;
+  const std::uint8_t first = size > 0 ? data[0] : 0;
   std::vector<std::string> args = take_arguments(rest);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   fuzz_seconds = take_clock(rest);
-  take_user_file(user_file, rest);
+  const user_files files = take_user_files(first, rest);
   const console::arguments parsed =
       console::parse_arguments(static_cast<int>(args.size()), argv.data(), console::encoding::utf8);
   if (too_many_years(parsed)) return 0;
   reset_state();
   const console::mode what = parsed.what;
   if (what == console::mode::interactive) {
-    run_screen(rest, fuzz_seconds);
+    run_screen(rest, fuzz_seconds, files);
     return 0;
   }
   const bool workday = what == console::mode::workday;
@@ -187,13 +242,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int status = -1;
   {
     console::io io(in, out, err, console::encoding::utf8);
-    status = cli::main(static_cast<int>(args.size()), argv.data(), io, fuzz_clock);
+    status = cli::main(static_cast<int>(args.size()), argv.data(), io, fuzz_clock,
+                       console::read_user_settings);
   }
   const std::string& written = out.bytes();
-  const bool ended_well = status == 0 && ends_line(written) && err.bytes().empty();
+  const bool ended_well = status == 0 && ends_line(written) && only_warnings(err.bytes());
   const bool failed_well =
       (status == 1 || status == 2) && written.empty() && ends_line(err.bytes());
-  const bool day_off = workday && status == 1 && ends_line(written) && err.bytes().empty();
+  const bool day_off = workday && status == 1 && ends_line(written) && only_warnings(err.bytes());
   const bool file_with_notes =
       ics && status == 0 && written.ends_with("END:VCALENDAR\r\n") && ends_line(err.bytes());
   if (!(ended_well || failed_well || day_off || file_with_notes) ||

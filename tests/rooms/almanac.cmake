@@ -23,11 +23,17 @@ zhcal_add_cli(today_anniversaries_no_config ARGS -t --no-config NOW "2025-08-21 
   TZ CST-8 ANNIVERSARIES bad_day SAME_AS today_without_anniversaries)
 zhcal_add_cli(today_anniversaries_missing ARGS -t NOW "2025-08-21 20:00:00" TZ CST-8
   SAME_AS today_without_anniversaries)
+# The same days as people write them: 闰六月, 八月, 1930年, a comment after a blank.
+zhcal_add_cli(today_anniversaries_as_written ARGS -t NOW "2025-08-21 20:00:00" TZ CST-8
+  ANNIVERSARIES as_written SAME_AS today_anniversaries)
 zhcal_add_ics(anniversaries_2024_2026 ARGS --ics --anniversaries 2024 2026 ANNIVERSARIES family)
 # A malformed line: its place and why, nothing on standard output, status 2;
 # for -t and the export alike. Other views do not read the file.
 zhcal_add_cli(anniversaries_bad_day ARGS -t ANNIVERSARIES bad_day STATUS 2
   STDERR "zhcal: @ANNIVERSARIES@:3: 这个月没有这一天")
+# A last field that looks like a year and is none is a fault, not a part of the name.
+zhcal_add_cli(anniversaries_not_a_year ARGS -t ANNIVERSARIES not_a_year STATUS 2
+  STDERR "zhcal: @ANNIVERSARIES@:2: 年份只能是1至9999")
 zhcal_add_cli(ics_anniversaries_bad_day ARGS --ics --anniversaries 2025 ANNIVERSARIES bad_day
   STATUS 2 STDERR "zhcal: @ANNIVERSARIES@:3: 这个月没有这一天")
 zhcal_add_cli(anniversaries_not_read ARGS 2020 2 ANNIVERSARIES bad_day SAME_AS month)

@@ -25,8 +25,9 @@ zhcal_add_cli(settings_unknown_key CONFIG unknown_key.conf STATUS 2
 # What a line names is the file's UTF-8 text, in the console's encoding.
 zhcal_add_cli(settings_chinese_key CONFIG chinese_key.conf STATUS 2
   STDERR "zhcal: @CONFIG@:2: 未知的设置项: 农历")
-zhcal_add_cli(settings_twice ARGS 2019 CONFIG twice.conf STATUS 2
-  STDERR "zhcal: @CONFIG@:3: 设置项重复（第1行已设置）: week-start")
+# A key given again is a warning naming both lines, and its last value counts.
+zhcal_add_cli(settings_twice ARGS 2020 2 CONFIG twice.conf
+  STDERR "zhcal: @CONFIG@:3: 警告: 设置项重复（第1行已设置），以这一行为准: week-start")
 zhcal_add_cli(settings_bad_value ARGS 2019 5 4 CONFIG bad_value.conf STATUS 2
   STDERR "zhcal: @CONFIG@:1: lunar 的值只能是 yes 或 no: maybe")
 # The spellings people write: Yes, 星期一, OFF, Never read as all.conf's words.
@@ -34,6 +35,9 @@ zhcal_add_cli(settings_spellings ARGS 2020 2 CONFIG spellings.conf SAME_AS setti
 # A terminal's control sequence in a value is shown, not obeyed.
 zhcal_add_cli(settings_control_bytes ARGS 2020 2 CONFIG control_bytes.conf STATUS 2
   STDERR "zhcal: @CONFIG@:2: lunar 的值只能是 yes 或 no: \\x1b[31mred")
+# A full-width space around a key or value is a blank; inside a value, the message shows it.
+zhcal_add_cli(settings_unicode_spaces ARGS 2020 2 CONFIG unicode_spaces.conf STATUS 2
+  STDERR "zhcal: @CONFIG@:2: week-start 的值只能是 sunday 或 monday: 星期一\\u3000x")
 # A directory in the file's place: Linux opens it and fails the read, Windows the open.
 
 zhcal_add_cli(settings_unreadable ARGS 2020 2 CONFIG DIRECTORY STATUS 2
@@ -41,6 +45,10 @@ zhcal_add_cli(settings_unreadable ARGS 2020 2 CONFIG DIRECTORY STATUS 2
 # A FIFO without a writer is refused at once, not waited on.
 zhcal_add_cli(settings_fifo ARGS 2020 2 CONFIG FIFO STATUS 2
   STDERR "zhcal: @CONFIG@: 无法读取配置文件: 不是普通文件" NOT_WINDOWS)
+# A device, which would never end: refused before it is read, on Windows too
+# (where Wine opens the link's /dev/zero as a character device).
+zhcal_add_cli(settings_device ARGS 2020 2 CONFIG DEVICE STATUS 2
+  STDERR "zhcal: @CONFIG@: 无法读取配置文件: 不是普通文件")
 # A file far larger than any settings file, and one that tells no size but
 # holds more than 64 KiB: refused, not read whole.
 zhcal_add_cli(settings_huge ARGS 2027 1 CONFIG HUGE STATUS 2
@@ -84,7 +92,7 @@ if(wine_env)
                        ENVIRONMENT "${wine_env};LC_ALL=C.UTF-8" TIMEOUT 300)
 endif()
 
-# Shell completion: the bash script, sourced and called as bash calls it.
+# Shell completion: the bash script, sourced and called as bash calls it, and the zsh script.
 if(NOT WIN32)
   find_program(BASH bash)
   if(BASH)
@@ -92,4 +100,8 @@ if(NOT WIN32)
       COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/completion_test.sh
               ${PROJECT_SOURCE_DIR}/completions/zhcal.bash $<TARGET_FILE:zhcal>)
   endif()
+  # The zsh script: every option of --help offered, each described in --help's words.
+  add_test(NAME completion.zsh
+    COMMAND ${ZHCAL_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/completion_zsh_test.py
+            ${PROJECT_SOURCE_DIR}/completions/_zhcal $<TARGET_FILE:zhcal>)
 endif()

@@ -69,11 +69,16 @@ zhcal_add_cli(workday_user_day_off ARGS -w 2026 12 21 DATA_HOME ${user}/amended 
 zhcal_add_cli(workday_user_takes_back ARGS -w 2026 2 18 DATA_HOME ${user}/amended NOT_WINDOWS)
 zhcal_add_cli(workday_user_rest_kept ARGS -w 2026 2 17 DATA_HOME ${user}/amended STATUS 1
   NOT_WINDOWS)
+# Columns lined up by runs of spaces (and tabs) as well as by one tab; the name keeps its inner space.
+zhcal_add_cli(workday_user_spaces ARGS -w 2026 12 21 DATA_HOME ${user}/spaces STATUS 1
+  NOT_WINDOWS)
+zhcal_add_cli(workday_user_spaces_make_up ARGS -w 2026 2 18 DATA_HOME ${user}/spaces
+  SAME_AS workday_user_takes_back NOT_WINDOWS)
 zhcal_add_cli(workday_user_complete ARGS -w 2099 1 8 DATA_HOME ${user}/complete NOT_WINDOWS)
 zhcal_add_cli(holidays_replaced_other_year ARGS -H 2025 1 29 TODAY 2019-01-11
   DATA_HOME ${user}/replaced NOT_WINDOWS)
 foreach(fault IN ITEMS
-    "field_count|2|应为三列: 日期、休或班、节日名称，以制表符分隔"
+    "field_count|2|应为三列: 日期、休或班、节日名称，以制表符或空格分隔"
     "no_such_date|2|日期无效，应为实际存在的日期，格式如2027-01-01"
     "bad_kind|1|第二列应为休、班或通知"
     "empty_name|1|节日名称为空"
@@ -146,6 +151,10 @@ zhcal_add_cli(workdays_user_day_off ARGS --count-workdays 2026 12 21 2026 12 25
   DATA_HOME ${user}/amended NOT_WINDOWS)
 zhcal_add_cli(workdays_count_not_held ARGS --count-workdays 2003 12 1 2004 1 31 STATUS 2
   STDERR "zhcal: 放假安排:尚无2003年的数据")
+# The day a count starts from is not counted: with a user's line for
+# 2003-12-31 alone, 2003-12-30 starts a count as that day does.
+zhcal_add_cli(workdays_add_from_unknown_day ARGS --add-workdays 1 2003 12 30
+  DATA_HOME ${user}/one_day_2003 NOT_WINDOWS)
 zhcal_add_cli(workdays_add_beyond ARGS --add-workdays 2147483647 2026 1 1 STATUS 2
   STDERR "zhcal: 放假安排:尚无10000年的数据")
 zhcal_add_cli(workdays_add_before ARGS --add-workdays -2147483648 2026 1 1 STATUS 2
