@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "calendar/calendar.hpp"
@@ -130,3 +131,36 @@ TEST(Workdays, BeyondTheKnownYears) {
 }
 
 }  // namespace
+
+// Between notices the law's days make a year's count exact: 调休 only swaps
+// days, so a year has its weekdays less its statutory days however its
+// notice places the owed ones. The notices agree, summed over each span
+// between the years that added days (2015's 9月3日, 2020's longer 春节);
+// 元旦's days swapped across a year's end make single years differ by one.
+TEST(Workdays, TheLawCountsWhatTheNoticesCount) {
+  const holidays::table law = holidays::law_after(2007);
+  auto year_count = [](const holidays::table& t, std::int32_t first, std::int32_t last) {
+    const auto a = holidays::count_workdays(t, day(first, 1, 1), day(last, 12, 31));
+    EXPECT_FALSE(a.not_held);
+    return a.value;
+  };
+  for (std::int32_t year = 2008; year <= 2100; ++year) {
+    std::int64_t weekdays = 0;
+    for (std::int64_t d = day(year, 1, 1); d <= day(year, 12, 31); ++d)
+      weekdays += calendar::weekday_from_days(d) % 6 != 0;
+    // 中秋 on 10-01 to 10-03 is a statutory day of its own on a date of 国庆's.
+    const std::int64_t statutory = year < 2025 ? 11 : 13;
+    const auto dates = static_cast<std::int64_t>(holidays::statutory_days(year).size());
+    EXPECT_EQ(dates, statutory - (law.mark_of(day(year, 10, 1)).name == "中秋节、国庆节" ? 1 : 0))
+        << year;
+    EXPECT_EQ(year_count(law, year, year), weekdays - statutory) << year;
+    EXPECT_EQ(year_count(law, year, year), walked(law, day(year, 1, 1), day(year, 12, 31)));
+  }
+  EXPECT_EQ(year_count(law, 2027, 2027), 248);
+  const holidays::table& notices = holidays::built_in();
+  const std::pair<std::int32_t, std::int32_t> spans[] = {{2008, 2014}, {2016, 2019}, {2021, 2026}};
+  for (const auto& [first, last] : spans)
+    EXPECT_EQ(year_count(law, first, last), year_count(notices, first, last)) << first;
+  for (const std::int32_t added : {2015, 2020})
+    EXPECT_GT(year_count(law, added, added), year_count(notices, added, added)) << added;
+}

@@ -97,6 +97,8 @@ int check_workday(const console::arguments& args, console::io& io, calendar::clo
     return status_usage;
   }
   const auto answer = views::write_holiday_line(io, t, y, m, d);
+  const holidays::day_answer a = holidays::answer_of(t, calendar::days_from_civil(y, m, d));
+  if (args.strict && (a.provisional || a.owed)) return status_provisional;
   return answer && holidays::is_working(*answer) ? status_ok : status_failed;
 }
 
@@ -125,8 +127,9 @@ std::string iso_date(const calendar::civil_date& date) {
 }
 
 // A count's answer written: the year it could not reach, or the value (a day
-// as 2026-02-24, or a number) after a warning where it is provisional.
-int write_workdays(console::io& io, const holidays::workdays_answer& a, bool as_day) {
+// as 2026-02-24, or a number) after a warning where it is provisional, which
+// --strict says in the status too.
+int write_workdays(console::io& io, const holidays::workdays_answer& a, bool as_day, bool strict) {
   if (a.not_held) {
     io.report(text::holidays_not_held, {*a.not_held});
     return status_usage;
@@ -143,7 +146,7 @@ int write_workdays(console::io& io, const holidays::workdays_answer& a, bool as_
     io.write(iso_date(calendar::civil_from_days(a.value)));
   }
   io.write('\n');
-  return status_ok;
+  return strict && a.provisional ? status_provisional : status_ok;
 }
 
 // --add-workdays N [Y M D]: the day N working days after the date or today.
@@ -156,7 +159,7 @@ int add_workdays(const console::arguments& args, console::io& io, calendar::cloc
   }
   const auto day = day_typed(io, date);
   if (!day) return status_usage;
-  return write_workdays(io, holidays::add_workdays(t, *day, args.workdays), true);
+  return write_workdays(io, holidays::add_workdays(t, *day, args.workdays), true, args.strict);
 }
 
 // --count-workdays Y1 M1 D1 Y2 M2 D2: the working days from one to the other, both included.
@@ -169,7 +172,7 @@ int count_workdays(const console::arguments& args, console::io& io, const holida
     io.report(text::workdays_reversed);
     return status_usage;
   }
-  return write_workdays(io, holidays::count_workdays(t, *from, *to), false);
+  return write_workdays(io, holidays::count_workdays(t, *from, *to), false, args.strict);
 }
 
 // The options with today's date, which is looked up only where it is marked

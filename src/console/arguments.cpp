@@ -29,7 +29,8 @@ constexpr int add_workdays_option = 0x120;
 constexpr int count_workdays_option = 0x121;
 constexpr int json_option = 0x122;
 constexpr int no_week_numbers = 0x130;
-constexpr std::array<option, 26> long_options{{
+constexpr int strict_option = 0x140;
+constexpr std::array<option, 27> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
@@ -55,6 +56,7 @@ constexpr std::array<option, 26> long_options{{
     {"agenda", no_argument, nullptr, 'a'},
     {"week-numbers", no_argument, nullptr, 'W'},
     {"no-week-numbers", no_argument, nullptr, no_week_numbers},
+    {"strict", no_argument, nullptr, strict_option},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -175,6 +177,7 @@ struct parser {
   bool json = false;                 // --json
   const char* range_word = nullptr;  // "FIRST..LAST" as typed
   bool agenda = false;               // -a, --agenda
+  bool strict = false;               // --strict: a provisional answer in the status
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -462,7 +465,18 @@ struct parser {
   }
 
   // Once the arguments are read: the mode their numbers ask for.
+  // The mode once every argument is read; --strict only where a script asks
+  // about working days.
   void finish() {
+    finish_mode();
+    const mode m = result.what;
+    const bool counts = m == mode::workday || m == mode::add_workdays || m == mode::count_workdays;
+    const bool ended = m == mode::usage_error || m == mode::help || m == mode::version;
+    result.strict = strict && counts;
+    if (strict && !counts && !ended) fail(text::strict_without_workdays, {});
+  }
+
+  void finish_mode() {
     if (result.what != mode::dialogue) return;
     if (range_word != nullptr && !json) {  // a range is --json's only
       fail(text::not_an_int32, range_word);
@@ -589,6 +603,9 @@ struct parser {
       case 'a':
         agenda = true;
         return choose(agenda_mode);
+      case strict_option:
+        strict = true;
+        return true;
       case color_option:
         return color(element);
       case -1:  // "--": the rest are numbers
