@@ -192,6 +192,11 @@ table merge(const table& base, const table& user);
 // The table lives to the end of the run; load is called once.
 const table* load(console::io& io);
 
+// The run of 休 days of one name that holds `day`, joined across a weekend
+// that follows the week (a statutory Saturday and its owed Monday are one
+// holiday), first to last 休; nullopt where `day` is no 休 day.
+std::optional<period> period_holding(const table& t, std::int64_t day);
+
 // The question a day answers, as the date query and the -w predicate write it.
 enum class answer : std::uint8_t {
   day_off,      // 放假:NAME

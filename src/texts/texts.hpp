@@ -154,6 +154,9 @@ enum class text : std::uint16_t {  // more than 256 texts
   holiday_owed,
   // --strict.
   strict_without_workdays,
+  // -t on a day off of a period: 今天放假:NAME(第N天,至M月D日).
+  today_day_off,
+  today_day_off_of,
   // -t and --color.
   today_takes_no_numbers,
   bad_color_when,
@@ -503,6 +506,8 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::workdays_provisional_years) =
       "注意: %d年至%d年的调休安排尚未公布，只按法定假日、依法补假和星期计算";
   at(text::holiday_owed) = "补假(依法补假,具体日期以通知为准)";
+  at(text::today_day_off) = "今天放假:";
+  at(text::today_day_off_of) = "(第%d天,至%d月%d日)";
   at(text::strict_without_workdays) = "--strict 只用于 -w、--add-workdays 和 --count-workdays";
   at(text::holidays_unreadable) = "无法读取: ";
   at(text::holidays_field_count) = "应为三列: 日期、休或班、节日名称，以制表符分隔";

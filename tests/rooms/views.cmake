@@ -25,8 +25,12 @@ zhcal_add_cli(today_east ARGS -t NOW "2026-12-31 23:30:00" TZ CST-8)
 zhcal_add_cli(today_west ARGS --today --color=auto NOW "2027-01-01 00:30:00" TZ EST5)
 zhcal_add_cli(today_lunar ARGS -lt --color=always TODAY 2026-10-08)
 zhcal_add_dialogue(today_marked ARGS --color=always TODAY 2026-12-24)
-# With -H: 休 and 班 after the numbers, outside the mark, and today's 放假 line.
+# With -H: 休 and 班 after the numbers, outside the mark, and today's place in
+# its period, the next holiday the one after it; a law's period joined across
+# the weekend before its owed Monday; a working day's line as the query's.
 zhcal_add_cli(today_holidays ARGS -ltH --color=always TODAY 2026-02-16)
+zhcal_add_cli(today_owed_day ARGS -tH TODAY 2099-05-04)
+zhcal_add_cli(today_working_day ARGS -tH TODAY 2099-05-05)
 zhcal_add_cli(today_with_numbers ARGS 2026 -t STATUS 2 STDERR "zhcal: -t 不接受数字: 2026" ${see_help})
 zhcal_add_cli(today_with_workday ARGS -t -w STATUS 2 STDERR "zhcal: -t 不能与 -w 同时使用" ${see_help})
 zhcal_add_cli(color_unknown ARGS --color=yes STATUS 2
