@@ -48,8 +48,10 @@ TEST(Workdays, CountEqualsTheDayByDayWalk) {
   } spans[] = {
       {day(2004, 1, 1), day(2040, 12, 31)},  // every built-in year and provisional ones
       {day(2026, 2, 13), day(2026, 2, 24)},  // 春节 with its make-up days, within a year
-      {day(2025, 12, 31), day(2027, 1, 4)},  // across year ends, into the provisional
-      {day(2031, 9, 30), day(2031, 10, 1)}, {day(2026, 3, 2), day(2026, 3, 2)},
+      // across year ends, into the provisional
+      {day(2025, 12, 31), day(holidays::built_in_last() + 1, 1, 4)},
+      {day(2031, 9, 30), day(2031, 10, 1)},
+      {day(2026, 3, 2), day(2026, 3, 2)},
   };
   for (const auto& s : spans) {
     EXPECT_EQ(holidays::count_workdays(built, s.from, s.to).value, walked(built, s.from, s.to))
@@ -79,21 +81,25 @@ TEST(Workdays, AddIsTheInverseOfCount) {
 }
 
 // The provisional years a span reaches are named, the complete one not
-// counted as provisional but lying between them.
+// counted as provisional but lying between them; the first after the data
+// is the table's, whichever it is.
 TEST(Workdays, ProvisionalYearsReached) {
   const holidays::table user = amended();
-  EXPECT_FALSE(holidays::count_workdays(user, day(2004, 1, 1), day(2026, 12, 31)).provisional);
-  const auto one = holidays::count_workdays(user, day(2026, 12, 1), day(2027, 1, 5)).provisional;
+  const std::int32_t next = holidays::built_in_last() + 1;
+  ASSERT_LT(next, 2031);  // before the user's own years
+  EXPECT_FALSE(holidays::count_workdays(user, day(2004, 1, 1), day(next - 1, 12, 31)).provisional);
+  const auto one =
+      holidays::count_workdays(user, day(next - 1, 12, 1), day(next, 1, 5)).provisional;
   ASSERT_TRUE(one);
-  EXPECT_EQ(one->first, 2027);
-  EXPECT_EQ(one->last, 2027);
+  EXPECT_EQ(one->first, next);
+  EXPECT_EQ(one->last, next);
   EXPECT_FALSE(holidays::count_workdays(user, day(2032, 1, 1), day(2032, 12, 31)).provisional);
-  const auto added = holidays::add_workdays(user, day(2026, 12, 31), 1).provisional;
-  ASSERT_TRUE(added);
-  EXPECT_EQ(added->first, 2027);
-  const auto back = holidays::add_workdays(user, day(2027, 1, 4), -1);
-  EXPECT_EQ(back.value, day(2026, 12, 31));
-  ASSERT_TRUE(back.provisional);  // the date itself is in 2027
+  const auto added = holidays::add_workdays(user, day(next - 1, 12, 31), 1);
+  ASSERT_TRUE(added.provisional);
+  EXPECT_EQ(added.provisional->first, next);
+  const auto back = holidays::add_workdays(user, added.value, -1);
+  EXPECT_LT(back.value, day(next, 1, 1));  // 元旦 and what joins it are no working days
+  ASSERT_TRUE(back.provisional);           // the date itself is in the next year
 }
 
 // Leaving the years the table knows ends the count there, however far N goes.

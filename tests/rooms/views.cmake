@@ -118,11 +118,12 @@ zhcal_add_cli(utc_today_date ARGS 2027 1 1 NOW "2026-12-31 23:30:00" TZ CST-8)
 # -a: what is coming, from the local date. Over 春节 2026: a holiday period
 # with its last day, the make-up days, terms with their minute, the nines, an
 # anniversary of each kind; 90 days over 三伏; 冬至 and 一九 today by the local
-# date (the UTC date is the day before), then 元旦 of a year without its notice.
+# date (the UTC date is the day before), then 元旦, in years far after the
+# data, each without its notice.
 zhcal_add_cli(agenda_spring_festival ARGS -a 40 NOW "2026-02-01 20:00:00" TZ CST-8
   ANNIVERSARIES agenda)
 zhcal_add_cli(agenda_summer ARGS --agenda 90 NOW "2026-06-20 08:00:00" TZ CST-8)
-zhcal_add_cli(agenda_winter ARGS -a 12 NOW "2026-12-21 20:00:00" TZ CST-8)
+zhcal_add_cli(agenda_winter ARGS -a 12 NOW "2098-12-20 20:00:00" TZ CST-8)
 zhcal_add_cli(agenda_setting ARGS -a NOW "2026-02-10 08:00:00" TZ CST-8
   CONFIG agenda_days.conf ANNIVERSARIES agenda)
 zhcal_add_cli(agenda_days_typed ARGS -a 7 NOW "2026-02-10 08:00:00" TZ CST-8
