@@ -5,7 +5,7 @@ _zhcal() {
   local options="-3 -c --compact -h --help -H --holidays --no-holidays -i --interactive
     -l --lunar --no-lunar -L --from-lunar -M --monday --sunday -t --today -V --version
     -w --workday --color --color= --ics --name --chinese-weekdays --no-config --anniversaries
-    --add-workdays --count-workdays --json -a --agenda -W --week-numbers --no-week-numbers
+    --add-workdays --count-workdays --strict --json -a --agenda -W --week-numbers --no-week-numbers
     -A --arrangements --notice --tsv --save"
   COMPREPLY=()
   for ((i = 1; i < COMP_CWORD; i++)); do

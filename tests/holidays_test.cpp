@@ -176,18 +176,57 @@ TEST(Holidays, AfterTheData) {
   EXPECT_EQ(thursday.what, holidays::answer::working_day);
   EXPECT_TRUE(thursday.provisional);
   EXPECT_EQ(thursday.from, holidays::source::week);
-  // Seven periods, each as long as the law makes it (2099's 中秋, 09-29, is
-  // one of its own).
+  // Seven festivals, each as long as the law makes it (2099's 中秋, 09-29, is
+  // one of its own), and the owed Mondays of 清明 (a Saturday), 劳动节 and
+  // 国庆节 (each with a Saturday) after the weekend.
   std::vector<std::pair<std::string_view, std::int64_t>> lengths;
   for (const holidays::period& p : t.periods_of(year))
     lengths.emplace_back(p.name, p.last - p.first + 1);
   const std::vector<std::pair<std::string_view, std::int64_t>> want{
-      {"元旦", 1},   {"春节", 4},   {"清明节", 1}, {"劳动节", 2},
-      {"端午节", 1}, {"中秋节", 1}, {"国庆节", 3}};
+      {"元旦", 1},   {"春节", 4},   {"清明节", 1}, {"清明节", 1}, {"劳动节", 2},
+      {"劳动节", 1}, {"端午节", 1}, {"中秋节", 1}, {"国庆节", 3}, {"国庆节", 1}};
   EXPECT_EQ(lengths, want);
-  for (const holidays::period& p : t.periods_of(year))
-    EXPECT_TRUE(holds_own_day(p.name, year, p)) << p.name;
+  for (const holidays::period& p : t.periods_of(year)) {
+    if (!t.mark_of(p.first).owed) {
+      EXPECT_TRUE(holds_own_day(p.name, year, p)) << p.name;
+    }
+  }
+  EXPECT_TRUE(holidays::answer_of(t, day(year, 4, 6)).owed);
+  EXPECT_FALSE(holidays::answer_of(t, day(year, 4, 6)).provisional);
   EXPECT_TRUE(holidays::statutory_days(10000).empty());
+}
+
+// The days the law owes, as a year without its notice shows them: 2027's
+// 春节 has its 初一 and 初二 on a weekend, 劳动节 and 国庆节 two days each;
+// 2028's 元旦 and 端午 are on a weekend, its 中秋 (10-03) shares 国庆's date
+// and 10-01 is a Sunday. A year that
+// the user's file marks complete keeps its statutory days and owes none.
+TEST(Holidays, OwedDays) {
+  const holidays::table law = holidays::law_after(2026);
+  std::vector<std::pair<std::int64_t, std::string_view>> owed;
+  for (const std::int32_t year : {2027, 2028})
+    for (const holidays::listed_day& d : law.days_of(year))
+      if (d.owed) owed.emplace_back(d.day, d.name);
+  const std::vector<std::pair<std::int64_t, std::string_view>> want{
+      {day(2027, 2, 9), "春节"},
+      {day(2027, 2, 10), "春节"},
+      {day(2027, 5, 3), "劳动节"},
+      {day(2027, 5, 4), "劳动节"},
+      {day(2027, 10, 4), "国庆节"},
+      {day(2027, 10, 5), "国庆节"},
+      {day(2028, 1, 3), "元旦"},
+      {day(2028, 5, 29), "端午节"},
+      {day(2028, 10, 4), "中秋节、国庆节"},
+      {day(2028, 10, 5), "中秋节、国庆节"}};
+  EXPECT_EQ(owed, want);
+  EXPECT_EQ(holidays::owed_days(2027).size(), 6U);
+  EXPECT_EQ(law.mark_of(day(2027, 2, 8)).name, "春节");  // 初三, a Monday: statutory
+  EXPECT_FALSE(law.mark_of(day(2027, 2, 8)).owed);
+  const holidays::table complete =
+      holidays::merge(law, parsed("2027\t通知\t国务院办公厅关于2027年部分节假日安排的通知\n"));
+  EXPECT_EQ(complete.mark_of(day(2027, 5, 3)).what, kind::none);
+  EXPECT_EQ(complete.mark_of(day(2027, 5, 1)).from, holidays::source::statutory);
+  EXPECT_TRUE(holidays::owed_days(10000).empty());
 }
 
 TEST(Holidays, ParseFaults) {

@@ -153,7 +153,7 @@ def check_arrangement(o, listed, last_data):
         return
     if date in listed:
         kind, name = listed[date]
-        want = {"kind": kind, "name": name, "source": "notice"}
+        want = {"kind": kind, "name": name, "source": "notice", "owed": False}
         check(o["holiday"] == want and o["workday"] == (kind == "班"), f"{date}: {o['holiday']}")
     else:
         check(o["holiday"] is None and o["workday"] == (day.isoweekday() < 6), f"{date}: {o}")
@@ -171,8 +171,10 @@ def check_query(zhcal, o):
         want = ("放假:" if h["kind"] == "休" else "调休上班:") + h["name"]
     check(out.startswith(want), f"{o['date']}: the date query says {out}, JSON {o}")
     check(o["provisional"] == ("尚未公布" in out), f"{o['date']}: provisional {o}")
-    check(h is None or h["source"] == ("statutory" if "法定" in out else "notice"),
+    owed = "依法补假" in out
+    check(h is None or h["source"] == ("statutory" if "法定" in out or owed else "notice"),
           f"{o['date']}: source {h}, query {out}")
+    check(h is None or h["owed"] == owed, f"{o['date']}: owed {h}, query {out}")
 
 
 def main():

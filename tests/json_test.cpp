@@ -104,19 +104,26 @@ TEST(Json, ArrangementsAndTheirSource) {
   EXPECT_NE(
       day_text(2099, 1, 5, &t)
           .find(
-              R"("holiday": {"kind": "休", "name": "a\"b\\c", "source": "user"}, "workday": false)"),
+              R"("holiday": {"kind": "休", "name": "a\"b\\c", "source": "user", "owed": false}, "workday": false)"),
       std::string::npos)
       << day_text(2099, 1, 5, &t);
   EXPECT_NE(
       day_text(2026, 2, 14, &t)
           .find(
-              R"("holiday": {"kind": "班", "name": "春节", "source": "notice"}, "workday": true, "provisional": false)"),
+              R"("holiday": {"kind": "班", "name": "春节", "source": "notice", "owed": false}, "workday": true, "provisional": false)"),
       std::string::npos);
-  // After the data: the days the law fixes, and the rest following the week until the notice.
-  EXPECT_NE(day_text(2030, 10, 2, &t)
-                .find(R"("source": "statutory"}, "workday": false, "provisional": false)"),
-            std::string::npos)
+  // After the data: the days the law fixes and owes (2099's 清明 is a
+  // Saturday), and the rest following the week until the notice.
+  EXPECT_NE(
+      day_text(2030, 10, 2, &t)
+          .find(R"("source": "statutory", "owed": false}, "workday": false, "provisional": false)"),
+      std::string::npos)
       << day_text(2030, 10, 2, &t);
+  EXPECT_NE(
+      day_text(2099, 4, 6, &t)
+          .find(R"("name": "清明节", "source": "statutory", "owed": true}, "workday": false)"),
+      std::string::npos)
+      << day_text(2099, 4, 6, &t);
   EXPECT_NE(
       day_text(2030, 10, 8, &t).find(R"("holiday": null, "workday": true, "provisional": true)"),
       std::string::npos)

@@ -26,6 +26,8 @@
 # EXPECTED_ERR stands for it. ANNIVERSARIES names a file of ANNIVERSARIES_DIR
 # to put beside the settings as the anniversaries file (or is DIRECTORY, for
 # a directory there), and "@ANNIVERSARIES@" in EXPECTED_ERR stands for its path.
+# HOLIDAYS_FIRST and HOLIDAYS_LAST are the built-in data's years, which
+# "@HOLIDAYS_FIRST@年至@HOLIDAYS_LAST@年" in EXPECTED stands for.
 # With ZHCAL_UPDATE_GOLDENS=1 in the environment, a UTF-8 run with LF line
 # ends writes its standard output to EXPECTED instead of comparing it (review
 # the change with git diff before committing it).
@@ -96,8 +98,27 @@ else()
   set(locale C.UTF-8)
 endif()
 
+# The years of the built-in data, as "@HOLIDAYS_FIRST@年至@HOLIDAYS_LAST@年"
+# in an expectation stands for them (--help names them), so that a year added
+# to the data changes no expectation.
+set(holiday_years_marker "@HOLIDAYS_FIRST@年至@HOLIDAYS_LAST@年")
+set(holiday_years "${HOLIDAYS_FIRST}年至${HOLIDAYS_LAST}年")
+function(with_holiday_years file name out_var)
+  set(${out_var} "${file}" PARENT_SCOPE)
+  if(file)
+    file(READ "${file}" text)
+    string(FIND "${text}" "${holiday_years_marker}" at)
+    if(at GREATER -1)
+      string(REPLACE "${holiday_years_marker}" "${holiday_years}" text "${text}")
+      file(WRITE "${WORK}/${name}" "${text}")
+      set(${out_var} "${WORK}/${name}" PARENT_SCOPE)
+    endif()
+  endif()
+endfunction()
+
 # The expectation `file` as this run's bytes (GBK where need be), in WORK/`name`.
 function(expectation file name out_var)
+  with_holiday_years("${file}" "${name}.years" file)
   set(converted "${WORK}/${name}")
   if(NOT file)
     file(WRITE "${converted}" "")
@@ -233,7 +254,14 @@ if(NOT status STREQUAL STATUS)
 endif()
 if("$ENV{ZHCAL_UPDATE_GOLDENS}" STREQUAL "1" AND ENCODING STREQUAL "utf8"
    AND NOT LINE_END STREQUAL "crlf" AND NOT OUTPUT AND EXPECTED)
-  file(COPY_FILE "${output}" "${EXPECTED}")
+  with_holiday_years("${EXPECTED}" expected.years marked)
+  if(marked STREQUAL EXPECTED)
+    file(COPY_FILE "${output}" "${EXPECTED}")
+  else()  # the years back as their marker
+    file(READ "${output}" text)
+    string(REPLACE "${holiday_years}" "${holiday_years_marker}" text "${text}")
+    file(WRITE "${EXPECTED}" "${text}")
+  endif()
 elseif(NOT OUTPUT)
   compare("standard output" "${expected}" "${output}")
 endif()

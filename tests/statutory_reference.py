@@ -1,23 +1,39 @@
 #!/usr/bin/python3
-"""The statutory days off of 2027-2100 as zhcal exports them (--ics -H, no
-user's file), against the days computed here: 清明 from PyEphem's solar
-term, 除夕, 端午 and 中秋 from the lunar calendar that lunar_reference.py
-builds from PyEphem's new moons and terms (an event within its tolerance of
-midnight takes zhcal's day, as there).
+"""The law's days off of the years after the data to 2100 as zhcal exports
+them (--ics -H, no user's file), against the days computed here: 清明 from
+PyEphem's solar term, 除夕, 端午 and 中秋 from the lunar calendar that
+lunar_reference.py builds from PyEphem's new moons and terms (an event within
+its tolerance of midnight takes zhcal's day, as there); and for each
+statutory day on a Saturday or a Sunday, or on another festival's date, the
+day owed for it on the first free weekday after its festival's days.
 
 Usage: statutory_reference.py ZHCAL LUNAR_DUMP
 """
 
 import datetime
 import os
+import pathlib
 import subprocess
 import sys
 import tempfile
 
 import lunar_reference as ref
 
-FIRST, LAST = 2027, 2100
 EPOCH = datetime.date(1970, 1, 1)
+DATA = pathlib.Path(__file__).resolve().parent.parent / "data" / "cn-holidays.tsv"
+
+
+def last_notice_year():
+    """The data's last notice year (a December 元旦 line is the next year's)."""
+    last = 0
+    for line in DATA.read_text(encoding="utf-8").splitlines()[1:]:
+        date, _, name = line.split("\t")
+        year, month = int(date[:4]), int(date[5:7])
+        last = max(last, year + 1 if month == 12 and name == "元旦" else year)
+    return last
+
+
+FIRST, LAST = last_notice_year() + 1, 2100
 
 
 def day_of(y, m, d):
@@ -39,26 +55,41 @@ def reference_calendar(dump):
     return ref.build_calendar(moon_days, term_days), term_days
 
 
+def owe(out, festivals):
+    """Adds to out the days owed for festivals [(first day, days, name, shared)]."""
+    off = {f + i for f, n, _, _ in festivals for i in range(n)}
+    weekend = lambda d: (EPOCH + datetime.timedelta(days=d)).weekday() >= 5
+    for first, n, name, shared in sorted(festivals):
+        owed = shared + sum(weekend(first + i) for i in range(n))
+        d = first + n
+        while owed:
+            if not weekend(d) and d not in off:
+                out[d] = name
+                off.add(d)
+                owed -= 1
+            d += 1
+
+
 def expected_days(calendar, term_days):
-    """{day: name} of every statutory day off of FIRST..LAST."""
+    """{day: name} of every statutory and owed day off of FIRST..LAST."""
     by_lunar = {(int(f[0]), int(f[1]), f[2], int(f[3])): d for d, f in calendar.items()}
     out = {}
     for y in range(FIRST, LAST + 1):
-        out[day_of(y, 1, 1)] = "元旦"
         spring = by_lunar[(y, 1, "0", 1)]
         assert calendar[spring - 1][5] == str(ref.CHUXI)
-        for d in range(spring - 1, spring + 3):
-            out[d] = "春节"
-        out[term_days[(y, 6)]] = "清明节"  # term 6: 清明, the Sun at 15 degrees
-        out[day_of(y, 5, 1)] = out[day_of(y, 5, 2)] = "劳动节"
-        out[by_lunar[(y, 5, "0", 5)]] = "端午节"
-        national = [day_of(y, 10, 1) + i for i in range(3)]
+        festivals = [(day_of(y, 1, 1), 1, "元旦", 0), (spring - 1, 4, "春节", 0),
+                     (term_days[(y, 6)], 1, "清明节", 0),  # term 6: 清明, the Sun at 15 degrees
+                     (day_of(y, 5, 1), 2, "劳动节", 0), (by_lunar[(y, 5, "0", 5)], 1, "端午节", 0)]
+        national = day_of(y, 10, 1)
         mid_autumn = by_lunar[(y, 8, "0", 15)]
-        both = mid_autumn in national
-        if not both:
-            out[mid_autumn] = "中秋节"
-        for d in national:
-            out[d] = "中秋节、国庆节" if both else "国庆节"
+        if national <= mid_autumn < national + 3:
+            festivals.append((national, 3, "中秋节、国庆节", 1))
+        else:
+            festivals += [(mid_autumn, 1, "中秋节", 0), (national, 3, "国庆节", 0)]
+        for first, n, name, _ in festivals:
+            for d in range(first, first + n):
+                out[d] = name
+        owe(out, festivals)
     return out
 
 
@@ -91,7 +122,7 @@ def main():
     wrong = [d for d in wrong if want.get(d) != got.get(d)]
     for d in wrong:
         print("%s: expected %s, zhcal %s" % (ref.date_of(d), want.get(d), got.get(d)))
-    print("%d statutory days of %d-%d, %d differ" % (len(want), FIRST, LAST, len(wrong)))
+    print("%d statutory and owed days of %d-%d, %d differ" % (len(want), FIRST, LAST, len(wrong)))
     return 1 if wrong else 0
 
 

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "calendar/calendar.hpp"
@@ -47,8 +48,10 @@ TEST(Workdays, CountEqualsTheDayByDayWalk) {
   } spans[] = {
       {day(2004, 1, 1), day(2040, 12, 31)},  // every built-in year and provisional ones
       {day(2026, 2, 13), day(2026, 2, 24)},  // 春节 with its make-up days, within a year
-      {day(2025, 12, 31), day(2027, 1, 4)},  // across year ends, into the provisional
-      {day(2031, 9, 30), day(2031, 10, 1)}, {day(2026, 3, 2), day(2026, 3, 2)},
+      // across year ends, into the provisional
+      {day(2025, 12, 31), day(holidays::built_in_last() + 1, 1, 4)},
+      {day(2031, 9, 30), day(2031, 10, 1)},
+      {day(2026, 3, 2), day(2026, 3, 2)},
   };
   for (const auto& s : spans) {
     EXPECT_EQ(holidays::count_workdays(built, s.from, s.to).value, walked(built, s.from, s.to))
@@ -78,21 +81,25 @@ TEST(Workdays, AddIsTheInverseOfCount) {
 }
 
 // The provisional years a span reaches are named, the complete one not
-// counted as provisional but lying between them.
+// counted as provisional but lying between them; the first after the data
+// is the table's, whichever it is.
 TEST(Workdays, ProvisionalYearsReached) {
   const holidays::table user = amended();
-  EXPECT_FALSE(holidays::count_workdays(user, day(2004, 1, 1), day(2026, 12, 31)).provisional);
-  const auto one = holidays::count_workdays(user, day(2026, 12, 1), day(2027, 1, 5)).provisional;
+  const std::int32_t next = holidays::built_in_last() + 1;
+  ASSERT_LT(next, 2031);  // before the user's own years
+  EXPECT_FALSE(holidays::count_workdays(user, day(2004, 1, 1), day(next - 1, 12, 31)).provisional);
+  const auto one =
+      holidays::count_workdays(user, day(next - 1, 12, 1), day(next, 1, 5)).provisional;
   ASSERT_TRUE(one);
-  EXPECT_EQ(one->first, 2027);
-  EXPECT_EQ(one->last, 2027);
+  EXPECT_EQ(one->first, next);
+  EXPECT_EQ(one->last, next);
   EXPECT_FALSE(holidays::count_workdays(user, day(2032, 1, 1), day(2032, 12, 31)).provisional);
-  const auto added = holidays::add_workdays(user, day(2026, 12, 31), 1).provisional;
-  ASSERT_TRUE(added);
-  EXPECT_EQ(added->first, 2027);
-  const auto back = holidays::add_workdays(user, day(2027, 1, 4), -1);
-  EXPECT_EQ(back.value, day(2026, 12, 31));
-  ASSERT_TRUE(back.provisional);  // the date itself is in 2027
+  const auto added = holidays::add_workdays(user, day(next - 1, 12, 31), 1);
+  ASSERT_TRUE(added.provisional);
+  EXPECT_EQ(added.provisional->first, next);
+  const auto back = holidays::add_workdays(user, added.value, -1);
+  EXPECT_LT(back.value, day(next, 1, 1));  // 元旦 and what joins it are no working days
+  ASSERT_TRUE(back.provisional);           // the date itself is in the next year
 }
 
 // Leaving the years the table knows ends the count there, however far N goes.
@@ -149,3 +156,36 @@ TEST(Workdays, TheStartNeedNotBeKnown) {
 }
 
 }  // namespace
+
+// Between notices the law's days make a year's count exact: 调休 only swaps
+// days, so a year has its weekdays less its statutory days however its
+// notice places the owed ones. The notices agree, summed over each span
+// between the years that added days (2015's 9月3日, 2020's longer 春节);
+// 元旦's days swapped across a year's end make single years differ by one.
+TEST(Workdays, TheLawCountsWhatTheNoticesCount) {
+  const holidays::table law = holidays::law_after(2007);
+  auto year_count = [](const holidays::table& t, std::int32_t first, std::int32_t last) {
+    const auto a = holidays::count_workdays(t, day(first, 1, 1), day(last, 12, 31));
+    EXPECT_FALSE(a.not_held);
+    return a.value;
+  };
+  for (std::int32_t year = 2008; year <= 2100; ++year) {
+    std::int64_t weekdays = 0;
+    for (std::int64_t d = day(year, 1, 1); d <= day(year, 12, 31); ++d)
+      weekdays += calendar::weekday_from_days(d) % 6 != 0;
+    // 中秋 on 10-01 to 10-03 is a statutory day of its own on a date of 国庆's.
+    const std::int64_t statutory = year < 2025 ? 11 : 13;
+    const auto dates = static_cast<std::int64_t>(holidays::statutory_days(year).size());
+    EXPECT_EQ(dates, statutory - (law.mark_of(day(year, 10, 1)).name == "中秋节、国庆节" ? 1 : 0))
+        << year;
+    EXPECT_EQ(year_count(law, year, year), weekdays - statutory) << year;
+    EXPECT_EQ(year_count(law, year, year), walked(law, day(year, 1, 1), day(year, 12, 31)));
+  }
+  EXPECT_EQ(year_count(law, 2027, 2027), 248);
+  const holidays::table& notices = holidays::built_in();
+  const std::pair<std::int32_t, std::int32_t> spans[] = {{2008, 2014}, {2016, 2019}, {2021, 2026}};
+  for (const auto& [first, last] : spans)
+    EXPECT_EQ(year_count(law, first, last), year_count(notices, first, last)) << first;
+  for (const std::int32_t added : {2015, 2020})
+    EXPECT_GT(year_count(law, added, added), year_count(notices, added, added)) << added;
+}

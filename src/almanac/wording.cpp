@@ -218,7 +218,10 @@ std::string arrangement_text(const holidays::day_answer& a, std::int32_t year) {
       out = utf8_text(text::holiday_weekend);
       break;
   }
-  if (a.from == holidays::source::statutory) out += utf8_text(text::holiday_statutory);
+  if (a.owed)
+    out += utf8_text(text::holiday_owed);
+  else if (a.from == holidays::source::statutory)
+    out += utf8_text(text::holiday_statutory);
   if (a.provisional) out += with_number(text::holiday_provisional, year);
   return out;
 }

@@ -106,6 +106,8 @@ int check_workday(const console::arguments& args, console::io& io, calendar::clo
     return status_usage;
   }
   const auto answer = views::write_holiday_line(io, t, y, m, d);
+  const holidays::day_answer a = holidays::answer_of(t, calendar::days_from_civil(y, m, d));
+  if (args.strict && (a.provisional || a.owed)) return status_provisional;
   return answer && holidays::is_working(*answer) ? status_ok : status_failed;
 }
 
@@ -118,8 +120,9 @@ std::optional<std::int64_t> day_typed(console::io& io, std::array<std::int32_t, 
 }
 
 // A count's answer written: the year it could not reach, or the value (a day
-// as 2026-02-24, or a number) after a warning where it is provisional.
-int write_workdays(console::io& io, const holidays::workdays_answer& a, bool as_day) {
+// as 2026-02-24, or a number) after a warning where it is provisional, which
+// --strict says in the status too.
+int write_workdays(console::io& io, const holidays::workdays_answer& a, bool as_day, bool strict) {
   if (a.not_held) {
     io.report(text::holidays_not_held, {*a.not_held});
     return status_usage;
@@ -136,7 +139,7 @@ int write_workdays(console::io& io, const holidays::workdays_answer& a, bool as_
     io.write(iso_date(calendar::civil_from_days(a.value)));
   }
   io.write('\n');
-  return status_ok;
+  return strict && a.provisional ? status_provisional : status_ok;
 }
 
 // --add-workdays N [Y M D]: the day N working days after the date or today.
@@ -149,7 +152,7 @@ int add_workdays(const console::arguments& args, console::io& io, calendar::cloc
   }
   const auto day = day_typed(io, date);
   if (!day) return status_usage;
-  return write_workdays(io, holidays::add_workdays(t, *day, args.workdays), true);
+  return write_workdays(io, holidays::add_workdays(t, *day, args.workdays), true, args.strict);
 }
 
 // --count-workdays Y1 M1 D1 Y2 M2 D2: the working days from one to the other, both included.
@@ -162,7 +165,7 @@ int count_workdays(const console::arguments& args, console::io& io, const holida
     io.report(text::workdays_reversed);
     return status_usage;
   }
-  return write_workdays(io, holidays::count_workdays(t, *from, *to), false);
+  return write_workdays(io, holidays::count_workdays(t, *from, *to), false, args.strict);
 }
 
 // The options with today's date, which is looked up only where it is marked

@@ -11,10 +11,12 @@ namespace zhcal::cli {
 
 // Exit statuses: 0 done; 1 a month or day that does not exist, or a failed
 // read or write, or a faulty holidays file; 2 a usage error or a faulty
-// settings file. For -w: 0 a working day, 1 a day off, 2 every failure.
+// settings file. For -w: 0 a working day, 1 a day off, 2 every failure. With
+// --strict, 3 for -w and the counts where the answer is provisional.
 constexpr int status_ok = 0;
 constexpr int status_failed = 1;
 constexpr int status_usage = 2;
+constexpr int status_provisional = 3;  // --strict: the answer rests on a year without a notice
 
 // Runs what the arguments ask for; every output is flushed, and a failure
 // reported, before it returns the exit status.

@@ -34,7 +34,8 @@ constexpr int no_week_numbers = 0x130;
 constexpr int notice_option = 0x140;
 constexpr int tsv_option = 0x141;
 constexpr int save_option = 0x142;
-constexpr std::array<option, 30> long_options{{
+constexpr int strict_option = 0x143;
+constexpr std::array<option, 31> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
@@ -64,6 +65,7 @@ constexpr std::array<option, 30> long_options{{
     {"tsv", no_argument, nullptr, tsv_option},
     {"save", no_argument, nullptr, save_option},
     {"arrangements", no_argument, nullptr, 'A'},
+    {"strict", no_argument, nullptr, strict_option},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -191,6 +193,7 @@ struct parser {
   bool agenda = false;               // -a, --agenda
   bool notice = false;               // --notice FILE
   bool arrangements = false;         // -A, --arrangements
+  bool strict = false;               // --strict: a provisional answer in the status
 
   bool fail(text message, std::string_view culprit) {
     result.what = mode::usage_error;
@@ -511,8 +514,18 @@ struct parser {
     }
   }
 
-  // Once the arguments are read: the mode their numbers ask for.
+  // The mode once every argument is read; --strict only where a script asks
+  // about working days.
   void finish() {
+    finish_mode();
+    const mode m = result.what;
+    const bool counts = m == mode::workday || m == mode::add_workdays || m == mode::count_workdays;
+    const bool ended = m == mode::usage_error || m == mode::help || m == mode::version;
+    result.strict = strict && counts;
+    if (strict && !counts && !ended) fail(text::strict_without_workdays, {});
+  }
+
+  void finish_mode() {
     if (result.what != mode::dialogue) return;
     if (range_word != nullptr && !json) {  // a range is --json's only
       fail(text::not_an_int32, range_word);
@@ -660,6 +673,9 @@ struct parser {
       case 'A':
         arrangements = true;
         return choose(arrangements_mode);
+      case strict_option:
+        strict = true;
+        return true;
       case color_option:
         return color(element);
       case -1:  // "--": the rest are numbers

@@ -83,6 +83,9 @@ struct arguments {
   std::int32_t workdays = 0;
   // --count-workdays: the second date; numbers holds the first.
   std::array<std::int32_t, 3> until{};
+  // --strict (with -w, --add-workdays, --count-workdays): status 3 where the
+  // answer rests on a year whose notice is not known.
+  bool strict = false;
   // -a: the days it looks over, 1 .. agenda_most_days; 0 where DAYS was not typed.
   std::int32_t agenda_days = 0;
   bool from_lunar = false;     // -L, --from-lunar (with --ics: a lunar anniversary)

@@ -173,7 +173,7 @@ std::string_view source_name(holidays::source s) {
   return "week";
 }
 
-// {"kind": "休", "name": "春节", "source": "notice"}, or null for a day the
+// {"kind": "休", "name": "春节", "source": "notice", "owed": false}, or null for a day the
 // arrangements leave to the week.
 void append_holiday(std::string& out, const std::optional<holidays::day_answer>& a) {
   const bool off = a && a->what == holidays::answer::day_off;
@@ -188,7 +188,9 @@ void append_holiday(std::string& out, const std::optional<holidays::day_answer>&
   append_string(out, a->name);
   out += ", \"source\": \"";
   out += source_name(a->from);
-  out += "\"}";
+  out += "\", \"owed\": ";
+  append_bool(out, a->owed);
+  out += '}';
 }
 
 // The UTC minute of the instant `at` of term `t`, which begins on `day`.

@@ -87,16 +87,36 @@ std::optional<listed_day> table::base_day(std::int64_t day) const {
   return listed_day{day, at->what, built_in_names[at->name], source::notice};
 }
 
+std::vector<listed_day> table::law_days(std::int32_t year) const {
+  std::vector<listed_day> out;
+  if (!after_base(year)) return out;
+  out = statutory_days(year);
+  // What the law owes only stands until the year's notice says where.
+  if (state_of(year) == year_state::provisional) {
+    const std::vector<listed_day> owed = owed_days(year);
+    out.insert(out.end(), owed.begin(), owed.end());
+    std::sort(out.begin(), out.end(), earlier);
+  }
+  return out;
+}
+
 mark table::mark_of(std::int64_t day) const {
   if (const listed_day* d = find(overlay_, day)) return {d->what, d->name, d->from};
   if (const auto d = base_day(day)) return {d->what, d->name, d->from};
   const std::int32_t year = year_of(day);
   if (!after_base(year)) return {};
-  // A grid asks for every day of a year in turn.
-  thread_local std::pair<std::int32_t, std::vector<listed_day>> kept{0, {}};
-  if (kept.first != year) kept = {year, statutory_days(year)};
-  for (const listed_day& d : kept.second)
-    if (d.day == day) return {d.what, d.name, d.from};
+  // A grid asks for every day of a year in turn; the law's days of a year
+  // differ between tables only by whether it is provisional.
+  struct kept_days {
+    std::int32_t year = 0;
+    bool provisional = false;
+    std::vector<listed_day> days;
+  };
+  thread_local kept_days kept;
+  const bool provisional = state_of(year) == year_state::provisional;
+  if (kept.year != year || kept.provisional != provisional)
+    kept = {year, provisional, law_days(year)};
+  if (const listed_day* d = find(kept.days, day)) return {d->what, d->name, d->from, d->owed};
   return {};
 }
 
@@ -112,15 +132,14 @@ std::vector<listed_day> table::days_of(std::int32_t year) const {
   auto base_at = std::lower_bound(base_.begin(), base_.end(), first, built_in_before);
   for (; base_at != base_.end() && base_at->day <= last; ++base_at)
     candidates.push_back(base_at->day);
-  if (after_base(year))
-    for (const listed_day& d : statutory_days(year)) candidates.push_back(d.day);
+  for (const listed_day& d : law_days(year)) candidates.push_back(d.day);
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   std::vector<listed_day> out;
   for (const std::int64_t day : candidates) {
     const mark m = mark_of(day);
     if (m.what != kind::none && notice_year(day, m.name) == year)
-      out.push_back({day, m.what, m.name, m.from});
+      out.push_back({day, m.what, m.name, m.from, m.owed});
   }
   return out;
 }
@@ -169,6 +188,13 @@ const table& built_in() {
   return t;
 }
 
+table law_after(std::int32_t year) {
+  table law;
+  law.first_ = year;
+  law.last_ = year;
+  return law;
+}
+
 table merge(const table& base, const table& user) {
   table merged;
   merged.base_ = base.base_;
@@ -194,9 +220,31 @@ bool knows(const table& t, std::int64_t day) {
   return t.mark_of(day).what != kind::none || t.state_of(year_of(day)) != year_state::unknown;
 }
 
+std::optional<period> period_holding(const table& t, std::int64_t day) {
+  const mark m = t.mark_of(day);
+  if (m.what != kind::off) return std::nullopt;
+  auto same = [&t, &m](std::int64_t d) {
+    const mark other = t.mark_of(d);
+    return other.what == kind::off && other.name == m.name;
+  };
+  // The next 休 day of the name from `d` towards `step`, over a weekend
+  // that follows the week (the law's days leave it unmarked); `d` where none.
+  auto reach = [&](std::int64_t d, std::int64_t step) {
+    std::int64_t at = d + step;
+    while (at != d + 3 * step && t.mark_of(at).what == kind::none &&
+           calendar::weekday_from_days(at) % 6 == 0)
+      at += step;
+    return same(at) ? at : d;
+  };
+  period p{day, day, m.name};
+  for (std::int64_t d = reach(p.first, -1); d != p.first; d = reach(p.first, -1)) p.first = d;
+  for (std::int64_t d = reach(p.last, 1); d != p.last; d = reach(p.last, 1)) p.last = d;
+  return p;
+}
+
 day_answer answer_of(const table& t, std::int64_t day) {
   const mark m = t.mark_of(day);
-  if (m.what == kind::off) return {answer::day_off, m.name, m.from, false};
+  if (m.what == kind::off) return {answer::day_off, m.name, m.from, false, m.owed};
   if (m.what == kind::work) return {answer::make_up_day, m.name, m.from, false};
   const std::int32_t w = calendar::weekday_from_days(day);
   const bool provisional = t.state_of(year_of(day)) == year_state::provisional;

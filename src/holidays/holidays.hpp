@@ -50,6 +50,7 @@ struct mark {
   kind what = kind::none;
   std::string_view name;
   source from = source::week;
+  bool owed = false;  // statutory: the day off the law owes for one of `name`'s (补假)
 };
 
 // A listed day.
@@ -58,6 +59,7 @@ struct listed_day {
   kind what;         // off or work
   std::string_view name;
   source from = source::notice;
+  bool owed = false;  // as mark::owed
 };
 
 // What is known of a year.
@@ -67,13 +69,21 @@ enum class year_state : std::uint8_t {
   provisional,  // after the data: the statutory days and the week, until the notice
 };
 
-// The days off the law fixes in every year (全国年节及纪念日放假办法, in force
-// from 2025), by date: 元旦, 春节 (除夕 to 初三), 清明节, 劳动节 (2 days),
-// 端午节, 中秋节, 国庆节 (3 days; 中秋节、国庆节 when 中秋 falls on one of them).
+// The days off the law fixes in every year (全国年节及纪念日放假办法), by date:
+// from 2025 元旦, 春节 (除夕 to 初三), 清明节, 劳动节 (2 days), 端午节, 中秋节,
+// 国庆节 (3 days; 中秋节、国庆节 when 中秋 falls on one of them); from 2008 to
+// 2024 春节 3 days (除夕 to 初二 until 2013, then 初一 to 初三) and 劳动节 1.
 // Empty outside the 农历's years.
 std::vector<listed_day> statutory_days(std::int32_t year);
 // The day of the 清明 term in a year of the 农历's (lunar::supported).
 std::int64_t qingming_day(std::int32_t year);
+
+// The days off the law owes in `year`, by date (owed set): one for each
+// statutory day on a Saturday or a Sunday or on another festival's date (中秋
+// on 10-01 to 10-03), each on the first working day after its festival's
+// statutory days that is no statutory or owed day already. A notice may put
+// them elsewhere; the year's count of working days is the same either way.
+std::vector<listed_day> owed_days(std::int32_t year);
 
 // A holiday period: an unbroken run of 休 days of one name, first to last
 // inclusive (an exporter's exclusive end is last + 1).
@@ -110,6 +120,9 @@ class table {
   [[nodiscard]] std::vector<listed_day> days_of(std::int32_t year) const;
   // The holiday periods of the notice of `year`, by date.
   [[nodiscard]] std::vector<period> periods_of(std::int32_t year) const;
+  // The law's days of a year after the built-in data, by date: its
+  // statutory days, and its owed days while it is provisional; else none.
+  [[nodiscard]] std::vector<listed_day> law_days(std::int32_t year) const;
   // Every listed day (built in or the user's; no statutory one), by date.
   [[nodiscard]] std::vector<listed_day> days() const;
   // The name a 通知 line gives the notice of `year`; empty where none does
@@ -128,6 +141,7 @@ class table {
   table() = default;
   friend const table& built_in();
   friend table merge(const table& base, const table& user);
+  friend table law_after(std::int32_t year);
   [[nodiscard]] std::optional<listed_day> base_day(std::int64_t day) const;
   [[nodiscard]] bool after_base(std::int32_t year) const;
 
@@ -147,6 +161,9 @@ class table {
 // The arrangements built into this release (built_in_years in
 // built_in_table.hpp), generated from data/cn-holidays.tsv. Built on first use.
 const table& built_in();
+// A table of no notice in which every year after `year` follows the law
+// alone (statutory and owed days): the law's count to set against the notices'.
+table law_after(std::int32_t year);
 // The first and the last year of the built-in data.
 std::int32_t built_in_first();
 std::int32_t built_in_last();
@@ -187,6 +204,11 @@ table merge(const table& base, const table& user);
 // The table lives to the end of the run; load is called once.
 const table* load(console::io& io);
 
+// The run of 休 days of one name that holds `day`, joined across a weekend
+// that follows the week (a statutory Saturday and its owed Monday are one
+// holiday), first to last 休; nullopt where `day` is no 休 day.
+std::optional<period> period_holding(const table& t, std::int64_t day);
+
 // The question a day answers, as the date query and the -w predicate write it.
 enum class answer : std::uint8_t {
   day_off,      // 放假:NAME
@@ -198,7 +220,8 @@ struct day_answer {
   answer what;
   std::string_view name;  // for day_off and make_up_day
   source from;
-  bool provisional;  // follows the week in a year whose notice is not yet known
+  bool provisional;   // follows the week in a year whose notice is not yet known
+  bool owed = false;  // a day off the law owes, its date not yet fixed by a notice
 };
 // For a day the table knows (knows(t, day)).
 day_answer answer_of(const table& t, std::int64_t day);

@@ -76,23 +76,22 @@ class counter {
 
  private:
   // The days of first..last that may be marked: the listed ones and, after
-  // the built-in data, the statutory ones; each once.
+  // the built-in data, the law's; each once.
   std::vector<std::int64_t> marked_in(std::int64_t first, std::int64_t last) {
     std::vector<std::int64_t> days;
     auto at = std::lower_bound(listed_.begin(), listed_.end(), first,
                                [](const listed_day& d, std::int64_t day) { return d.day < day; });
     for (; at != listed_.end() && at->day <= last; ++at) days.push_back(at->day);
     const std::int32_t year = year_of(first);
-    if (year > built_in_last())
-      for (const listed_day& d : statutory(year))
-        if (d.day >= first && d.day <= last) days.push_back(d.day);
+    for (const listed_day& d : law(year))
+      if (d.day >= first && d.day <= last) days.push_back(d.day);
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
     return days;
   }
-  // A year's statutory days, kept: a count asks for the same year twice at most.
-  const std::vector<listed_day>& statutory(std::int32_t year) {
-    if (kept_.first != year) kept_ = {year, statutory_days(year)};
+  // A year's law days, kept: a count asks for the same year twice at most.
+  const std::vector<listed_day>& law(std::int32_t year) {
+    if (kept_.first != year) kept_ = {year, t_.law_days(year)};
     return kept_.second;
   }
 

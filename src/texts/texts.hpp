@@ -190,6 +190,13 @@ enum class text : std::uint16_t {  // more than 256 texts
   workdays_reversed,
   workdays_provisional_year,
   workdays_provisional_years,
+  // The law's days between notices: an owed day's words after its festival's name.
+  holiday_owed,
+  // --strict.
+  strict_without_workdays,
+  // -t on a day off of a period: 今天放假:NAME(第N天,至M月D日).
+  today_day_off,
+  today_day_off_of,
   // -t and --color.
   today_takes_no_numbers,
   bad_color_when,
@@ -419,6 +426,8 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "                      读入国务院办公厅放假通知的文本(UTF-8 或 GBK，- 为标准\n"
       "                      输入)，检查后像 -A 一样显示；--tsv 写出 holidays.tsv\n"
       "                      的行，--save 把这些行加入用户的 holidays.tsv\n"
+      "      --strict        与 -w、--add-workdays、--count-workdays 一起用：答案\n"
+      "                      依据尚无通知的年份时退出状态为 3\n"
       "  -t, --today         显示本月的月历和今天的日期，不接受数字\n"
       "  --color[=WHEN]      反色标出月历和年历中的今天：auto（默认，仅在终端上）、\n"
       "                      always（--color 即此）或 never\n"
@@ -468,7 +477,7 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  -t 写出今天的纪念日，-a 写出将到的。--no-config 也不读取它。\n"
       "\n"
       "退出状态: 0 成功；1 没有这个月或这一天，或者读写出错；\n"
-      "2 用法错误，或配置文件、纪念日文件有误。\n"
+      "2 用法错误，或配置文件、纪念日文件有误；3 见 --strict。\n"
       "\n";
   at(text::lunar_date_line) = "农历:";
   at(text::lunar_year_open) = "年(";
@@ -532,19 +541,25 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::holiday_working_day) = "工作日";
   at(text::holiday_weekend) = "周末";
   at(text::holidays_not_held) = "放假安排:尚无%d年的数据";
-  at(text::holidays_statutory_only) = "放假安排:尚无%d年的通知,只标出法定假日";
+  at(text::holidays_statutory_only) = "放假安排:尚无%d年的通知,只标出法定假日和依法补假";
   at(text::holiday_statutory) = "(法定假日)";
   at(text::holiday_provisional) = "(%d年调休安排尚未公布)";
   at(text::help_holidays) =
       "放假安排: 内置国务院办公厅公布的%d年至%d年的安排；以后的年份只标出法定\n"
-      "假日，新的通知可以写入用户数据目录下的 zhcal/holidays.tsv (见手册页 zhcal(1))。\n";
+      "假日和依法补假，新的通知可以写入用户数据目录下的 zhcal/holidays.tsv\n"
+      "(见手册页 zhcal(1))。\n";
   at(text::workday_numbers) = "-w 需要年、月、日三个数字，或者不带数字(今天)";
   at(text::workdays_add_numbers) = "--add-workdays 需要年、月、日三个数字，或者不带数字(今天)";
   at(text::workdays_count_numbers) = "--count-workdays 需要两个日期：年 月 日 年 月 日";
   at(text::workdays_reversed) = "--count-workdays 的第二个日期早于第一个";
-  at(text::workdays_provisional_year) = "注意: %d年的调休安排尚未公布，只按法定假日和星期计算";
+  at(text::workdays_provisional_year) =
+      "注意: %d年的调休安排尚未公布，只按法定假日、依法补假和星期计算";
   at(text::workdays_provisional_years) =
-      "注意: %d年至%d年的调休安排尚未公布，只按法定假日和星期计算";
+      "注意: %d年至%d年的调休安排尚未公布，只按法定假日、依法补假和星期计算";
+  at(text::holiday_owed) = "补假(依法补假,具体日期以通知为准)";
+  at(text::today_day_off) = "今天放假:";
+  at(text::today_day_off_of) = "(第%d天,至%d月%d日)";
+  at(text::strict_without_workdays) = "--strict 只用于 -w、--add-workdays 和 --count-workdays";
   at(text::holidays_unreadable) = "无法读取: ";
   at(text::holidays_field_count) = "应为三列: 日期、休或班、节日名称，以制表符或空格分隔";
   at(text::holidays_no_such_date) = "日期无效，应为实际存在的日期，格式如2027-01-01";

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "almanac/festivals.hpp"
@@ -209,6 +210,15 @@ void write_year_body(console::io& io, std::int32_t shown, options opt) {
   write_spliced(io, body, c, true);
 }
 
+// "今天放假:春节(第3天,至2月23日)": today's place in its period.
+void write_day_off(console::io& io, const holidays::period& p, std::int64_t today) {
+  const calendar::civil_date last = calendar::civil_from_days(p.last);
+  io.write(text::today_day_off);
+  io.write_user_text(p.name);
+  io.write(text::today_day_off_of, {today - p.first + 1, last.month, last.day});
+  io.write('\n');
+}
+
 }  // namespace
 
 day_date local_today(std::int64_t unix_seconds) {
@@ -227,9 +237,19 @@ void write_today(console::io& io, options opt) {
   io.write_line(nth(text::weekday_1, calendar::show_week(t.year, t.month, t.day)));
   write_anniversaries_of(io, calendar::days_from_civil(t.year, t.month, t.day), opt.anniversaries);
   if (opt.lunar) write_lunar_date(io, t.year, t.month, t.day);
-  if (opt.holidays != nullptr) write_holiday_line(io, *opt.holidays, t.year, t.month, t.day);
-  const auto next = almanac::next_public_holiday(calendar::days_from_civil(t.year, t.month, t.day));
+  const std::int64_t today = calendar::days_from_civil(t.year, t.month, t.day);
+  std::optional<holidays::period> off;
+  if (opt.holidays != nullptr) {
+    off = holidays::period_holding(*opt.holidays, today);
+    if (off)
+      write_day_off(io, *off, today);
+    else
+      write_holiday_line(io, *opt.holidays, t.year, t.month, t.day);
+  }
+  // Within a period, the next holiday is the one after it.
+  auto next = almanac::next_public_holiday(off ? off->last + 1 : today);
   if (next) {
+    next->days_until = next->day - today;
     io.write_user_text(almanac::next_holiday_text(*next));
     io.write('\n');
   }

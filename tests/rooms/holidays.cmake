@@ -128,9 +128,10 @@ zhcal_add_cli(holidays_full_file ARGS -H 2020 2 DATA_HOME ${CMAKE_CURRENT_BINARY
 
 # --add-workdays and --count-workdays: through 春节 2026 either way (N typed
 # after = or as the next argument), today by the local date, a year's count;
-# into the provisional years with their warning; the user's file counted; and
-# every failure, status 2.
-set(provisional_2027 "zhcal: 注意: 2027年的调休安排尚未公布，只按法定假日和星期计算")
+# in the provisional years (far from any data) with their warning, and a
+# whole such year exact: 2099's 261 weekdays less 13 statutory days; the
+# user's file counted; and every failure, status 2.
+set(provisional_2099 "zhcal: 注意: 2099年的调休安排尚未公布，只按法定假日、依法补假和星期计算")
 zhcal_add_cli(workdays_add ARGS --add-workdays 5 2026 2 10)
 zhcal_add_cli(workdays_add_iso ARGS --add-workdays 5 2026-02-10 SAME_AS workdays_add)
 zhcal_add_cli(workdays_add_back ARGS --add-workdays=-5 2026 2 24)
@@ -142,11 +143,29 @@ zhcal_add_cli(workdays_count_iso ARGS --count-workdays 2026-01-01 2026-12-31 SAM
 zhcal_add_cli(workdays_count_iso_second ARGS --count-workdays 2026 1 1 2026-12-31
   SAME_AS workdays_count)
 zhcal_add_cli(workdays_count_options_last ARGS 2026 1 1 2026 12 31 --count SAME_AS workdays_count)
-zhcal_add_cli(workdays_add_provisional ARGS --add-workdays 5 2026 12 28 STDERR ${provisional_2027})
-zhcal_add_cli(workdays_count_provisional ARGS --count-workdays 2026 12 28 2027 1 8
-  STDERR ${provisional_2027})
-zhcal_add_cli(workdays_count_provisional_years ARGS --count-workdays 2026 1 1 2028 12 31
-  STDERR "zhcal: 注意: 2027年至2028年的调休安排尚未公布，只按法定假日和星期计算")
+zhcal_add_cli(workdays_add_provisional ARGS --add-workdays 5 2099 4 30 STDERR ${provisional_2099})
+zhcal_add_cli(workdays_count_provisional ARGS --count-workdays 2099 1 1 2099 12 31
+  STDERR ${provisional_2099})
+zhcal_add_cli(workdays_count_provisional_years ARGS --count-workdays 2098 1 1 2099 12 31
+  STDERR "zhcal: 注意: 2098年至2099年的调休安排尚未公布，只按法定假日、依法补假和星期计算")
+# --strict: the same answers, status 3 where they rest on a year without a
+# notice (a day by the week, an owed day, a span reaching one); a statutory
+# day and the built-in years as without it; with another mode a usage error.
+zhcal_add_cli(strict_count ARGS --strict --count-workdays 2099 1 1 2099 12 31 STATUS 3
+  SAME_AS workdays_count_provisional STDERR ${provisional_2099})
+zhcal_add_cli(strict_add ARGS --add-workdays 5 2099 4 30 --strict STATUS 3
+  SAME_AS workdays_add_provisional STDERR ${provisional_2099})
+zhcal_add_cli(strict_count_announced ARGS --strict --count-workdays 2026 1 1 2026 12 31
+  SAME_AS workdays_count)
+zhcal_add_cli(strict_workday_provisional ARGS -w --strict 2099 1 8 STATUS 3
+  SAME_AS workday_provisional_working)
+zhcal_add_cli(strict_workday_owed ARGS --strict -w 2099 5 4 STATUS 3)
+zhcal_add_cli(strict_workday_statutory ARGS --strict -w 2099 1 22 STATUS 1 SAME_AS workday_statutory)
+zhcal_add_cli(strict_workday_announced ARGS --strict -w 2026 2 16 STATUS 1 SAME_AS workday_off)
+zhcal_add_cli(strict_workday_complete ARGS --strict -w 2099 1 8 DATA_HOME ${user}/complete
+  SAME_AS workday_user_complete NOT_WINDOWS)
+zhcal_add_cli(strict_with_month ARGS --strict 2099 5 STATUS 2
+  STDERR "zhcal: --strict 只用于 -w、--add-workdays 和 --count-workdays" ${see_help})
 zhcal_add_cli(workdays_user_day_off ARGS --count-workdays 2026 12 21 2026 12 25
   DATA_HOME ${user}/amended NOT_WINDOWS)
 zhcal_add_cli(workdays_count_not_held ARGS --count-workdays 2003 12 1 2004 1 31 STATUS 2

@@ -21,8 +21,8 @@ if(NOT CMAKE_CROSSCOMPILING)
   add_test(NAME lunar.reference_1901_2100
     COMMAND ${ZHCAL_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/lunar_reference.py
             $<TARGET_FILE:lunar_dump>)
-  # The statutory days of the years after the data, by the same ephemeris.
-  add_test(NAME holidays.statutory_reference_2027_2100
+  # The law's days of the years after the data, by the same ephemeris.
+  add_test(NAME holidays.statutory_reference
     COMMAND ${ZHCAL_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/statutory_reference.py
             $<TARGET_FILE:zhcal> $<TARGET_FILE:lunar_dump>)
   # --add-workdays and --count-workdays against a day-by-day walk of the data file.
@@ -31,7 +31,7 @@ if(NOT CMAKE_CROSSCOMPILING)
             $<TARGET_FILE:zhcal> ${PROJECT_SOURCE_DIR}/data/cn-holidays.tsv)
   set_tests_properties(holidays.workdays_reference PROPERTIES TIMEOUT 120)
   set_tests_properties(lunar.astro_reference lunar.reference_1901_2100
-                       holidays.statutory_reference_2027_2100 PROPERTIES TIMEOUT 120)
+                       holidays.statutory_reference PROPERTIES TIMEOUT 120)
 endif()
 
 # -L: the way back from a lunar date, the month summary and the lunar MONTH argument.

@@ -27,8 +27,12 @@ zhcal_add_cli(today_lunar ARGS -lt --color=always TODAY 2026-10-08)
 # Past 2262-04-11, where a clock counted in nanoseconds overflows 64 bits.
 zhcal_add_cli(today_after_2262 ARGS -t TODAY 2300-01-01)
 zhcal_add_dialogue(today_marked ARGS --color=always TODAY 2026-12-24)
-# With -H: 休 and 班 after the numbers, outside the mark, and today's 放假 line.
+# With -H: 休 and 班 after the numbers, outside the mark, and today's place in
+# its period, the next holiday the one after it; a law's period joined across
+# the weekend before its owed Monday; a working day's line as the query's.
 zhcal_add_cli(today_holidays ARGS -ltH --color=always TODAY 2026-02-16)
+zhcal_add_cli(today_owed_day ARGS -tH TODAY 2099-05-04)
+zhcal_add_cli(today_working_day ARGS -tH TODAY 2099-05-05)
 zhcal_add_cli(today_with_numbers ARGS 2026 -t STATUS 2 STDERR "zhcal: -t 不接受数字: 2026" ${see_help})
 zhcal_add_cli(today_with_workday ARGS -t -w STATUS 2 STDERR "zhcal: -t 不能与 -w 同时使用" ${see_help})
 zhcal_add_cli(color_unknown ARGS --color=yes STATUS 2
@@ -131,11 +135,12 @@ zhcal_add_cli(menu_local_today STDIN ${query_2027_01_04} NOW "2027-01-03 22:00:0
 # -a: what is coming, from the local date. Over 春节 2026: a holiday period
 # with its last day, the make-up days, terms with their minute, the nines, an
 # anniversary of each kind; 90 days over 三伏; 冬至 and 一九 today by the local
-# date (the UTC date is the day before), then 元旦 of a year without its notice.
+# date (the UTC date is the day before), then 元旦, in years far after the
+# data, each without its notice.
 zhcal_add_cli(agenda_spring_festival ARGS -a 40 NOW "2026-02-01 20:00:00" TZ CST-8
   ANNIVERSARIES agenda)
 zhcal_add_cli(agenda_summer ARGS --agenda 90 NOW "2026-06-20 08:00:00" TZ CST-8)
-zhcal_add_cli(agenda_winter ARGS -a 12 NOW "2026-12-21 20:00:00" TZ CST-8)
+zhcal_add_cli(agenda_winter ARGS -a 12 NOW "2098-12-20 20:00:00" TZ CST-8)
 zhcal_add_cli(agenda_setting ARGS -a NOW "2026-02-10 08:00:00" TZ CST-8
   CONFIG agenda_days.conf ANNIVERSARIES agenda)
 zhcal_add_cli(agenda_days_typed ARGS -a 7 NOW "2026-02-10 08:00:00" TZ CST-8

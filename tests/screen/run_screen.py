@@ -14,9 +14,10 @@ starts a comment):
     settings LINE   a line of the settings file zhcal reads (before start);
                     without one it reads none of the machine's user's
     anniversaries LINE  a line of the anniversaries file beside it (before start)
-    start           zhcal -i, the clock at 2026-12-24 12:00 UTC (FAKETIME must
+    start           zhcal -i, the clock at 2025-12-24 12:00 UTC, so that no
+                    year after the built-in data shows (FAKETIME must
                     exec zhcal, so that zhcal is the shell's child, for signals)
-    start midnight  the clock at 2026-12-24 23:59:58 UTC, running ten times
+    start midnight  the clock at 2025-12-24 23:59:58 UTC, running ten times
                     as fast
     start nocolor   with NO_COLOR=1
     start dumb      with TERM=dumb
@@ -66,6 +67,8 @@ transcript = []
 # Generous, for loaded machines and sanitized builds: a step that holds
 # waits only as long as the program takes.
 deadline_seconds = 120 if encoding == "wine" else 60
+# How long a wrong screen must hold still, zhcal idle, to be taken as its answer.
+settle_seconds = 3
 
 
 class Stuck(Exception):
@@ -94,7 +97,7 @@ def wine_command():
     return faketime.split(";") + ["cmd", "/c", f"chcp 65001 >nul & {exe} -i"]
 
 
-def inner_command(interactive, clock="@2026-12-24 12:00:00", colour=True, dumb=False):
+def inner_command(interactive, clock="@2025-12-24 12:00:00", colour=True, dumb=False):
     locale = "C.UTF-8" if encoding != "gbk" else "C"
     run = ["env", f"LC_ALL={locale}", "TZ=UTC", f"XDG_CONFIG_HOME={work / 'config-home'}"]
     run += [] if colour else ["NO_COLOR=1"]
@@ -123,15 +126,36 @@ def capture(*options):
     return "\n".join(lines)
 
 
+def cpu_ticks():
+    """The processor time the zhcal processes on the pane have used so far
+    (none where zhcal runs behind gbk_terminal.py or under Wine)."""
+    total = 0
+    for pid in zhcals_on_pane():
+        try:
+            fields = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        total += int(fields[11]) + int(fields[12])  # utime and stime
+    return total
+
+
 def record(title, read):
-    """Appends a block; a screen is awaited until it is the expected one."""
+    """Appends a block; a screen is awaited until it is the expected one, or
+    until it has held still for settle_seconds while zhcal used no processor
+    time: then it is zhcal's answer, and a wrong one fails at once instead of
+    at the deadline."""
     index = len(transcript)
     want = expected_blocks[index] if index < len(expected_blocks) else None
     deadline = time.monotonic() + deadline_seconds
     block = f"{title}\n{read()}\n"
+    ticks, still_since = cpu_ticks(), time.monotonic()
     while want is not None and block != want and time.monotonic() < deadline:
         time.sleep(0.05)
-        block = f"{title}\n{read()}\n"
+        now = (f"{title}\n{read()}\n", cpu_ticks())
+        if now != (block, ticks):
+            (block, ticks), still_since = now, time.monotonic()
+        elif encoding != "wine" and time.monotonic() - still_since > settle_seconds:
+            break
     if want is None:  # nothing to wait for: wait until the screen holds still
         time.sleep(0.5)
         block = f"{title}\n{read()}\n"
@@ -286,8 +310,8 @@ def main():
                 interactive = "interactive" in args
                 command = "env PS1='$ ' bash --norc --noprofile -i" if interactive \
                     else inner_command(False,
-                                       "@2026-12-24 23:59:58 x10" if "midnight" in args
-                                       else "@2026-12-24 12:00:00", "nocolor" not in args,
+                                       "@2025-12-24 23:59:58 x10" if "midnight" in args
+                                       else "@2025-12-24 12:00:00", "nocolor" not in args,
                                        "dumb" in args)
                 tmux("new-session", "-d", "-s", "main", "-x", str(width), "-y", str(height),
                      command)
