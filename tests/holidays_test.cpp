@@ -177,14 +177,14 @@ TEST(Holidays, AfterTheData) {
   EXPECT_TRUE(thursday.provisional);
   EXPECT_EQ(thursday.from, holidays::source::week);
   // Seven festivals, each as long as the law makes it (2099's 中秋, 09-29, is
-  // one of its own), and the owed Mondays of 清明 (a Saturday), 劳动节 and
-  // 国庆节 (each with a Saturday) after the weekend.
+  // one of its own), the owed Mondays of 清明 (a Saturday), 劳动节 and 国庆节
+  // (each with a Saturday) joined to them over the weekend between.
   std::vector<std::pair<std::string_view, std::int64_t>> lengths;
   for (const holidays::period& p : t.periods_of(year))
     lengths.emplace_back(p.name, p.last - p.first + 1);
   const std::vector<std::pair<std::string_view, std::int64_t>> want{
-      {"元旦", 1},   {"春节", 4},   {"清明节", 1}, {"清明节", 1}, {"劳动节", 2},
-      {"劳动节", 1}, {"端午节", 1}, {"中秋节", 1}, {"国庆节", 3}, {"国庆节", 1}};
+      {"元旦", 1},   {"春节", 4},   {"清明节", 3}, {"劳动节", 4},
+      {"端午节", 1}, {"中秋节", 1}, {"国庆节", 5}};
   EXPECT_EQ(lengths, want);
   for (const holidays::period& p : t.periods_of(year)) {
     if (!t.mark_of(p.first).owed) {

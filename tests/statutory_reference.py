@@ -93,6 +93,20 @@ def expected_days(calendar, term_days):
     return out
 
 
+def with_joined_weekends(days):
+    """The days, and each Saturday or Sunday that lies between two days of one
+    name with nothing but a weekend between them: a period holds the days off
+    in a row, so a Saturday's 清明 and its owed Monday are one event."""
+    out = dict(days)
+    for d, name in days.items():
+        for gap in (2, 3):
+            between = range(d + 1, d + gap)
+            if days.get(d + gap) == name and all(
+                    b not in days and ref.date_of(b).weekday() >= 5 for b in between):
+                out.update({b: name for b in between})
+    return out
+
+
 def exported_days(zhcal):
     """{day: name} of the 放假 events of zhcal's file, each day of each event."""
     with tempfile.TemporaryDirectory() as empty:
@@ -116,13 +130,14 @@ def exported_days(zhcal):
 def main():
     if len(sys.argv) != 3:
         sys.exit("usage: statutory_reference.py ZHCAL LUNAR_DUMP")
-    want = expected_days(*reference_calendar(sys.argv[2]))
+    law = expected_days(*reference_calendar(sys.argv[2]))
+    want = with_joined_weekends(law)
     got = exported_days(sys.argv[1])
     wrong = sorted(set(want) | set(got), key=int)
     wrong = [d for d in wrong if want.get(d) != got.get(d)]
     for d in wrong:
         print("%s: expected %s, zhcal %s" % (ref.date_of(d), want.get(d), got.get(d)))
-    print("%d statutory and owed days of %d-%d, %d differ" % (len(want), FIRST, LAST, len(wrong)))
+    print("%d statutory and owed days of %d-%d, %d differ" % (len(law), FIRST, LAST, len(wrong)))
     return 1 if wrong else 0
 
 

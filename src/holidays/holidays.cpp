@@ -144,11 +144,25 @@ std::vector<listed_day> table::days_of(std::int32_t year) const {
   return out;
 }
 
+namespace {
+
+// Whether the days between `last` and `day` are all a weekend that follows
+// the week: the law's days leave it unmarked, yet it joins them (a Saturday's
+// 清明 and its owed Monday are one period of three days).
+bool weekend_between(const table& t, std::int64_t last, std::int64_t day) {
+  if (day - last > 3) return false;
+  for (std::int64_t d = last + 1; d < day; ++d)
+    if (t.mark_of(d).what != kind::none || calendar::weekday_from_days(d) % 6 != 0) return false;
+  return true;
+}
+
+}  // namespace
+
 std::vector<period> table::periods_of(std::int32_t year) const {
   std::vector<period> out;
   for (const listed_day& d : days_of(year)) {
     if (d.what != kind::off) continue;
-    if (!out.empty() && out.back().last + 1 == d.day && out.back().name == d.name)
+    if (!out.empty() && out.back().name == d.name && weekend_between(*this, out.back().last, d.day))
       out.back().last = d.day;
     else
       out.push_back({d.day, d.day, d.name});
