@@ -56,7 +56,7 @@ if(wine_env)
     COMMAND ${ZHCAL_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/screen/run_screen.py
       $<TARGET_FILE:zhcal> wine ${CMAKE_CURRENT_SOURCE_DIR}/screen/wine_console.screen
       ${CMAKE_CURRENT_SOURCE_DIR}/screen/wine_console.expected
-      ${CMAKE_CURRENT_BINARY_DIR}/screen.wine.console "${CMAKE_CROSSCOMPILING_EMULATOR}")
+      ${CMAKE_CURRENT_BINARY_DIR}/screen.wine.console ${FAKETIME} "${CMAKE_CROSSCOMPILING_EMULATOR}")
   set_tests_properties(screen.wine.console PROPERTIES FIXTURES_REQUIRED wine
                        ENVIRONMENT "${wine_env}" TIMEOUT 300)
 endif()

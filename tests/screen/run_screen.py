@@ -2,13 +2,15 @@
 """Runs zhcal -i in a tmux pane, plays a script of keys, resizes and signals
 at it, and compares the screens it shows and how it ends with a transcript.
 
-    run_screen.py ZHCAL ENCODING SCRIPT EXPECTED WORK [FAKETIME | EMULATOR]
+    run_screen.py ZHCAL ENCODING SCRIPT EXPECTED WORK [FAKETIME [EMULATOR]]
 
 ENCODING utf8 runs zhcal on tmux's own (UTF-8) terminal; gbk runs it in the
 C locale behind gbk_terminal.py, so the same transcript holds for both; wine
 runs zhcal.exe by EMULATOR (";" between its words) in Wine's console, on
-code page 65001, without a pinned clock. The script, one step a line ('#'
-starts a comment):
+code page 65001, on the same pinned clock: that console takes the screen's
+sequences for text and starts a line after every 80 characters of them, so
+what it shows depends on all that came before, the first month too. The
+script, one step a line ('#' starts a comment):
 
     size W H        the terminal's first size (before start)
     settings LINE   a line of the settings file zhcal reads (before start);
@@ -54,6 +56,7 @@ import time
 here = pathlib.Path(__file__).resolve().parent
 zhcal, encoding, script, expected_path, work = sys.argv[1:6]
 faketime = sys.argv[6] if len(sys.argv) > 6 else "faketime"
+emulator = sys.argv[7].split(";") if len(sys.argv) > 7 else []
 work = pathlib.Path(work)
 work.mkdir(parents=True, exist_ok=True)
 # Of this run alone: other build trees run the same tests at the same time,
@@ -94,7 +97,7 @@ def await_true(condition, seconds=None):
 def wine_command():
     """zhcal.exe started by cmd after chcp 65001, so that it writes UTF-8."""
     exe = "Z:" + str(pathlib.Path(zhcal).resolve()).replace("/", "\\")
-    return faketime.split(";") + ["cmd", "/c", f"chcp 65001 >nul & {exe} -i"]
+    return emulator + ["cmd", "/c", f"chcp 65001 >nul & {exe} -i"]
 
 
 def inner_command(interactive, clock="@2025-12-24 12:00:00", colour=True, dumb=False):
@@ -102,8 +105,8 @@ def inner_command(interactive, clock="@2025-12-24 12:00:00", colour=True, dumb=F
     run = ["env", f"LC_ALL={locale}", "TZ=UTC", f"XDG_CONFIG_HOME={work / 'config-home'}"]
     run += [] if colour else ["NO_COLOR=1"]
     run += ["TERM=dumb"] if dumb else []
-    if encoding == "wine":
-        run += wine_command()
+    if encoding == "wine":  # file times stay true, or Wine would think its prefix out of date
+        run += ["NO_FAKE_STAT=1", faketime, "-f", clock] + wine_command()
     else:
         run += [faketime, "-f", clock, zhcal, "-i"]
     zhcal_line = " ".join(shlex.quote(a) for a in run)
@@ -137,6 +140,12 @@ def cpu_ticks():
             continue
         total += int(fields[11]) + int(fields[12])  # utime and stime
     return total
+def shown():
+    """The pane's text for drawn and contains. Wine's console begins a line of
+    its own after every 80 characters, which may fall inside a text: there
+    the rows are read run together."""
+    screen = capture()
+    return screen.replace("\n", "") if encoding == "wine" else screen
 
 
 def record(title, read):
@@ -166,7 +175,7 @@ def drawn():
     """Waits for zhcal's first screen, so that no key reaches the terminal
     before zhcal has taken it over."""
     def first_screen():
-        screen = capture()
+        screen = shown()
         return "q:退出" in screen or "终端太小" in screen or "zhcal: " in screen
     if not await_true(first_screen):
         raise Stuck("zhcal drew no screen")
@@ -248,8 +257,8 @@ def report_stuck(step, why):
 
 
 def contains(wanted):
-    await_true(lambda: wanted in capture())
-    transcript.append(f"contains {wanted}\n{'yes' if wanted in capture() else 'no'}\n")
+    await_true(lambda: wanted in shown())
+    transcript.append(f"contains {wanted}\n{'yes' if wanted in shown() else 'no'}\n")
 
 
 def wait_for(path):
