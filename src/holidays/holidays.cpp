@@ -86,8 +86,9 @@ mark table::mark_of(std::int64_t day) const {
   if (const auto d = base_day(day)) return {d->what, d->name, d->from};
   const std::int32_t year = year_of(day);
   if (!after_base(year)) return {};
-  // A grid asks for every day of a year in turn.
-  thread_local std::pair<std::int32_t, std::vector<listed_day>> kept{0, {}};
+  // A grid asks for every day of a year in turn. Plain static: the program
+  // has one thread, and a thread_local would bind a thread-exit hook at every start.
+  static std::pair<std::int32_t, std::vector<listed_day>> kept{0, {}};
   if (kept.first != year) kept = {year, statutory_days(year)};
   for (const listed_day& d : kept.second)
     if (d.day == day) return {d.what, d.name, d.from};
