@@ -23,6 +23,7 @@ struct shared_lookups {
   std::int64_t jie_from = 1;  // its civil day; from > to: none found yet
   std::int64_t jie_to = 0;    // the next 节's
   std::optional<period_year> periods;
+  term_instants instants = term_instants::with;
 };
 
 // pillars_of's answer, the 节 looked up only where `s` does not hold the day.
@@ -52,7 +53,7 @@ day_facts facts_sharing(std::int64_t day, const lunar::day_info& info, shared_lo
   if (info.date.day == 0) return f;
   f.lunar = info.date;
   f.term = info.solar_term;
-  f.term_at = term_instant(day, info.solar_term);
+  if (s.instants == term_instants::with) f.term_at = term_instant(day, info.solar_term);
   f.traditional = info.feast;
   f.ganzhi = pillars_on(day, s);
   f.period = period_on(f, s);
@@ -75,7 +76,7 @@ day_facts facts_of(std::int64_t day) {
   return facts_on(day, info);
 }
 
-month_facts month_facts_of(std::int32_t year, std::int32_t month) {
+month_facts month_facts_of(std::int32_t year, std::int32_t month, term_instants instants) {
   month_facts m;
   m.year = year;
   m.month = month;
@@ -86,6 +87,7 @@ month_facts month_facts_of(std::int32_t year, std::int32_t month) {
   lunar::month_days(year, month, std::span(infos).first(length));
   const std::int64_t first = calendar::days_from_civil(year, month, 1);
   shared_lookups shared;
+  shared.instants = instants;
   for (std::size_t i = 0; i < length; ++i)
     m.days[i] = facts_sharing(first + static_cast<std::int64_t>(i), infos[i], shared);
   if (lunar::supported(year)) m.summary = lunar::summarize(std::span(infos).first(length));

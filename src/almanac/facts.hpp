@@ -53,6 +53,10 @@ struct month_facts {
   std::array<day_facts, 31> days{};  // the first `length`
   lunar::month_summary summary{};    // first.day == 0 outside 1 .. 9999
 };
-month_facts month_facts_of(std::int32_t year, std::int32_t month);
+// A term's instant costs a solve of the Sun; a grid, which shows none, asks
+// for its month without them (term_at then stays empty).
+enum class term_instants : bool { without, with };
+month_facts month_facts_of(std::int32_t year, std::int32_t month,
+                           term_instants instants = term_instants::with);
 
 }  // namespace zhcal::almanac

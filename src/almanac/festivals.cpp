@@ -39,7 +39,7 @@ std::int64_t qingming_day(std::int32_t year) {
   constinit static std::int32_t known_year = std::numeric_limits<std::int32_t>::min();
   constinit static std::int64_t known_day = 0;
   if (year != known_year) {
-    known_day = lunar::term_day(year, static_cast<std::int32_t>(lunar::term::qingming));
+    known_day = lunar::kept_term_day(year, static_cast<std::int32_t>(lunar::term::qingming));
     known_year = year;
   }
   return known_day;

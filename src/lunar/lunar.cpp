@@ -287,6 +287,16 @@ double kept_rough_term_tt(std::int32_t year, std::int32_t i) {
   return suis.get(year, compute_sui).rough_terms_tt[static_cast<std::size_t>(i)];
 }
 
+std::int64_t kept_term_day(std::int32_t year, std::int32_t i) {
+  // 冬至 (term 23) is also the first term of the next 岁, which a year's
+  // table keeps beside its own.
+  if (i == 23 && year >= first_year - 1 && year <= last_year)
+    return suis.get(year + 1, compute_sui).term_days[0];
+  if (year < first_year || year > last_year + 1)
+    return term_day_from(year, i, rough_term_tt(year, i));
+  return suis.get(year, compute_sui).term_days[static_cast<std::size_t>(i) + 1];
+}
+
 namespace {
 
 // The index of a 岁's 正月: the first month numbered 1 that is not the leap one.
