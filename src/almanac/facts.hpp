@@ -53,10 +53,11 @@ struct month_facts {
   std::array<day_facts, 31> days{};  // the first `length`
   lunar::month_summary summary{};    // first.day == 0 outside 1 .. 9999
 };
-// A term's instant costs a solve of the Sun; a grid, which shows none, asks
-// for its month without them (term_at then stays empty).
-enum class term_instants : bool { without, with };
+// A grid's labels need only the lunar dates, the terms, the festivals and
+// the counted periods: it asks for its month without the rest (no week, no
+// fixed solar holiday, no term's instant, each a solve of the Sun, no 干支).
+enum class month_detail : bool { grid, all };
 month_facts month_facts_of(std::int32_t year, std::int32_t month,
-                           term_instants instants = term_instants::with);
+                           month_detail detail = month_detail::all);
 
 }  // namespace zhcal::almanac

@@ -51,23 +51,38 @@ void add(more_festivals& out, more_festival name) {
 
 }  // namespace
 
-more_festivals more_festivals_on(std::int64_t day, const lunar::day_info& info) {
-  more_festivals out;
-  const calendar::civil_date date = calendar::civil_from_days(day);
+month_festivals month_festivals_of(std::int32_t year, std::int32_t month) {
+  month_festivals out;
   for (const weekday_rule& r : weekday_rules)
-    if (r.month == date.month &&
-        nth_weekday(static_cast<std::int32_t>(date.year), r.month, r.weekday, r.n) == day)
-      add(out, r.name);
+    if (r.month == month) out = {nth_weekday(year, r.month, r.weekday, r.n), r.name, 0, false};
   // 清明 falls on 04-04 .. 04-06 in our years, and as early as 03-31 after
-  // 9000 (the calendar year drifts from the Sun's): sought in March and April.
-  const calendar::civil_date next = calendar::civil_from_days(day + 1);
-  if ((next.month == 3 || next.month == 4) && supported_day(day + 1) &&
-      qingming_day(static_cast<std::int32_t>(next.year)) == day + 1)
-    add(out, more_festival::hanshi);
+  // 9000 (the calendar year drifts from the Sun's): sought in March and April,
+  // 寒食 the day before, from February on.
+  if (month >= 2 && month <= 4 && lunar::supported(year)) {
+    const std::int64_t qingming = qingming_day(year);
+    const std::int32_t in = calendar::civil_from_days(qingming).month;
+    out.hanshi = qingming - 1;
+    out.has_hanshi = in == 3 || in == 4;
+  }
+  return out;
+}
+
+more_festivals more_festivals_in(const month_festivals& month, std::int64_t day,
+                                 const lunar::day_info& info) {
+  more_festivals out;
+  if (month.by_weekday_name != more_festival::none && month.by_weekday == day)
+    add(out, month.by_weekday_name);
+  if (month.has_hanshi && month.hanshi == day) add(out, more_festival::hanshi);
   if (info.date.day != 0 && !info.date.leap)
     for (const lunar_rule& r : lunar_rules)
       if (r.month == info.date.month && r.day == info.date.day) add(out, r.name);
   return out;
+}
+
+more_festivals more_festivals_on(std::int64_t day, const lunar::day_info& info) {
+  const calendar::civil_date date = calendar::civil_from_days(day);
+  return more_festivals_in(month_festivals_of(static_cast<std::int32_t>(date.year), date.month),
+                           day, info);
 }
 
 more_festivals more_festivals_of(std::int64_t day) {

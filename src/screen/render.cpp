@@ -30,7 +30,7 @@ void fill_month(month_sheet& sheet, std::size_t from, std::size_t to, civil_mont
                 std::int32_t first_number) {
   if (from == to) return;
   const almanac::month_facts facts =
-      almanac::month_facts_of(m.year, m.month, almanac::term_instants::without);
+      almanac::month_facts_of(m.year, m.month, almanac::month_detail::grid);
   for (std::size_t i = from; i < to; ++i) {
     const auto n = static_cast<std::size_t>(first_number) + (i - from);
     const almanac::day_facts& f = facts.days[n - 1];

@@ -62,7 +62,7 @@ void write_festival_line(console::io& io, const almanac::day_facts& f, bool sola
 
 lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month, bool monday) {
   const almanac::month_facts facts =
-      almanac::month_facts_of(shown_year, shown_month, almanac::term_instants::without);
+      almanac::month_facts_of(shown_year, shown_month, almanac::month_detail::grid);
   lunar_grid grid{grid_of(shown_year, shown_month, monday), {}, facts.summary};
   for (std::size_t i = 0; i < static_cast<std::size_t>(facts.length); ++i)
     grid.labels[i] = label_of(facts.days[i]);
