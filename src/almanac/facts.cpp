@@ -21,7 +21,6 @@ namespace {
 // their year's counted periods and the week of seven of them.
 struct shared_lookups {
   month_festivals festivals;
-  month_detail detail = month_detail::all;
   std::int64_t jie = 0;
   std::int64_t jie_from = 1;  // its civil day; from > to: none found yet
   std::int64_t jie_to = 0;    // the next 节's
@@ -40,10 +39,20 @@ pillars pillars_on(std::int64_t day, shared_lookups& s) {
   return {year_pillar_of_jie(s.jie), month_pillar_of_jie(s.jie), day_pillar(day)};
 }
 
-counted_day period_on(const day_facts& f, shared_lookups& s) {
-  const auto year = static_cast<std::int32_t>(f.date.year);
-  if (!s.periods || s.periods->year != year) s.periods = period_year_of(year);
-  return counted_day_in(f.day, *s.periods);
+counted_day period_on(std::int64_t year, std::int64_t day, shared_lookups& s) {
+  const auto y = static_cast<std::int32_t>(year);
+  if (!s.periods || s.periods->year != y) s.periods = period_year_of(y);
+  return counted_day_in(day, *s.periods);
+}
+
+// The lunar facts of a month's days (no_day beyond its length), and its summary.
+lunar::month_summary month_infos(std::int32_t year, std::int32_t month,
+                                 std::array<lunar::day_info, 31>& infos) {
+  infos.fill(lunar::no_day);
+  const auto length = static_cast<std::size_t>(calendar::month_length(year, month));
+  lunar::month_days(year, month, std::span(infos).first(length));
+  if (!lunar::supported(year)) return {};
+  return lunar::summarize(std::span(infos).first(length));
 }
 
 // iso_week_of's answer, found once for the seven days of its week.
@@ -62,17 +71,16 @@ void fill_facts(day_facts& f, std::int64_t day, const calendar::civil_date& date
   f.day = day;
   f.date = date;
   f.weekday = weekday;
-  const bool all = s.detail == month_detail::all;
-  if (all) f.week = week_on(day, weekday, s);
-  if (all) f.solar_holiday = solar_holiday_of(f.date.month, f.date.day);
+  f.week = week_on(day, weekday, s);
+  f.solar_holiday = solar_holiday_of(f.date.month, f.date.day);
   f.more = more_festivals_in(s.festivals, day, info);
   if (info.date.day == 0) return;
   f.lunar = info.date;
   f.term = info.solar_term;
-  if (all) f.term_at = term_instant(day, info.solar_term);
+  f.term_at = term_instant(day, info.solar_term);
   f.traditional = info.feast;
-  if (all) f.ganzhi = pillars_on(day, s);
-  f.period = period_on(f, s);
+  f.ganzhi = pillars_on(day, s);
+  f.period = period_on(f.date.year, day, s);
 }
 
 }  // namespace
@@ -95,26 +103,38 @@ day_facts facts_of(std::int64_t day) {
   return facts_on(day, info);
 }
 
-month_facts month_facts_of(std::int32_t year, std::int32_t month, month_detail detail) {
+month_facts month_facts_of(std::int32_t year, std::int32_t month) {
   month_facts m;
   m.year = year;
   m.month = month;
   m.length = calendar::month_length(year, month);
-  const auto length = static_cast<std::size_t>(m.length);
-  std::array<lunar::day_info, 31> infos{};
-  infos.fill(lunar::no_day);
-  lunar::month_days(year, month, std::span(infos).first(length));
+  std::array<lunar::day_info, 31> infos;
+  m.summary = month_infos(year, month, infos);
   const std::int64_t first = calendar::days_from_civil(year, month, 1);
   shared_lookups shared;
   shared.festivals = month_festivals_of(year, month);
-  shared.detail = detail;
   const std::int32_t first_weekday = calendar::weekday_from_days(first);
-  for (std::size_t i = 0; i < length; ++i) {
-    const auto n = static_cast<std::int32_t>(i);
-    fill_facts(m.days[i], first + n, {year, month, n + 1}, (first_weekday + n) % 7, infos[i],
-               shared);
+  for (std::int32_t n = 0; n < m.length; ++n)
+    fill_facts(m.days[static_cast<std::size_t>(n)], first + n, {year, month, n + 1},
+               (first_weekday + n) % 7, infos[static_cast<std::size_t>(n)], shared);
+  return m;
+}
+
+month_label_facts month_label_facts_of(std::int32_t year, std::int32_t month) {
+  month_label_facts m;
+  m.length = calendar::month_length(year, month);
+  std::array<lunar::day_info, 31> infos;
+  m.summary = month_infos(year, month, infos);
+  const std::int64_t first = calendar::days_from_civil(year, month, 1);
+  const month_festivals festivals = month_festivals_of(year, month);
+  // The days with lunar dates are those of a supported year, all one year's.
+  const period_year periods = lunar::supported(year) ? period_year_of(year) : period_year{};
+  for (std::int32_t n = 0; n < m.length; ++n) {
+    label_facts& d = m.days[static_cast<std::size_t>(n)];
+    d.info = infos[static_cast<std::size_t>(n)];
+    d.more = more_festivals_in(festivals, first + n, d.info);
+    if (d.info.date.day != 0) d.period = counted_day_in(first + n, periods);
   }
-  if (lunar::supported(year)) m.summary = lunar::summarize(std::span(infos).first(length));
   return m;
 }
 

@@ -33,6 +33,12 @@ constexpr std::array<lunar_rule, 4> lunar_rules{{
     {10, 15, more_festival::xiayuan},
     {12, 24, more_festival::southern_xiaonian},
 }};
+// The lunar months that have one, a bit each: most days need no look at the rules.
+constexpr std::uint32_t lunar_rule_months = [] {
+  std::uint32_t months = 0;
+  for (const lunar_rule& r : lunar_rules) months |= 1U << r.month;
+  return months;
+}();
 
 // Asked on each day of March and April: the last year's answer is kept.
 std::int64_t qingming_day(std::int32_t year) {
@@ -73,7 +79,7 @@ more_festivals more_festivals_in(const month_festivals& month, std::int64_t day,
   if (month.by_weekday_name != more_festival::none && month.by_weekday == day)
     add(out, month.by_weekday_name);
   if (month.has_hanshi && month.hanshi == day) add(out, more_festival::hanshi);
-  if (info.date.day != 0 && !info.date.leap)
+  if (info.date.day != 0 && !info.date.leap && (lunar_rule_months >> info.date.month & 1U) != 0)
     for (const lunar_rule& r : lunar_rules)
       if (r.month == info.date.month && r.day == info.date.day) add(out, r.name);
   return out;

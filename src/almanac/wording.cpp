@@ -88,12 +88,20 @@ std::string lunar_date_text(const lunar::lunar_date& date, lunar_form form) {
 }
 
 lunar_label label_of(const day_facts& f) {
-  if (f.traditional != lunar::festival::none)
-    return {false, nth(text::festival_1, index_of(f.traditional))};
+  const lunar::lunar_date date = f.lunar.value_or(lunar::lunar_date{0, 0, false, 0});
+  return label_of(label_facts{{date, f.term, f.traditional}, f.more, f.period});
+}
+
+lunar_label label_of(const label_facts& f) {
+  if (f.info.feast != lunar::festival::none)
+    return {false, nth(text::festival_1, index_of(f.info.feast))};
   if (f.more.count > 0) return {false, festival_name(f.more.names[0])};
-  if (f.term != lunar::term::none) return {false, nth(text::solar_term_1, index_of(f.term))};
+  if (f.info.solar_term != lunar::term::none)
+    return {false, nth(text::solar_term_1, index_of(f.info.solar_term))};
   if (f.period.first_day()) return {false, period_name(f.period)};
-  const lunar::lunar_date date = f.lunar.value_or(lunar::lunar_date{1, 1, false, 1});
+  // A day without a lunar date (day 0) is named as 正月初一 is.
+  const lunar::lunar_date date =
+      f.info.date.day == 0 ? lunar::lunar_date{1, 1, false, 1} : f.info.date;
   if (date.day == 1) return {date.leap, nth(text::lunar_month_1, date.month - 1)};
   return {false, nth(text::lunar_day_1, date.day - 1)};
 }

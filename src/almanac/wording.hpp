@@ -50,6 +50,7 @@ struct lunar_label {
   text name;
 };
 lunar_label label_of(const day_facts& f);
+lunar_label label_of(const label_facts& f);
 // "闰六月", "立秋".
 std::string label_text(const lunar_label& label);
 

@@ -257,6 +257,12 @@ class recent {
     items_[oldest] = make(year);
     return items_[touch(oldest)];
   }
+  // The item of `year` where it is kept, else nullptr; nothing is made.
+  const Item* find(std::int32_t year) const {
+    for (const Item& item : items_)
+      if (item.year == year && year != 0) return &item;
+    return nullptr;
+  }
 
  private:
   std::size_t touch(std::size_t i) {
@@ -290,11 +296,10 @@ double kept_rough_term_tt(std::int32_t year, std::int32_t i) {
 std::int64_t kept_term_day(std::int32_t year, std::int32_t i) {
   // 冬至 (term 23) is also the first term of the next 岁, which a year's
   // table keeps beside its own.
-  if (i == 23 && year >= first_year - 1 && year <= last_year)
-    return suis.get(year + 1, compute_sui).term_days[0];
-  if (year < first_year || year > last_year + 1)
-    return term_day_from(year, i, rough_term_tt(year, i));
-  return suis.get(year, compute_sui).term_days[static_cast<std::size_t>(i) + 1];
+  if (i == 23)
+    if (const sui* next = suis.find(year + 1)) return next->term_days[0];
+  if (const sui* s = suis.find(year)) return s->term_days[static_cast<std::size_t>(i) + 1];
+  return term_day_from(year, i, rough_term_tt(year, i));
 }
 
 namespace {
