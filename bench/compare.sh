@@ -6,6 +6,10 @@
 #   bench/compare.sh            # build a release binary in build/bench, then measure
 #   RUNS=50 bench/compare.sh    # runs of each year-view measurement (default 20)
 #   ZHCAL=path bench/compare.sh # measure that binary instead of building one
+#   BASE=af0c42c bench/compare.sh  # count instructions against a previous build too:
+#                               # a binary, or a git revision built aside
+#   INSTRUCTIONS_ONLY=1 bench/compare.sh  # only the instruction counts, which
+#                               # hold on a busy machine where timings do not
 #
 # DATE_RUNS (default 100), PY_RUNS (3), SHORT_RUNS (2000, for each start-up,
 # in rounds that take turns with the floor's) and LUNAR_RUNS (20) set the other
@@ -63,7 +67,12 @@ else
   zhcal=$build/zhcal
 fi
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+base_tree=""
+cleanup() {
+  [[ -z $base_tree ]] || git -C "$root" worktree remove --force "$base_tree" >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 # zhcal looks for its settings file where none is, unless a row gives it a
 # small one (settings_of); the user's own never counts.
 export XDG_CONFIG_HOME=$work/no-settings
@@ -201,6 +210,92 @@ for year in range(1, 10000):
     write(c.formatyear(year))
 PY
 
+# --- instruction counts -------------------------------------------------------
+# instructions_of INPUT COMMAND...: the instructions one run executes, whole
+# process, as callgrind counts them: the same for every run, so that two
+# nearly equal start-ups can be told apart where their times cannot, and a
+# busy machine moves them no more than a quiet one.
+instructions_of() {
+  local input=$1
+  shift
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" <"$input" 2>&1 >/dev/null |
+    sed -n 's/.*Collected : //p'
+}
+
+# BASE, a previous build to count against: a binary, or a git revision of
+# this repository built aside (a worktree in the scratch directory).
+base=""
+if [[ -n ${BASE:-} ]]; then
+  if [[ -f $BASE && -x $BASE ]]; then
+    base=$(readlink -f "$BASE")
+  else
+    rev=$(git -C "$root" rev-parse --verify -q "$BASE^{commit}") ||
+      { echo "BASE is neither a binary nor a revision: $BASE" >&2; exit 1; }
+    base_tree=$work/base-tree
+    git -C "$root" worktree add -q --detach "$base_tree" "$rev"
+    cmake -S "$base_tree" -B "$base_tree/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$base_tree/build" -j "$jobs" --target zhcal >/dev/null
+    base=$base_tree/build/zhcal
+  fi
+fi
+# The main paths, each "name|input|arguments|limit on the ratio to BASE"
+# (- for none), 80 columns wide. A path that BASE does not have (it fails,
+# or starts the menu where the path is none) is not counted there.
+ir_paths=(
+  "0y|$work/quit.in||-"
+  "--version|/dev/null|--version|-"
+  "2019 5|/dev/null|2019 5|-"
+  "-w 2026 2 14|/dev/null|-w 2026 2 14|-"
+  "-3 2019 5|/dev/null|-3 2019 5|-"
+  "-c 2019|/dev/null|-c 2019|-"
+  "-a|/dev/null|-a|-"
+  "--json 2019 5|/dev/null|--json 2019 5|-"
+  "-l 2019|/dev/null|-l 2019|1.2"
+  "-t|/dev/null|-t|1.2"
+  "-lH 2026 2|/dev/null|-lH 2026 2|1.2"
+  "200 lunar year views|$work/lunar.in|--lunar|1.2"
+)
+counts=$work/counts.tsv
+floor_ir=$(LC_ALL=C.UTF-8 instructions_of "$work/quit.in" "$work/floor" "$screen")
+for path in "${ir_paths[@]}"; do
+  IFS='|' read -r name input args limit <<<"$path"
+  read -ra argv <<<"$args"
+  ours=$(COLUMNS=80 LC_ALL=C.UTF-8 instructions_of "$input" "$zhcal" "${argv[@]}")
+  theirs=""
+  if [[ -n $base ]] && out=$(COLUMNS=80 LC_ALL=C.UTF-8 "$base" "${argv[@]}" <"$input" 2>/dev/null) &&
+    { [[ $input != /dev/null ]] || [[ $out != *菜单选项* ]]; }; then
+    theirs=$(COLUMNS=80 LC_ALL=C.UTF-8 instructions_of "$input" "$base" "${argv[@]}")
+  fi
+  printf '%s\t%s\t%s\t%s\n' "$name" "$ours" "$theirs" "$limit" >>"$counts"
+done
+cat >"$work/counts.py" <<'PY'
+import sys
+floor, base = int(sys.argv[2]), sys.argv[3]
+print(f"\n{'instructions (whole process)':<38}{'zhcal':>14}{'/ floor':>9}{'BASE':>14}"
+      f"{'/ BASE':>9}  limit")
+missed = 0
+for line in open(sys.argv[1]):
+    name, ours, theirs, limit = line.rstrip("\n").split("\t")
+    row = f"{name:<38}{int(ours):>14,}{int(ours) / floor:>9.3f}"
+    if not theirs:
+        print(row + f"{'not in BASE' if base else 'no BASE':>23}")
+        continue
+    ratio = int(ours) / int(theirs)
+    verdict = ""
+    if limit != "-":
+        ok = ratio <= float(limit)
+        missed += not ok
+        verdict = f"<= {limit} " + ("met" if ok else "NOT MET")
+    print(row + f"{int(theirs):>14,}{ratio:>9.3f}  {verdict}".rstrip())
+print(f"{'floor (bench/floor.c)':<38}{floor:>14,}" + (f"; BASE {base}" if base else ""))
+if missed:
+    print(f"{missed} instruction goal(s) not met")
+PY
+if [[ -n ${INSTRUCTIONS_ONLY:-} ]]; then
+  python3 "$work/counts.py" "$counts" "$floor_ir" "${BASE:-}"
+  exit 0
+fi
+
 # --- measurements -------------------------------------------------------------
 # time_of RUNS WARMUP COMMAND: prints the median and the minimum wall time, in
 # seconds, of COMMAND run through the shell (hyperfine subtracts the shell's
@@ -270,16 +365,6 @@ rss_of() {
     /usr/bin/time -f %M -o "$work/rss" "$@" <"$input" >"$work/out"
     cat "$work/rss"
   done | sort -n | sed -n 3p
-}
-
-# instructions_of INPUT COMMAND...: the instructions one run executes, as
-# callgrind counts them: the same for every run, so that two nearly equal
-# start-ups can be told apart where their times cannot.
-instructions_of() {
-  local input=$1
-  shift
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" <"$input" 2>&1 >/dev/null |
-    sed -n 's/.*Collected : //p'
 }
 
 echo "zhcal benchmark, $(date -u +%F), $(nproc) cores, $(uname -m); year views: $bytes bytes" \
@@ -380,10 +465,11 @@ if [[ $has_layouts == yes ]]; then
   # The compact forms on 80 columns, against floors writing as many bytes.
   startups=()
   startup floor_three $utf8 /dev/null "$work/floor" "$three_bytes"
-  startup three $utf8 /dev/null env COLUMNS=80 "$zhcal" -3 2019 5
+  startup three $utf8 /dev/null "$zhcal" -3 2019 5
   startup floor_compact $utf8 /dev/null "$work/floor" "$compact_bytes"
-  startup compact $utf8 /dev/null env COLUMNS=80 "$zhcal" -c 2019
-  in_turns "$rounds" $((short_runs / rounds)) "${startups[@]}"
+  startup compact $utf8 /dev/null "$zhcal" -c 2019
+  # COLUMNS is the timer's own, which the programs inherit: each run starts zhcal alone.
+  COLUMNS=80 in_turns "$rounds" $((short_runs / rounds)) "${startups[@]}"
   for name in "${startups[@]}"; do up[$name]=$(timed_of "$name"); done
   # -c -l against the plain -l year view, a year in every 50 of 1..9999, each
   # its own process.
@@ -550,3 +636,4 @@ print()
 print("all measured goals met" if not missed else f"{missed} goal(s) not met", end="")
 print(f"; {unmeasured} not measured" if unmeasured else "")
 PY
+python3 "$work/counts.py" "$counts" "$floor_ir" "${BASE:-}"
