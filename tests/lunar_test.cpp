@@ -41,6 +41,22 @@ TEST(LunarFacts, SpringFestivalAndItsEve) {
   }
 }
 
+// 正月初一 from its few new moons and terms is the whole 岁's, in every year:
+// each asked first, before the year's tables are kept, then from them.
+TEST(LunarFacts, NewYearFromItsFewMonthsIsTheWholeYears) {
+  std::int32_t leap_before = 0;  // years whose 正月 follows a leap 冬月 or 腊月
+  for (std::int32_t y = zhcal::lunar::first_year; y <= zhcal::lunar::last_year; ++y) {
+    const std::int64_t few = zhcal::lunar::new_year_day(y);
+    const zhcal::lunar::day_lookup whole = zhcal::lunar::day_from_lunar(y, 1, false, 1);
+    ASSERT_EQ(whole.fault, zhcal::lunar::lunar_fault::none) << y;
+    ASSERT_EQ(few, whole.day) << y;
+    ASSERT_EQ(zhcal::lunar::new_year_day(y), whole.day) << y;  // kept now
+    const std::int32_t leap = zhcal::lunar::leap_month_of(y - 1);
+    leap_before += leap == 11 || leap == 12;
+  }
+  EXPECT_GT(leap_before, 10);  // the fourth month's case is met, not only the third's
+}
+
 // The leap months whose lunar year is `year`, by scanning its Gregorian year
 // and the next (a leap 冬月 or 腊月 ends in it).
 std::vector<std::int32_t> leap_months_of(std::int32_t year) {

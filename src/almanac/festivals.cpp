@@ -1,5 +1,6 @@
 #include "almanac/festivals.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "almanac/days.hpp"
@@ -103,15 +104,30 @@ namespace {
 
 constexpr std::int64_t no_such_day = std::numeric_limits<std::int64_t>::min();
 
-// The seven's own days in a year 1 .. 9999, in the enum's order.
-std::array<std::int64_t, 7> holiday_days(std::int32_t year) {
+// The seven's own days in a year 1 .. 9999, in the enum's order; 清明, 端午
+// and 中秋, which need a term or the lunar year's months, only where they may
+// be the first on or after `from` (no_such_day else): 清明 falls in March or
+// April, 端午 120 days or more after 春节 (four months of 29 days, and four),
+// 中秋 217 (seven, and fourteen).
+std::array<std::int64_t, 7> holiday_days(std::int32_t year, std::int64_t from) {
   const auto lunar_day = [year](std::int32_t month, std::int32_t day) {
     const lunar::day_lookup found = lunar::day_from_lunar(year, month, false, day);
     return found.fault == lunar::lunar_fault::none ? found.day : no_such_day;
   };
-  return {calendar::days_from_civil(year, 1, 1), lunar_day(1, 1), qingming_day(year),
-          calendar::days_from_civil(year, 5, 1), lunar_day(5, 5), lunar_day(8, 15),
-          calendar::days_from_civil(year, 10, 1)};
+  std::array<std::int64_t, 7> days{calendar::days_from_civil(year, 1, 1),
+                                   lunar::new_year_day(year),
+                                   no_such_day,
+                                   calendar::days_from_civil(year, 5, 1),
+                                   no_such_day,
+                                   no_such_day,
+                                   calendar::days_from_civil(year, 10, 1)};
+  std::int64_t first = std::numeric_limits<std::int64_t>::max();
+  for (const std::int64_t d : days)
+    if (d >= from) first = std::min(first, d);
+  if (calendar::days_from_civil(year, 3, 1) <= first) days[2] = qingming_day(year);
+  if (days[1] + 120 <= first) days[4] = lunar_day(5, 5);
+  if (days[1] + 217 <= first) days[5] = lunar_day(8, 15);
+  return days;
 }
 
 }  // namespace
@@ -121,7 +137,7 @@ std::optional<next_holiday> next_public_holiday(std::int64_t day) {
   const auto year = static_cast<std::int32_t>(calendar::civil_from_days(day).year);
   next_holiday next{public_holiday::none, public_holiday::none,
                     std::numeric_limits<std::int64_t>::max(), 0};
-  const std::array<std::int64_t, 7> days = holiday_days(year);
+  const std::array<std::int64_t, 7> days = holiday_days(year, day);
   for (std::size_t i = 0; i < days.size(); ++i) {
     const auto name = static_cast<public_holiday>(i);
     if (days[i] < day || days[i] > next.day) continue;

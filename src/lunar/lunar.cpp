@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -126,9 +127,14 @@ bool holds_principal_term(const sui& s, std::size_t month) {
   return false;
 }
 
-// Month 11 is the lunation nearest 冬至 or the one before; 13 more follow,
-// the last of which begins the next 岁 when this one has 13 months.
-void find_months(sui& s, double solstice_tt) {  // within hours of the instant
+// Month 11 is the lunation nearest 冬至 or the one before: its lunation,
+// month_starts[j] being that of lunation + j. Fills the starts it finds on
+// the way ([0], and [1] where the nearest begins after 冬至) and says how many.
+struct first_months {
+  std::int64_t lunation = 0;
+  std::size_t known = 0;
+};
+first_months find_first_months(sui& s, double solstice_tt) {  // within hours of the instant
   std::int64_t k = lunation_near(solstice_tt);
   std::int64_t day = new_moon_day(k);
   std::size_t known = 1;
@@ -138,8 +144,15 @@ void find_months(sui& s, double solstice_tt) {  // within hours of the instant
     known = 2;
   }
   s.month_starts[0] = day;
-  for (std::size_t j = known; j < s.month_starts.size(); ++j)
-    s.month_starts[j] = new_moon_day(k + static_cast<std::int64_t>(j));
+  return {k, known};
+}
+
+// Month 11 and 13 more, the last of which begins the next 岁 when this one
+// has 13 months.
+void find_months(sui& s, double solstice_tt) {
+  const first_months f = find_first_months(s, solstice_tt);
+  for (std::size_t j = f.known; j < s.month_starts.size(); ++j)
+    s.month_starts[j] = new_moon_day(f.lunation + static_cast<std::int64_t>(j));
   assert(s.month_starts[0] <= s.term_days[0] && s.term_days[0] < s.month_starts[1]);
   s.month_count = s.month_starts[13] <= s.term_days[24] ? 13 : 12;
 }
@@ -310,6 +323,55 @@ std::int32_t first_month_index(const sui& s) {
     if (j != s.leap_index && month_number(j, s.leap_index) == 1) return j;
   return s.month_count;  // unreachable: 正月 follows 冬月 and 腊月
 }
+
+// 正月初一 from the few months and terms it needs, as compute_sui finds them:
+// the third month from month 11, or the fourth after a leap 冬月 or 腊月, that
+// is where the 岁 has 13 months (month 11 of the next one begins on or before
+// its 冬至) and month 12 or 1 holds no principal term.
+std::int64_t new_year_from_few(std::int32_t year) {
+  sui s;
+  s.year = year;
+  s.term_days.fill(std::numeric_limits<std::int64_t>::max());  // not computed: later than any
+  const double solstice = rough_term_tt(year - 1, 23);
+  s.term_days[0] = term_day_from(year - 1, 23, solstice);
+  const first_months f = find_first_months(s, solstice);
+  const auto month_start = [&](std::size_t j) {
+    if (j >= f.known) s.month_starts[j] = new_moon_day(f.lunation + static_cast<std::int64_t>(j));
+  };
+  const auto principal = [&](std::size_t e) {  // term e - 1 of the year
+    const auto i = static_cast<std::int32_t>(e) - 1;
+    s.term_days[e] = term_day_from(year, i, rough_term_tt(year, i));
+  };
+  month_start(1);
+  month_start(2);
+  // Most years: 大寒 in month 12 and 雨水 in 正月's first 29 days, which a
+  // month has at least, so that both hold one.
+  principal(2);
+  principal(4);
+  const std::int64_t first = s.month_starts[2];
+  if (s.term_days[2] >= s.month_starts[1] && s.term_days[2] < first && s.term_days[4] >= first &&
+      s.term_days[4] < first + 29)
+    return first;
+  // Else the principal terms up to the first not before month 1's end: the
+  // later ones, left uncomputed, lie beyond months 12 and 1 too.
+  month_start(3);
+  for (std::size_t e = 6; e < s.term_days.size() && s.term_days[e - 2] < s.month_starts[3]; e += 2)
+    principal(e);
+  if (holds_principal_term(s, 1) && holds_principal_term(s, 2)) return first;
+  const std::int64_t thirteenth = new_moon_day(f.lunation + 13);
+  const bool thirteen_months = thirteenth <= term_day_from(year, 23, rough_term_tt(year, 23));
+  return s.month_starts[thirteen_months ? 3 : 2];
+}
+
+}  // namespace
+
+std::int64_t new_year_day(std::int32_t lunar_year) {
+  if (const sui* kept = suis.find(lunar_year))
+    return kept->month_starts[static_cast<std::size_t>(first_month_index(*kept))];
+  return new_year_from_few(lunar_year);
+}
+
+namespace {
 
 // A lunar month's first day, and the first day of the month after it.
 struct month_span {
