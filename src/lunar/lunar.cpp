@@ -342,18 +342,18 @@ std::int64_t new_year_from_few(std::int32_t year) {
     const auto i = static_cast<std::int32_t>(e) - 1;
     s.term_days[e] = term_day_from(year, i, rough_term_tt(year, i));
   };
-  month_start(1);
   month_start(2);
-  // Most years: 大寒 in month 12 and 雨水 in 正月's first 29 days, which a
-  // month has at least, so that both hold one.
+  // Most years: 大寒 in the 29 days before month 1 and 雨水 in its first 29,
+  // which a month has at least, so that months 12 and 1 both hold one.
   principal(2);
   principal(4);
   const std::int64_t first = s.month_starts[2];
-  if (s.term_days[2] >= s.month_starts[1] && s.term_days[2] < first && s.term_days[4] >= first &&
+  if (s.term_days[2] >= first - 29 && s.term_days[2] < first && s.term_days[4] >= first &&
       s.term_days[4] < first + 29)
     return first;
   // Else the principal terms up to the first not before month 1's end: the
   // later ones, left uncomputed, lie beyond months 12 and 1 too.
+  month_start(1);
   month_start(3);
   for (std::size_t e = 6; e < s.term_days.size() && s.term_days[e - 2] < s.month_starts[3]; e += 2)
     principal(e);
