@@ -196,8 +196,10 @@ if out=$("$zhcal" --ics -l 2025 </dev/null 2>/dev/null) && [[ $out == BEGIN:VCAL
 fi
 
 has_json=no
+json_bytes=0
 if out=$("$zhcal" --json 2025..2026 </dev/null 2>/dev/null) && [[ $out == '{"days": ['* && $out == *2026-12-31* ]]; then
   has_json=yes
+  json_bytes=$( ("$zhcal" --json 2019 5 </dev/null 2>/dev/null || true) | wc -c)
 fi
 
 cat >"$work/years.py" <<'PY'
@@ -458,6 +460,10 @@ if [[ $has_agenda == yes ]]; then
   startups=()
   startup floor_agenda $utf8 /dev/null "$work/floor" "$agenda_bytes"
   startup agenda $utf8 /dev/null "$zhcal" -a
+  if [[ $has_json == yes ]]; then
+    startup floor_json $utf8 /dev/null "$work/floor" "$json_bytes"
+    startup json_month $utf8 /dev/null "$zhcal" --json 2019 5
+  fi
   in_turns "$rounds" $((short_runs / rounds)) "${startups[@]}"
   for name in "${startups[@]}"; do up[$name]=$(timed_of "$name"); done
 fi
@@ -536,21 +542,21 @@ rows = [
     ("2 year views 1-9999 / cat, GBK", "$years_gbk", "$cat_gbk", 1.3, ""),
     ("2 year views 1-9999: GBK / UTF-8", "$years_gbk", "$years", 1.1, ""),
     ("2 year views 1-9999 / python3", "$years", "$python", 0.02, ""),
-    ("3 start-up: 0y / floor, UTF-8", "${up[menu]}", "${up[floor]}", 1.15, ""),
-    ("3 start-up: 0y / floor, GBK", "${up[menu_gbk]}", "${up[floor_gbk]}", 1.15, ""),
-    ("3 start-up: --version / floor", "${up[version]:-}", "${up[floor]}", 1.15, needs_version),
-    ("3 start-up: --version / floor, GBK", "${up[version_gbk]:-}", "${up[floor_gbk]}", 1.15,
+    ("3 start-up: 0y / floor, UTF-8", "${up[menu]}", "${up[floor]}", 1.1, ""),
+    ("3 start-up: 0y / floor, GBK", "${up[menu_gbk]}", "${up[floor_gbk]}", 1.1, ""),
+    ("3 start-up: --version / floor", "${up[version]:-}", "${up[floor]}", 1.1, needs_version),
+    ("3 start-up: --version / floor, GBK", "${up[version_gbk]:-}", "${up[floor_gbk]}", 1.1,
      needs_version),
-    ("3 start-up: 2019 5 / floor", "${up[month]:-}", "${up[floor]}", 1.15, needs_month),
-    ("3 start-up: 2019 5 / floor, GBK", "${up[month_gbk]:-}", "${up[floor_gbk]}", 1.15,
+    ("3 start-up: 2019 5 / floor", "${up[month]:-}", "${up[floor]}", 1.1, needs_month),
+    ("3 start-up: 2019 5 / floor, GBK", "${up[month_gbk]:-}", "${up[floor_gbk]}", 1.1,
      needs_month),
     ("3 start-up: 0y / cal -y 2019", "${up[menu]}", "${up[cal_y]}", 1, ""),
-    ("3 start-up: 0y, file / floor", "${up[menu_settings]:-}", "${up[floor]}", 1.15,
+    ("3 start-up: 0y, file / floor", "${up[menu_settings]:-}", "${up[floor]}", 1.1,
      needs_settings),
     ("3 start-up: 0y, file / floor, GBK", "${up[menu_gbk_settings]:-}",
-     "${up[floor_gbk]}", 1.15, needs_settings),
+     "${up[floor_gbk]}", 1.1, needs_settings),
     ("3 start-up: 2019 5, file / floor", "${up[month_settings]:-}", "${up[floor]}",
-     1.15, needs_settings),
+     1.1, needs_settings),
     # The same work but for one argument more: medians of equal times part by a
     # few per cent, so the instructions below hold the goal to 1 %.
     ("5 start-up: --lunar 0y / 0y", "${up[menu_lunar]:-}", "${up[menu]}", 1.05, needs_lunar),
@@ -562,19 +568,21 @@ rows = [
      "${lookups[spread_day_of]:-}", 2, needs_tree),
     ("5 -L lookups / date's, cached", "${lookups[cached_from_lunar]:-}",
      "${lookups[cached_day_of]:-}", 2, needs_tree),
-    ("6 start-up: -w 2026 2 14 / floor", "${up[workday]:-}", "${up[floor_workday]:-}", 1.15,
+    ("6 start-up: -w 2026 2 14 / floor", "${up[workday]:-}", "${up[floor_workday]:-}", 1.1,
      needs_holidays),
     ("6 start-up: -w, user's file / floor", "${up[workday_user]:-}",
-     "${up[floor_workday_user]:-}", 1.15, needs_holidays),
-    ("9 start-up: -3 2019 5 / floor", "${up[three]:-}", "${up[floor_three]:-}", 1.15,
+     "${up[floor_workday_user]:-}", 1.1, needs_holidays),
+    ("9 start-up: -3 2019 5 / floor", "${up[three]:-}", "${up[floor_three]:-}", 1.1,
      needs_layouts),
-    ("9 start-up: -c 2019 / floor", "${up[compact]:-}", "${up[floor_compact]:-}", 1.15,
+    ("9 start-up: -c 2019 / floor", "${up[compact]:-}", "${up[floor_compact]:-}", 1.1,
      needs_layouts),
     ("9 -c -l / -l year views, 1..9999", "${compact_lunar:-}", "${year_lunar:-}", 1.5,
      needs_layouts),
     ("6 --count-workdays: 100 years / floor", "${up[count_workdays]:-}", "${up[floor_count]:-}",
      20, needs_workdays),
-    ("9 start-up: -a / floor", "${up[agenda]:-}", "${up[floor_agenda]:-}", 1.3, needs_agenda),
+    ("9 start-up: -a / floor", "${up[agenda]:-}", "${up[floor_agenda]:-}", 1.2, needs_agenda),
+    ("8 start-up: --json 2019 5 / floor", "${up[json_month]:-}", "${up[floor_json]:-}", 1.1,
+     needs_json),
     ("6 year views 2004-2026: -H / -l", "$held_holidays", "$held_lunar", 1, needs_holidays),
     ("8 ics: -l -H 1901-2100 / lunar views", "$ics", "$lunar", 2, needs_ics),
     ("8 json: 1901..2100 / lunar views", "$json", "$lunar", 5, needs_json),
