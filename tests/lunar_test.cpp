@@ -326,4 +326,23 @@ TEST(LunarProperties, DayOfAgreesWithMonthDaysAcrossTheCache) {
   }
 }
 
+// A year's months 1 .. 10 come from its own 岁 alone until a later month
+// asks for the next one too: October, each of whose days is the same either
+// way, in every year.
+TEST(LunarProperties, OctoberWithoutTheNextSuiIsTheWholeYears) {
+  std::array<day_info, 31> alone{};
+  std::array<day_info, 31> whole{};
+  std::array<day_info, 31> december{};
+  for (std::int32_t y = zhcal::lunar::first_year; y <= zhcal::lunar::last_year; ++y) {
+    month_days(y, 10, alone);
+    month_days(y, 12, december);
+    month_days(y, 10, whole);
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+      ASSERT_EQ(alone[i].date, whole[i].date) << y << "-10-" << i + 1;
+      ASSERT_EQ(alone[i].solar_term, whole[i].solar_term) << y << "-10-" << i + 1;
+      ASSERT_EQ(alone[i].feast, whole[i].feast) << y << "-10-" << i + 1;
+    }
+  }
+}
+
 }  // namespace

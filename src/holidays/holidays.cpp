@@ -31,6 +31,7 @@ const listed_day* find(const std::vector<listed_day>& days, std::int64_t day) {
 std::vector<std::int32_t> both(const std::vector<std::int32_t>& a,
                                const std::vector<std::int32_t>& b) {
   std::vector<std::int32_t> years;
+  years.reserve(a.size() + b.size());
   std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(years));
   return years;
 }
@@ -42,9 +43,11 @@ std::int32_t year_of(std::int64_t day) {
 // The base's years, then the ones marked complete, each once.
 std::vector<std::int32_t> announced(std::int32_t first, std::int32_t last,
                                     const std::vector<std::int32_t>& complete) {
+  // Every -w and -H start builds this: its room made once.
   std::vector<std::int32_t> base;
+  if (last != 0) base.reserve(static_cast<std::size_t>(last - first + 1));
   for (std::int32_t y = first; last != 0 && y <= last; ++y) base.push_back(y);
-  return both(base, complete);
+  return complete.empty() ? base : both(base, complete);
 }
 
 // A notice's days lie in its year or in the December before it.

@@ -210,6 +210,7 @@ struct year_table {
   std::size_t term_count = 0;            // 24, but where 小寒 nears Jan 1 (after 8000)
   std::array<term_day, 26> terms{};      // in order
   std::int64_t new_year = 0;             // 正月初一; the day before is 除夕
+  bool whole = false;                    // false: the days up to October only
 };
 
 // Appends the months of `s` that overlap the days [first, end).
@@ -242,16 +243,19 @@ void add_terms(year_table& t, const sui& s, std::size_t from, std::int64_t first
   }
 }
 
-// A Gregorian year's days fall in the 岁 ending with its 冬至 and the next.
-year_table make_year_table(std::int32_t year, const sui& now, const sui& next) {
+// A Gregorian year's days fall in the 岁 ending with its 冬至 and the next;
+// without the next (nullptr), up to the month that holds its 冬至, which
+// begins in November or December: the days up to October, whole.
+year_table make_year_table(std::int32_t year, const sui& now, const sui* next) {
   year_table t;
   t.year = year;
+  t.whole = next != nullptr;
   const std::int64_t first = calendar::days_from_civil(year, 1, 1);
   const std::int64_t end = calendar::days_from_civil(year + 1, 1, 1);
   add_months(t, now, first, end);
-  add_months(t, next, first, end);
+  if (next != nullptr) add_months(t, *next, first, end);
   add_terms(t, now, 0, first, end);
-  add_terms(t, next, 1, first, end);  // its 冬至 of year - 1 is now's last
+  if (next != nullptr) add_terms(t, *next, 1, first, end);  // its 冬至 of year - 1 is now's last
   return t;
 }
 
@@ -262,9 +266,19 @@ class recent {
  public:
   template <class Make>
   const Item& get(std::int32_t year, Make make) {
+    return get(
+        year, [](const Item&) { return true; }, make);
+  }
+  // The same, where a kept item of `year` may not do (`fits`): it is made
+  // again in its place.
+  template <class Fits, class Make>
+  const Item& get(std::int32_t year, Fits fits, Make make) {
     std::size_t oldest = 0;
     for (std::size_t i = 0; i < size; ++i) {
-      if (items_[i].year == year) return items_[touch(i)];
+      if (items_[i].year == year) {
+        if (!fits(items_[i])) items_[i] = make(year);
+        return items_[touch(i)];
+      }
       if (used_[i] < used_[oldest]) oldest = i;
     }
     items_[oldest] = make(year);
@@ -292,11 +306,16 @@ class recent {
 constinit recent<sui, 4> suis;
 constinit recent<year_table, 2> tables;
 
-const year_table& table_of(std::int32_t year) {
-  return tables.get(year, [](std::int32_t y) {
-    const sui now = suis.get(y, compute_sui);  // a copy: the next get may evict it
-    return make_year_table(y, now, suis.get(y + 1, compute_sui));
-  });
+// The table that holds the days of `month` of `year`: its months 1 .. 10
+// need only the year's own 岁.
+const year_table& table_of(std::int32_t year, std::int32_t month) {
+  const bool whole = month > 10;
+  return tables.get(
+      year, [whole](const year_table& t) { return t.whole || !whole; },
+      [whole](std::int32_t y) {
+        const sui now = suis.get(y, compute_sui);  // a copy: the next get may evict it
+        return make_year_table(y, now, whole ? &suis.get(y + 1, compute_sui) : nullptr);
+      });
 }
 
 }  // namespace
@@ -458,7 +477,7 @@ void month_days(std::int32_t year, std::int32_t month, std::span<day_info> out) 
   std::fill(out.begin(), out.end(), no_day);
   if (!valid_month(year, month)) return;
   const auto length = static_cast<std::size_t>(calendar::month_length(year, month));
-  fill_days(table_of(year), calendar::days_from_civil(year, month, 1),
+  fill_days(table_of(year, month), calendar::days_from_civil(year, month, 1),
             out.first(std::min(length, out.size())));
 }
 
@@ -466,7 +485,7 @@ day_info day_of(std::int32_t year, std::int32_t month, std::int32_t day) {
   if (!valid_month(year, month) || day < 1 || day > calendar::month_length(year, month))
     return no_day;
   day_info info = no_day;
-  fill_days(table_of(year), calendar::days_from_civil(year, month, day), {&info, 1});
+  fill_days(table_of(year, month), calendar::days_from_civil(year, month, day), {&info, 1});
   return info;
 }
 
