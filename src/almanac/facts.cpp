@@ -1,5 +1,6 @@
 #include "almanac/facts.hpp"
 
+#include <algorithm>
 #include <span>
 
 #include "almanac/days.hpp"
@@ -103,7 +104,8 @@ day_facts facts_of(std::int64_t day) {
   return facts_on(day, info);
 }
 
-month_facts month_facts_of(std::int32_t year, std::int32_t month) {
+month_facts month_facts_of(std::int32_t year, std::int32_t month, std::int32_t from,
+                           std::int32_t to) {
   month_facts m;
   m.year = year;
   m.month = month;
@@ -114,7 +116,7 @@ month_facts month_facts_of(std::int32_t year, std::int32_t month) {
   shared_lookups shared;
   shared.festivals = month_festivals_of(year, month);
   const std::int32_t first_weekday = calendar::weekday_from_days(first);
-  for (std::int32_t n = 0; n < m.length; ++n)
+  for (std::int32_t n = std::max(from, 1) - 1; n < std::min(to, m.length); ++n)
     fill_facts(m.days[static_cast<std::size_t>(n)], first + n, {year, month, n + 1},
                (first_weekday + n) % 7, infos[static_cast<std::size_t>(n)], shared);
   return m;
