@@ -6,6 +6,10 @@
 #   bench/compare.sh            # build a release binary in build/bench, then measure
 #   RUNS=50 bench/compare.sh    # runs of each year-view measurement (default 20)
 #   ZHCAL=path bench/compare.sh # measure that binary instead of building one
+#   BASE=af0c42c bench/compare.sh  # count instructions against a previous build too:
+#                               # a binary, or a git revision built aside
+#   INSTRUCTIONS_ONLY=1 bench/compare.sh  # only the instruction counts, which
+#                               # hold on a busy machine where timings do not
 #
 # DATE_RUNS (default 100), PY_RUNS (3), SHORT_RUNS (2000, for each start-up,
 # in rounds that take turns with the floor's) and LUNAR_RUNS (20) set the other
@@ -63,7 +67,12 @@ else
   zhcal=$build/zhcal
 fi
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+base_tree=""
+cleanup() {
+  [[ -z $base_tree ]] || git -C "$root" worktree remove --force "$base_tree" >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 # zhcal looks for its settings file where none is, unless a row gives it a
 # small one (settings_of); the user's own never counts.
 export XDG_CONFIG_HOME=$work/no-settings
@@ -187,8 +196,10 @@ if out=$("$zhcal" --ics -l 2025 </dev/null 2>/dev/null) && [[ $out == BEGIN:VCAL
 fi
 
 has_json=no
+json_bytes=0
 if out=$("$zhcal" --json 2025..2026 </dev/null 2>/dev/null) && [[ $out == '{"days": ['* && $out == *2026-12-31* ]]; then
   has_json=yes
+  json_bytes=$( ("$zhcal" --json 2019 5 </dev/null 2>/dev/null || true) | wc -c)
 fi
 
 cat >"$work/years.py" <<'PY'
@@ -200,6 +211,92 @@ write = sys.stdout.write
 for year in range(1, 10000):
     write(c.formatyear(year))
 PY
+
+# --- instruction counts -------------------------------------------------------
+# instructions_of INPUT COMMAND...: the instructions one run executes, whole
+# process, as callgrind counts them: the same for every run, so that two
+# nearly equal start-ups can be told apart where their times cannot, and a
+# busy machine moves them no more than a quiet one.
+instructions_of() {
+  local input=$1
+  shift
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" <"$input" 2>&1 >/dev/null |
+    sed -n 's/.*Collected : //p'
+}
+
+# BASE, a previous build to count against: a binary, or a git revision of
+# this repository built aside (a worktree in the scratch directory).
+base=""
+if [[ -n ${BASE:-} ]]; then
+  if [[ -f $BASE && -x $BASE ]]; then
+    base=$(readlink -f "$BASE")
+  else
+    rev=$(git -C "$root" rev-parse --verify -q "$BASE^{commit}") ||
+      { echo "BASE is neither a binary nor a revision: $BASE" >&2; exit 1; }
+    base_tree=$work/base-tree
+    git -C "$root" worktree add -q --detach "$base_tree" "$rev"
+    cmake -S "$base_tree" -B "$base_tree/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$base_tree/build" -j "$jobs" --target zhcal >/dev/null
+    base=$base_tree/build/zhcal
+  fi
+fi
+# The main paths, each "name|input|arguments|limit on the ratio to BASE"
+# (- for none), 80 columns wide. A path that BASE does not have (it fails,
+# or starts the menu where the path is none) is not counted there.
+ir_paths=(
+  "0y|$work/quit.in||-"
+  "--version|/dev/null|--version|-"
+  "2019 5|/dev/null|2019 5|-"
+  "-w 2026 2 14|/dev/null|-w 2026 2 14|-"
+  "-3 2019 5|/dev/null|-3 2019 5|-"
+  "-c 2019|/dev/null|-c 2019|-"
+  "-a|/dev/null|-a|-"
+  "--json 2019 5|/dev/null|--json 2019 5|-"
+  "-l 2019|/dev/null|-l 2019|1.2"
+  "-t|/dev/null|-t|1.2"
+  "-lH 2026 2|/dev/null|-lH 2026 2|1.2"
+  "200 lunar year views|$work/lunar.in|--lunar|1.2"
+)
+counts=$work/counts.tsv
+floor_ir=$(LC_ALL=C.UTF-8 instructions_of "$work/quit.in" "$work/floor" "$screen")
+for path in "${ir_paths[@]}"; do
+  IFS='|' read -r name input args limit <<<"$path"
+  read -ra argv <<<"$args"
+  ours=$(COLUMNS=80 LC_ALL=C.UTF-8 instructions_of "$input" "$zhcal" "${argv[@]}")
+  theirs=""
+  if [[ -n $base ]] && out=$(COLUMNS=80 LC_ALL=C.UTF-8 "$base" "${argv[@]}" <"$input" 2>/dev/null) &&
+    { [[ $input != /dev/null ]] || [[ $out != *菜单选项* ]]; }; then
+    theirs=$(COLUMNS=80 LC_ALL=C.UTF-8 instructions_of "$input" "$base" "${argv[@]}")
+  fi
+  printf '%s\t%s\t%s\t%s\n' "$name" "$ours" "$theirs" "$limit" >>"$counts"
+done
+cat >"$work/counts.py" <<'PY'
+import sys
+floor, base = int(sys.argv[2]), sys.argv[3]
+print(f"\n{'instructions (whole process)':<38}{'zhcal':>14}{'/ floor':>9}{'BASE':>14}"
+      f"{'/ BASE':>9}  limit")
+missed = 0
+for line in open(sys.argv[1]):
+    name, ours, theirs, limit = line.rstrip("\n").split("\t")
+    row = f"{name:<38}{int(ours):>14,}{int(ours) / floor:>9.3f}"
+    if not theirs:
+        print(row + f"{'not in BASE' if base else 'no BASE':>23}")
+        continue
+    ratio = int(ours) / int(theirs)
+    verdict = ""
+    if limit != "-":
+        ok = ratio <= float(limit)
+        missed += not ok
+        verdict = f"<= {limit} " + ("met" if ok else "NOT MET")
+    print(row + f"{int(theirs):>14,}{ratio:>9.3f}  {verdict}".rstrip())
+print(f"{'floor (bench/floor.c)':<38}{floor:>14,}" + (f"; BASE {base}" if base else ""))
+if missed:
+    print(f"{missed} instruction goal(s) not met")
+PY
+if [[ -n ${INSTRUCTIONS_ONLY:-} ]]; then
+  python3 "$work/counts.py" "$counts" "$floor_ir" "${BASE:-}"
+  exit 0
+fi
 
 # --- measurements -------------------------------------------------------------
 # time_of RUNS WARMUP COMMAND: prints the median and the minimum wall time, in
@@ -270,16 +367,6 @@ rss_of() {
     /usr/bin/time -f %M -o "$work/rss" "$@" <"$input" >"$work/out"
     cat "$work/rss"
   done | sort -n | sed -n 3p
-}
-
-# instructions_of INPUT COMMAND...: the instructions one run executes, as
-# callgrind counts them: the same for every run, so that two nearly equal
-# start-ups can be told apart where their times cannot.
-instructions_of() {
-  local input=$1
-  shift
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" <"$input" 2>&1 >/dev/null |
-    sed -n 's/.*Collected : //p'
 }
 
 echo "zhcal benchmark, $(date -u +%F), $(nproc) cores, $(uname -m); year views: $bytes bytes" \
@@ -373,6 +460,10 @@ if [[ $has_agenda == yes ]]; then
   startups=()
   startup floor_agenda $utf8 /dev/null "$work/floor" "$agenda_bytes"
   startup agenda $utf8 /dev/null "$zhcal" -a
+  if [[ $has_json == yes ]]; then
+    startup floor_json $utf8 /dev/null "$work/floor" "$json_bytes"
+    startup json_month $utf8 /dev/null "$zhcal" --json 2019 5
+  fi
   in_turns "$rounds" $((short_runs / rounds)) "${startups[@]}"
   for name in "${startups[@]}"; do up[$name]=$(timed_of "$name"); done
 fi
@@ -380,10 +471,11 @@ if [[ $has_layouts == yes ]]; then
   # The compact forms on 80 columns, against floors writing as many bytes.
   startups=()
   startup floor_three $utf8 /dev/null "$work/floor" "$three_bytes"
-  startup three $utf8 /dev/null env COLUMNS=80 "$zhcal" -3 2019 5
+  startup three $utf8 /dev/null "$zhcal" -3 2019 5
   startup floor_compact $utf8 /dev/null "$work/floor" "$compact_bytes"
-  startup compact $utf8 /dev/null env COLUMNS=80 "$zhcal" -c 2019
-  in_turns "$rounds" $((short_runs / rounds)) "${startups[@]}"
+  startup compact $utf8 /dev/null "$zhcal" -c 2019
+  # COLUMNS is the timer's own, which the programs inherit: each run starts zhcal alone.
+  COLUMNS=80 in_turns "$rounds" $((short_runs / rounds)) "${startups[@]}"
   for name in "${startups[@]}"; do up[$name]=$(timed_of "$name"); done
   # -c -l against the plain -l year view, a year in every 50 of 1..9999, each
   # its own process.
@@ -450,21 +542,21 @@ rows = [
     ("2 year views 1-9999 / cat, GBK", "$years_gbk", "$cat_gbk", 1.3, ""),
     ("2 year views 1-9999: GBK / UTF-8", "$years_gbk", "$years", 1.1, ""),
     ("2 year views 1-9999 / python3", "$years", "$python", 0.02, ""),
-    ("3 start-up: 0y / floor, UTF-8", "${up[menu]}", "${up[floor]}", 1.15, ""),
-    ("3 start-up: 0y / floor, GBK", "${up[menu_gbk]}", "${up[floor_gbk]}", 1.15, ""),
-    ("3 start-up: --version / floor", "${up[version]:-}", "${up[floor]}", 1.15, needs_version),
-    ("3 start-up: --version / floor, GBK", "${up[version_gbk]:-}", "${up[floor_gbk]}", 1.15,
+    ("3 start-up: 0y / floor, UTF-8", "${up[menu]}", "${up[floor]}", 1.1, ""),
+    ("3 start-up: 0y / floor, GBK", "${up[menu_gbk]}", "${up[floor_gbk]}", 1.1, ""),
+    ("3 start-up: --version / floor", "${up[version]:-}", "${up[floor]}", 1.1, needs_version),
+    ("3 start-up: --version / floor, GBK", "${up[version_gbk]:-}", "${up[floor_gbk]}", 1.1,
      needs_version),
-    ("3 start-up: 2019 5 / floor", "${up[month]:-}", "${up[floor]}", 1.15, needs_month),
-    ("3 start-up: 2019 5 / floor, GBK", "${up[month_gbk]:-}", "${up[floor_gbk]}", 1.15,
+    ("3 start-up: 2019 5 / floor", "${up[month]:-}", "${up[floor]}", 1.1, needs_month),
+    ("3 start-up: 2019 5 / floor, GBK", "${up[month_gbk]:-}", "${up[floor_gbk]}", 1.1,
      needs_month),
     ("3 start-up: 0y / cal -y 2019", "${up[menu]}", "${up[cal_y]}", 1, ""),
-    ("3 start-up: 0y, file / floor", "${up[menu_settings]:-}", "${up[floor]}", 1.15,
+    ("3 start-up: 0y, file / floor", "${up[menu_settings]:-}", "${up[floor]}", 1.1,
      needs_settings),
     ("3 start-up: 0y, file / floor, GBK", "${up[menu_gbk_settings]:-}",
-     "${up[floor_gbk]}", 1.15, needs_settings),
+     "${up[floor_gbk]}", 1.1, needs_settings),
     ("3 start-up: 2019 5, file / floor", "${up[month_settings]:-}", "${up[floor]}",
-     1.15, needs_settings),
+     1.1, needs_settings),
     # The same work but for one argument more: medians of equal times part by a
     # few per cent, so the instructions below hold the goal to 1 %.
     ("5 start-up: --lunar 0y / 0y", "${up[menu_lunar]:-}", "${up[menu]}", 1.05, needs_lunar),
@@ -476,19 +568,21 @@ rows = [
      "${lookups[spread_day_of]:-}", 2, needs_tree),
     ("5 -L lookups / date's, cached", "${lookups[cached_from_lunar]:-}",
      "${lookups[cached_day_of]:-}", 2, needs_tree),
-    ("6 start-up: -w 2026 2 14 / floor", "${up[workday]:-}", "${up[floor_workday]:-}", 1.15,
+    ("6 start-up: -w 2026 2 14 / floor", "${up[workday]:-}", "${up[floor_workday]:-}", 1.1,
      needs_holidays),
     ("6 start-up: -w, user's file / floor", "${up[workday_user]:-}",
-     "${up[floor_workday_user]:-}", 1.15, needs_holidays),
-    ("9 start-up: -3 2019 5 / floor", "${up[three]:-}", "${up[floor_three]:-}", 1.15,
+     "${up[floor_workday_user]:-}", 1.1, needs_holidays),
+    ("9 start-up: -3 2019 5 / floor", "${up[three]:-}", "${up[floor_three]:-}", 1.1,
      needs_layouts),
-    ("9 start-up: -c 2019 / floor", "${up[compact]:-}", "${up[floor_compact]:-}", 1.15,
+    ("9 start-up: -c 2019 / floor", "${up[compact]:-}", "${up[floor_compact]:-}", 1.1,
      needs_layouts),
     ("9 -c -l / -l year views, 1..9999", "${compact_lunar:-}", "${year_lunar:-}", 1.5,
      needs_layouts),
     ("6 --count-workdays: 100 years / floor", "${up[count_workdays]:-}", "${up[floor_count]:-}",
      20, needs_workdays),
-    ("9 start-up: -a / floor", "${up[agenda]:-}", "${up[floor_agenda]:-}", 1.3, needs_agenda),
+    ("9 start-up: -a / floor", "${up[agenda]:-}", "${up[floor_agenda]:-}", 1.2, needs_agenda),
+    ("8 start-up: --json 2019 5 / floor", "${up[json_month]:-}", "${up[floor_json]:-}", 1.1,
+     needs_json),
     ("6 year views 2004-2026: -H / -l", "$held_holidays", "$held_lunar", 1, needs_holidays),
     ("8 ics: -l -H 1901-2100 / lunar views", "$ics", "$lunar", 2, needs_ics),
     ("8 json: 1901..2100 / lunar views", "$json", "$lunar", 5, needs_json),
@@ -550,3 +644,4 @@ print()
 print("all measured goals met" if not missed else f"{missed} goal(s) not met", end="")
 print(f"; {unmeasured} not measured" if unmeasured else "")
 PY
+python3 "$work/counts.py" "$counts" "$floor_ir" "${BASE:-}"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <set>
 #include <string>
@@ -143,6 +144,30 @@ TEST(Anniversaries, Faults) {
   EXPECT_TRUE(twice.list.empty());
   // Beside the controls: ~ and U+00A0 are text.
   EXPECT_EQ(only("农历 3 4 ~\xc2\xa0").name, "~\xc2\xa0");
+}
+
+// A file at the size limit (1 MiB) of short lines that differ only in their
+// names, one repeated at the end: the check for a repeated line is one pass.
+// Comparing each line with every other takes seconds here; the one pass takes
+// a hundredth of the bound, a tenth under the sanitizers.
+TEST(Anniversaries, LargeFileInOnePass) {
+  std::string file;
+  std::size_t lines = 0;
+  while (file.size() < (std::size_t{1} << 20) - 64) {
+    file += "公历 5 5 " + std::to_string(10000 + lines++) + "\n";
+  }
+  file += "公历 5 5 10007\n";  // line 8's twin
+  const auto start = std::chrono::steady_clock::now();
+  const almanac::anniversaries_read read = almanac::parse_anniversaries(file);
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(read.fault);
+  EXPECT_EQ(read.fault->line, lines + 1);
+  EXPECT_EQ(read.fault->earlier_line, 8U);
+  EXPECT_EQ(read.fault->reason, text::anniversaries_twice);
+  EXPECT_GT(lines, 60000U);
+  EXPECT_LT(took, std::chrono::seconds(1)) << lines << " lines";
+  file.resize(file.rfind("公历"));  // without the twin: every line read
+  EXPECT_EQ(almanac::parse_anniversaries(file).list.size(), lines);
 }
 
 // Every lunar year of 1901-2100: the day each lunar anniversary falls on is

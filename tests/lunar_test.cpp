@@ -41,6 +41,22 @@ TEST(LunarFacts, SpringFestivalAndItsEve) {
   }
 }
 
+// 正月初一 from its few new moons and terms is the whole 岁's, in every year:
+// each asked first, before the year's tables are kept, then from them.
+TEST(LunarFacts, NewYearFromItsFewMonthsIsTheWholeYears) {
+  std::int32_t leap_before = 0;  // years whose 正月 follows a leap 冬月 or 腊月
+  for (std::int32_t y = zhcal::lunar::first_year; y <= zhcal::lunar::last_year; ++y) {
+    const std::int64_t few = zhcal::lunar::new_year_day(y);
+    const zhcal::lunar::day_lookup whole = zhcal::lunar::day_from_lunar(y, 1, false, 1);
+    ASSERT_EQ(whole.fault, zhcal::lunar::lunar_fault::none) << y;
+    ASSERT_EQ(few, whole.day) << y;
+    ASSERT_EQ(zhcal::lunar::new_year_day(y), whole.day) << y;  // kept now
+    const std::int32_t leap = zhcal::lunar::leap_month_of(y - 1);
+    leap_before += leap == 11 || leap == 12;
+  }
+  EXPECT_GT(leap_before, 10);  // the fourth month's case is met, not only the third's
+}
+
 // The leap months whose lunar year is `year`, by scanning its Gregorian year
 // and the next (a leap 冬月 or 腊月 ends in it).
 std::vector<std::int32_t> leap_months_of(std::int32_t year) {
@@ -307,6 +323,25 @@ TEST(LunarProperties, DayOfAgreesWithMonthDaysAcrossTheCache) {
     EXPECT_EQ(one.date, many.date) << y << '-' << m << '-' << d;
     EXPECT_EQ(one.solar_term, many.solar_term) << y << '-' << m << '-' << d;
     EXPECT_EQ(one.feast, many.feast) << y << '-' << m << '-' << d;
+  }
+}
+
+// A year's months 1 .. 10 come from its own 岁 alone until a later month
+// asks for the next one too: October, each of whose days is the same either
+// way, in every year.
+TEST(LunarProperties, OctoberWithoutTheNextSuiIsTheWholeYears) {
+  std::array<day_info, 31> alone{};
+  std::array<day_info, 31> whole{};
+  std::array<day_info, 31> december{};
+  for (std::int32_t y = zhcal::lunar::first_year; y <= zhcal::lunar::last_year; ++y) {
+    month_days(y, 10, alone);
+    month_days(y, 12, december);
+    month_days(y, 10, whole);
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+      ASSERT_EQ(alone[i].date, whole[i].date) << y << "-10-" << i + 1;
+      ASSERT_EQ(alone[i].solar_term, whole[i].solar_term) << y << "-10-" << i + 1;
+      ASSERT_EQ(alone[i].feast, whole[i].feast) << y << "-10-" << i + 1;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
@@ -137,9 +138,17 @@ std::optional<text> read_line(std::string_view line, anniversary& a) {
   return read_name_and_year(line, a);
 }
 
-bool same(const anniversary& a, const anniversary& b) {
-  return a.lunar == b.lunar && a.month == b.month && a.leap == b.leap && a.day == b.day &&
-         a.since == b.since && a.name == b.name;
+// An entry's fields as one key: two lines are the same entry when their keys are.
+std::string key_of(const anniversary& a) {
+  std::string key;
+  key.reserve(a.name.size() + 8);
+  key += a.lunar ? 'L' : 'G';
+  key += a.leap ? 'R' : '-';
+  key += static_cast<char>(a.month);
+  key += static_cast<char>(a.day);
+  key.append(reinterpret_cast<const char*>(&a.since), sizeof a.since);
+  key += a.name;
+  return key;
 }
 
 std::optional<occurrence> lunar_occurrence(const anniversary& a, std::int32_t year) {
@@ -175,7 +184,9 @@ std::string lunar_month_name(std::int32_t month, bool leap) {
 anniversaries_read parse_anniversaries(std::string_view bytes) {
   if (bytes.starts_with(bom)) bytes.remove_prefix(bom.size());
   anniversaries_read read;
-  std::vector<std::size_t> lines;  // each entry's line, for a repeated one
+  // Each entry's line by its key, for a repeated one: a file of many lines is
+  // checked in one pass, not each line against every other.
+  std::unordered_map<std::string, std::size_t> lines;
   for (std::size_t number = 1; !bytes.empty(); ++number) {
     const std::size_t end = std::min(bytes.find('\n'), bytes.size());
     std::string_view line = bytes.substr(0, end);
@@ -188,15 +199,12 @@ anniversaries_read parse_anniversaries(std::string_view bytes) {
       read.fault = anniversaries_fault{number, *reason};
       break;
     }
-    const auto twin = std::find_if(read.list.begin(), read.list.end(),
-                                   [&a](const anniversary& b) { return same(a, b); });
-    if (twin != read.list.end()) {
-      const std::size_t earlier = lines[static_cast<std::size_t>(twin - read.list.begin())];
-      read.fault = anniversaries_fault{number, text::anniversaries_twice, earlier};
+    const auto [twin, first] = lines.try_emplace(key_of(a), number);
+    if (!first) {
+      read.fault = anniversaries_fault{number, text::anniversaries_twice, twin->second};
       break;
     }
     read.list.push_back(std::move(a));
-    lines.push_back(number);
   }
   if (read.fault) read.list.clear();
   return read;

@@ -1,5 +1,6 @@
 #include "almanac/facts.hpp"
 
+#include <algorithm>
 #include <span>
 
 #include "almanac/days.hpp"
@@ -16,13 +17,17 @@ text solar_holiday_of(std::int32_t month, std::int32_t day) {
 
 namespace {
 
-// What the days of a month share, found once: the 节 that rules their month
-// pillar (up to the next one) and their year's counted periods.
+// What the days of a month share, found once: their festivals by the weekday
+// and by 清明, the 节 that rules their month pillar (up to the next one),
+// their year's counted periods and the week of seven of them.
 struct shared_lookups {
+  month_festivals festivals;
   std::int64_t jie = 0;
   std::int64_t jie_from = 1;  // its civil day; from > to: none found yet
   std::int64_t jie_to = 0;    // the next 节's
   std::optional<period_year> periods;
+  iso_week week{};             // that of the days week_from .. week_from + 6
+  std::int64_t week_from = 1;  // a Monday; from > day: none found yet
 };
 
 // pillars_of's answer, the 节 looked up only where `s` does not hold the day.
@@ -35,35 +40,59 @@ pillars pillars_on(std::int64_t day, shared_lookups& s) {
   return {year_pillar_of_jie(s.jie), month_pillar_of_jie(s.jie), day_pillar(day)};
 }
 
-counted_day period_on(const day_facts& f, shared_lookups& s) {
-  const auto year = static_cast<std::int32_t>(f.date.year);
-  if (!s.periods || s.periods->year != year) s.periods = period_year_of(year);
-  return counted_day_in(f.day, *s.periods);
+counted_day period_on(std::int64_t year, std::int64_t day, shared_lookups& s) {
+  const auto y = static_cast<std::int32_t>(year);
+  if (!s.periods || s.periods->year != y) s.periods = period_year_of(y);
+  return counted_day_in(day, *s.periods);
 }
 
-day_facts facts_sharing(std::int64_t day, const lunar::day_info& info, shared_lookups& s) {
-  day_facts f;
+// The lunar facts of a month's days (no_day beyond its length), and its summary.
+lunar::month_summary month_infos(std::int32_t year, std::int32_t month,
+                                 std::array<lunar::day_info, 31>& infos) {
+  infos.fill(lunar::no_day);
+  const auto length = static_cast<std::size_t>(calendar::month_length(year, month));
+  lunar::month_days(year, month, std::span(infos).first(length));
+  if (!lunar::supported(year)) return {};
+  return lunar::summarize(std::span(infos).first(length));
+}
+
+// iso_week_of's answer, found once for the seven days of its week.
+iso_week week_on(std::int64_t day, std::int32_t weekday, shared_lookups& s) {
+  if (day < s.week_from || day >= s.week_from + 7) {
+    s.week = iso_week_of(day);
+    s.week_from = day - (weekday + 6) % 7;
+  }
+  return s.week;
+}
+
+// The facts of `day`, whose civil date and weekday the caller knows, into a
+// day_facts as it is made (a month's are filled where they lie, not copied).
+void fill_facts(day_facts& f, std::int64_t day, const calendar::civil_date& date,
+                std::int32_t weekday, const lunar::day_info& info, shared_lookups& s) {
   f.day = day;
-  f.date = calendar::civil_from_days(day);
-  f.weekday = calendar::weekday_from_days(day);
-  f.week = iso_week_of(day);
+  f.date = date;
+  f.weekday = weekday;
+  f.week = week_on(day, weekday, s);
   f.solar_holiday = solar_holiday_of(f.date.month, f.date.day);
-  f.more = more_festivals_on(day, info);
-  if (info.date.day == 0) return f;
+  f.more = more_festivals_in(s.festivals, day, info);
+  if (info.date.day == 0) return;
   f.lunar = info.date;
   f.term = info.solar_term;
   f.term_at = term_instant(day, info.solar_term);
   f.traditional = info.feast;
   f.ganzhi = pillars_on(day, s);
-  f.period = period_on(f, s);
-  return f;
+  f.period = period_on(f.date.year, day, s);
 }
 
 }  // namespace
 
 day_facts facts_on(std::int64_t day, const lunar::day_info& info) {
+  const calendar::civil_date date = calendar::civil_from_days(day);
   shared_lookups once;
-  return facts_sharing(day, info, once);
+  once.festivals = month_festivals_of(static_cast<std::int32_t>(date.year), date.month);
+  day_facts f;
+  fill_facts(f, day, date, calendar::weekday_from_days(day), info, once);
+  return f;
 }
 
 day_facts facts_of(std::int64_t day) {
@@ -75,20 +104,39 @@ day_facts facts_of(std::int64_t day) {
   return facts_on(day, info);
 }
 
-month_facts month_facts_of(std::int32_t year, std::int32_t month) {
+month_facts month_facts_of(std::int32_t year, std::int32_t month, std::int32_t from,
+                           std::int32_t to) {
   month_facts m;
   m.year = year;
   m.month = month;
   m.length = calendar::month_length(year, month);
-  const auto length = static_cast<std::size_t>(m.length);
-  std::array<lunar::day_info, 31> infos{};
-  infos.fill(lunar::no_day);
-  lunar::month_days(year, month, std::span(infos).first(length));
+  std::array<lunar::day_info, 31> infos;
+  m.summary = month_infos(year, month, infos);
   const std::int64_t first = calendar::days_from_civil(year, month, 1);
   shared_lookups shared;
-  for (std::size_t i = 0; i < length; ++i)
-    m.days[i] = facts_sharing(first + static_cast<std::int64_t>(i), infos[i], shared);
-  if (lunar::supported(year)) m.summary = lunar::summarize(std::span(infos).first(length));
+  shared.festivals = month_festivals_of(year, month);
+  const std::int32_t first_weekday = calendar::weekday_from_days(first);
+  for (std::int32_t n = std::max(from, 1) - 1; n < std::min(to, m.length); ++n)
+    fill_facts(m.days[static_cast<std::size_t>(n)], first + n, {year, month, n + 1},
+               (first_weekday + n) % 7, infos[static_cast<std::size_t>(n)], shared);
+  return m;
+}
+
+month_label_facts month_label_facts_of(std::int32_t year, std::int32_t month) {
+  month_label_facts m;
+  m.length = calendar::month_length(year, month);
+  std::array<lunar::day_info, 31> infos;
+  m.summary = month_infos(year, month, infos);
+  const std::int64_t first = calendar::days_from_civil(year, month, 1);
+  const month_festivals festivals = month_festivals_of(year, month);
+  // The days with lunar dates are those of a supported year, all one year's.
+  const period_year periods = lunar::supported(year) ? period_year_of(year) : period_year{};
+  for (std::int32_t n = 0; n < m.length; ++n) {
+    label_facts& d = m.days[static_cast<std::size_t>(n)];
+    d.info = infos[static_cast<std::size_t>(n)];
+    d.more = more_festivals_in(festivals, first + n, d.info);
+    if (d.info.date.day != 0) d.period = counted_day_in(first + n, periods);
+  }
   return m;
 }
 

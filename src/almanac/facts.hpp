@@ -53,6 +53,24 @@ struct month_facts {
   std::array<day_facts, 31> days{};  // the first `length`
   lunar::month_summary summary{};    // first.day == 0 outside 1 .. 9999
 };
-month_facts month_facts_of(std::int32_t year, std::int32_t month);
+// Only the days `from` .. `to` of it are filled where fewer are asked (a term's
+// instant costs a solve of the Sun); the others keep day_facts' defaults.
+month_facts month_facts_of(std::int32_t year, std::int32_t month, std::int32_t from = 1,
+                           std::int32_t to = 31);
+
+// What a grid's label of a day rests on (wording.hpp's label_of), as
+// day_facts has it: a grid asks for its month's days without the rest (the
+// week, the fixed holiday, the 干支, the term's instant, a solve of the Sun each).
+struct label_facts {
+  lunar::day_info info = lunar::no_day;
+  more_festivals more;
+  counted_day period;
+};
+struct month_label_facts {
+  std::int32_t length = 0;
+  std::array<label_facts, 31> days{};
+  lunar::month_summary summary{};  // first.day == 0 outside 1 .. 9999
+};
+month_label_facts month_label_facts_of(std::int32_t year, std::int32_t month);
 
 }  // namespace zhcal::almanac

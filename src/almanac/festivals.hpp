@@ -47,6 +47,19 @@ more_festivals more_festivals_on(std::int64_t day, const lunar::day_info& info);
 // The same, looking the lunar facts up.
 more_festivals more_festivals_of(std::int64_t day);
 
+// What the days of a Gregorian month share: the day of its festival by the
+// weekday and that of 寒食, each where the month holds one.
+struct month_festivals {
+  std::int64_t by_weekday = 0;
+  more_festival by_weekday_name = more_festival::none;
+  std::int64_t hanshi = 0;
+  bool has_hanshi = false;
+};
+month_festivals month_festivals_of(std::int32_t year, std::int32_t month);
+// more_festivals_on for a day of that month, from what it shares.
+more_festivals more_festivals_in(const month_festivals& month, std::int64_t day,
+                                 const lunar::day_info& info);
+
 // In the order of texts' public_holiday_1 run, which is their order in a year
 // (but 中秋节, which may fall after 国庆节, or on it).
 enum class public_holiday : std::uint8_t {

@@ -19,7 +19,7 @@ static_assert(first_geng_from(calendar::days_from_civil(2023, 6, 21)) ==
               calendar::days_from_civil(2023, 6, 21));  // 庚辰 itself
 
 std::int64_t term_day(std::int32_t year, lunar::term t) {
-  return lunar::term_day(year, static_cast<std::int32_t>(t));
+  return lunar::kept_term_day(year, static_cast<std::int32_t>(t));
 }
 
 constexpr std::int32_t nine_length = 9;

@@ -8,7 +8,7 @@ namespace zhcal::almanac {
 std::int64_t jie_day(std::int64_t jie) {
   const auto year = static_cast<std::int32_t>(calendar::floor_div(jie, 12));  // 0 .. 10000
   const auto term = static_cast<std::int32_t>(2 * calendar::floor_mod(jie, 12));
-  return lunar::term_day(year, term);
+  return lunar::kept_term_day(year, term);
 }
 
 std::int64_t jie_on_or_before(std::int64_t day) {

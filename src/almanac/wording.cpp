@@ -89,12 +89,20 @@ std::string lunar_date_text(const lunar::lunar_date& date, lunar_form form) {
 }
 
 lunar_label label_of(const day_facts& f) {
-  const lunar::lunar_date date = f.lunar.value_or(lunar::lunar_date{1, 1, false, 1});
+  const lunar::lunar_date date = f.lunar.value_or(lunar::lunar_date{0, 0, false, 0});
+  return label_of(label_facts{{date, f.term, f.traditional}, f.more, f.period});
+}
+
+lunar_label label_of(const label_facts& f) {
+  // A day without a lunar date (day 0) is named as 正月初一 is.
+  const lunar::lunar_date date =
+      f.info.date.day == 0 ? lunar::lunar_date{1, 1, false, 1} : f.info.date;
   const text day = nth(text::lunar_day_1, date.day - 1);
-  if (f.traditional != lunar::festival::none)
-    return {false, nth(text::festival_1, index_of(f.traditional)), day};
+  if (f.info.feast != lunar::festival::none)
+    return {false, nth(text::festival_1, index_of(f.info.feast)), day};
   if (f.more.count > 0) return {false, festival_name(f.more.names[0]), day};
-  if (f.term != lunar::term::none) return {false, nth(text::solar_term_1, index_of(f.term)), day};
+  if (f.info.solar_term != lunar::term::none)
+    return {false, nth(text::solar_term_1, index_of(f.info.solar_term)), day};
   if (f.period.first_day()) return {false, period_name(f.period), day};
   if (date.day == 1) return {date.leap, nth(text::lunar_month_1, date.month - 1), day};
   return {false, day, day};

@@ -51,6 +51,7 @@ struct lunar_label {
   text day = text::lunar_day_1;  // the day's own name, 初一 .. 三十
 };
 lunar_label label_of(const day_facts& f);
+lunar_label label_of(const label_facts& f);
 // "闰六月", "立秋".
 std::string label_text(const lunar_label& label);
 // The label in at most two Chinese characters, for narrow cells: as it is

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <span>
 
 #include "almanac/days.hpp"
@@ -13,6 +12,7 @@
 #include "calendar/solar_holidays.hpp"
 #include "lunar/astronomy.hpp"
 #include "lunar/months.hpp"
+#include "lunar/numeric.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::json {
@@ -206,7 +206,7 @@ std::optional<std::int64_t> utc_minute_of(std::int64_t day, lunar::term t,
     const auto y = static_cast<std::int32_t>(table);
     if (lunar::term_day(y, i) != day) continue;
     const double ut_days = lunar::ut_from_tt(lunar::term_tt(y, i)) - lunar::unix_epoch_jd;
-    return static_cast<std::int64_t>(std::floor(ut_days * 1440));
+    return lunar::floor_of(ut_days * 1440);  // the C library's would load libm at every start
   }
   return std::nullopt;
 }

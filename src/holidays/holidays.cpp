@@ -31,6 +31,7 @@ const listed_day* find(const std::vector<listed_day>& days, std::int64_t day) {
 std::vector<std::int32_t> both(const std::vector<std::int32_t>& a,
                                const std::vector<std::int32_t>& b) {
   std::vector<std::int32_t> years;
+  years.reserve(a.size() + b.size());
   std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(years));
   return years;
 }
@@ -42,9 +43,11 @@ std::int32_t year_of(std::int64_t day) {
 // The base's years, then the ones marked complete, each once.
 std::vector<std::int32_t> announced(std::int32_t first, std::int32_t last,
                                     const std::vector<std::int32_t>& complete) {
+  // Every -w and -H start builds this: its room made once.
   std::vector<std::int32_t> base;
+  if (last != 0) base.reserve(static_cast<std::size_t>(last - first + 1));
   for (std::int32_t y = first; last != 0 && y <= last; ++y) base.push_back(y);
-  return both(base, complete);
+  return complete.empty() ? base : both(base, complete);
 }
 
 // A notice's days lie in its year or in the December before it.
@@ -106,13 +109,15 @@ mark table::mark_of(std::int64_t day) const {
   const std::int32_t year = year_of(day);
   if (!after_base(year)) return {};
   // A grid asks for every day of a year in turn; the law's days of a year
-  // differ between tables only by whether it is provisional.
+  // differ between tables only by whether it is provisional. Plain static: the
+  // program has one thread, and a thread_local would bind a thread-exit hook
+  // at every start.
   struct kept_days {
     std::int32_t year = 0;
     bool provisional = false;
     std::vector<listed_day> days;
   };
-  thread_local kept_days kept;
+  static kept_days kept;
   const bool provisional = state_of(year) == year_state::provisional;
   if (kept.year != year || kept.provisional != provisional)
     kept = {year, provisional, law_days(year)};

@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -126,9 +127,14 @@ bool holds_principal_term(const sui& s, std::size_t month) {
   return false;
 }
 
-// Month 11 is the lunation nearest 冬至 or the one before; 13 more follow,
-// the last of which begins the next 岁 when this one has 13 months.
-void find_months(sui& s, double solstice_tt) {  // within hours of the instant
+// Month 11 is the lunation nearest 冬至 or the one before: its lunation,
+// month_starts[j] being that of lunation + j. Fills the starts it finds on
+// the way ([0], and [1] where the nearest begins after 冬至) and says how many.
+struct first_months {
+  std::int64_t lunation = 0;
+  std::size_t known = 0;
+};
+first_months find_first_months(sui& s, double solstice_tt) {  // within hours of the instant
   std::int64_t k = lunation_near(solstice_tt);
   std::int64_t day = new_moon_day(k);
   std::size_t known = 1;
@@ -138,8 +144,15 @@ void find_months(sui& s, double solstice_tt) {  // within hours of the instant
     known = 2;
   }
   s.month_starts[0] = day;
-  for (std::size_t j = known; j < s.month_starts.size(); ++j)
-    s.month_starts[j] = new_moon_day(k + static_cast<std::int64_t>(j));
+  return {k, known};
+}
+
+// Month 11 and 13 more, the last of which begins the next 岁 when this one
+// has 13 months.
+void find_months(sui& s, double solstice_tt) {
+  const first_months f = find_first_months(s, solstice_tt);
+  for (std::size_t j = f.known; j < s.month_starts.size(); ++j)
+    s.month_starts[j] = new_moon_day(f.lunation + static_cast<std::int64_t>(j));
   assert(s.month_starts[0] <= s.term_days[0] && s.term_days[0] < s.month_starts[1]);
   s.month_count = s.month_starts[13] <= s.term_days[24] ? 13 : 12;
 }
@@ -197,6 +210,7 @@ struct year_table {
   std::size_t term_count = 0;            // 24, but where 小寒 nears Jan 1 (after 8000)
   std::array<term_day, 26> terms{};      // in order
   std::int64_t new_year = 0;             // 正月初一; the day before is 除夕
+  bool whole = false;                    // false: the days up to October only
 };
 
 // Appends the months of `s` that overlap the days [first, end).
@@ -229,16 +243,19 @@ void add_terms(year_table& t, const sui& s, std::size_t from, std::int64_t first
   }
 }
 
-// A Gregorian year's days fall in the 岁 ending with its 冬至 and the next.
-year_table make_year_table(std::int32_t year, const sui& now, const sui& next) {
+// A Gregorian year's days fall in the 岁 ending with its 冬至 and the next;
+// without the next (nullptr), up to the month that holds its 冬至, which
+// begins in November or December: the days up to October, whole.
+year_table make_year_table(std::int32_t year, const sui& now, const sui* next) {
   year_table t;
   t.year = year;
+  t.whole = next != nullptr;
   const std::int64_t first = calendar::days_from_civil(year, 1, 1);
   const std::int64_t end = calendar::days_from_civil(year + 1, 1, 1);
   add_months(t, now, first, end);
-  add_months(t, next, first, end);
+  if (next != nullptr) add_months(t, *next, first, end);
   add_terms(t, now, 0, first, end);
-  add_terms(t, next, 1, first, end);  // its 冬至 of year - 1 is now's last
+  if (next != nullptr) add_terms(t, *next, 1, first, end);  // its 冬至 of year - 1 is now's last
   return t;
 }
 
@@ -249,13 +266,29 @@ class recent {
  public:
   template <class Make>
   const Item& get(std::int32_t year, Make make) {
+    return get(
+        year, [](const Item&) { return true; }, make);
+  }
+  // The same, where a kept item of `year` may not do (`fits`): it is made
+  // again in its place.
+  template <class Fits, class Make>
+  const Item& get(std::int32_t year, Fits fits, Make make) {
     std::size_t oldest = 0;
     for (std::size_t i = 0; i < size; ++i) {
-      if (items_[i].year == year) return items_[touch(i)];
+      if (items_[i].year == year) {
+        if (!fits(items_[i])) items_[i] = make(year);
+        return items_[touch(i)];
+      }
       if (used_[i] < used_[oldest]) oldest = i;
     }
     items_[oldest] = make(year);
     return items_[touch(oldest)];
+  }
+  // The item of `year` where it is kept, else nullptr; nothing is made.
+  const Item* find(std::int32_t year) const {
+    for (const Item& item : items_)
+      if (item.year == year && year != 0) return &item;
+    return nullptr;
   }
 
  private:
@@ -273,11 +306,16 @@ class recent {
 constinit recent<sui, 4> suis;
 constinit recent<year_table, 2> tables;
 
-const year_table& table_of(std::int32_t year) {
-  return tables.get(year, [](std::int32_t y) {
-    const sui now = suis.get(y, compute_sui);  // a copy: the next get may evict it
-    return make_year_table(y, now, suis.get(y + 1, compute_sui));
-  });
+// The table that holds the days of `month` of `year`: its months 1 .. 10
+// need only the year's own 岁.
+const year_table& table_of(std::int32_t year, std::int32_t month) {
+  const bool whole = month > 10;
+  return tables.get(
+      year, [whole](const year_table& t) { return t.whole || !whole; },
+      [whole](std::int32_t y) {
+        const sui now = suis.get(y, compute_sui);  // a copy: the next get may evict it
+        return make_year_table(y, now, whole ? &suis.get(y + 1, compute_sui) : nullptr);
+      });
 }
 
 }  // namespace
@@ -285,6 +323,15 @@ const year_table& table_of(std::int32_t year) {
 double kept_rough_term_tt(std::int32_t year, std::int32_t i) {
   if (year < first_year || year > last_year + 1) return rough_term_tt(year, i);
   return suis.get(year, compute_sui).rough_terms_tt[static_cast<std::size_t>(i)];
+}
+
+std::int64_t kept_term_day(std::int32_t year, std::int32_t i) {
+  // 冬至 (term 23) is also the first term of the next 岁, which a year's
+  // table keeps beside its own.
+  if (i == 23)
+    if (const sui* next = suis.find(year + 1)) return next->term_days[0];
+  if (const sui* s = suis.find(year)) return s->term_days[static_cast<std::size_t>(i) + 1];
+  return term_day_from(year, i, rough_term_tt(year, i));
 }
 
 namespace {
@@ -295,6 +342,55 @@ std::int32_t first_month_index(const sui& s) {
     if (j != s.leap_index && month_number(j, s.leap_index) == 1) return j;
   return s.month_count;  // unreachable: 正月 follows 冬月 and 腊月
 }
+
+// 正月初一 from the few months and terms it needs, as compute_sui finds them:
+// the third month from month 11, or the fourth after a leap 冬月 or 腊月, that
+// is where the 岁 has 13 months (month 11 of the next one begins on or before
+// its 冬至) and month 12 or 1 holds no principal term.
+std::int64_t new_year_from_few(std::int32_t year) {
+  sui s;
+  s.year = year;
+  s.term_days.fill(std::numeric_limits<std::int64_t>::max());  // not computed: later than any
+  const double solstice = rough_term_tt(year - 1, 23);
+  s.term_days[0] = term_day_from(year - 1, 23, solstice);
+  const first_months f = find_first_months(s, solstice);
+  const auto month_start = [&](std::size_t j) {
+    if (j >= f.known) s.month_starts[j] = new_moon_day(f.lunation + static_cast<std::int64_t>(j));
+  };
+  const auto principal = [&](std::size_t e) {  // term e - 1 of the year
+    const auto i = static_cast<std::int32_t>(e) - 1;
+    s.term_days[e] = term_day_from(year, i, rough_term_tt(year, i));
+  };
+  month_start(2);
+  // Most years: 大寒 in the 29 days before month 1 and 雨水 in its first 29,
+  // which a month has at least, so that months 12 and 1 both hold one.
+  principal(2);
+  principal(4);
+  const std::int64_t first = s.month_starts[2];
+  if (s.term_days[2] >= first - 29 && s.term_days[2] < first && s.term_days[4] >= first &&
+      s.term_days[4] < first + 29)
+    return first;
+  // Else the principal terms up to the first not before month 1's end: the
+  // later ones, left uncomputed, lie beyond months 12 and 1 too.
+  month_start(1);
+  month_start(3);
+  for (std::size_t e = 6; e < s.term_days.size() && s.term_days[e - 2] < s.month_starts[3]; e += 2)
+    principal(e);
+  if (holds_principal_term(s, 1) && holds_principal_term(s, 2)) return first;
+  const std::int64_t thirteenth = new_moon_day(f.lunation + 13);
+  const bool thirteen_months = thirteenth <= term_day_from(year, 23, rough_term_tt(year, 23));
+  return s.month_starts[thirteen_months ? 3 : 2];
+}
+
+}  // namespace
+
+std::int64_t new_year_day(std::int32_t lunar_year) {
+  if (const sui* kept = suis.find(lunar_year))
+    return kept->month_starts[static_cast<std::size_t>(first_month_index(*kept))];
+  return new_year_from_few(lunar_year);
+}
+
+namespace {
 
 // A lunar month's first day, and the first day of the month after it.
 struct month_span {
@@ -381,7 +477,7 @@ void month_days(std::int32_t year, std::int32_t month, std::span<day_info> out) 
   std::fill(out.begin(), out.end(), no_day);
   if (!valid_month(year, month)) return;
   const auto length = static_cast<std::size_t>(calendar::month_length(year, month));
-  fill_days(table_of(year), calendar::days_from_civil(year, month, 1),
+  fill_days(table_of(year, month), calendar::days_from_civil(year, month, 1),
             out.first(std::min(length, out.size())));
 }
 
@@ -389,7 +485,7 @@ day_info day_of(std::int32_t year, std::int32_t month, std::int32_t day) {
   if (!valid_month(year, month) || day < 1 || day > calendar::month_length(year, month))
     return no_day;
   day_info info = no_day;
-  fill_days(table_of(year), calendar::days_from_civil(year, month, day), {&info, 1});
+  fill_days(table_of(year, month), calendar::days_from_civil(year, month, day), {&info, 1});
   return info;
 }
 

@@ -114,6 +114,11 @@ struct day_lookup {
 // the civil day's range.
 day_lookup day_from_lunar(std::int32_t lunar_year, std::int32_t month, bool leap, std::int32_t day);
 
+// 正月初一 of a lunar year 1 .. 9999: day_from_lunar(lunar_year, 1, false, 1)'s
+// day, from the few new moons and terms it needs where the year's tables are
+// not kept (a fifth of them, for the next 春节 of -t).
+std::int64_t new_year_day(std::int32_t lunar_year);
+
 // The same with the customary fallbacks for a date that recurs each year (a
 // lunar birthday): a missing leap month is the ordinary month of its number,
 // and 三十 of a 29-day month is its 廿九. Faults: month, day and range only.

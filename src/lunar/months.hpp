@@ -52,6 +52,9 @@ double rough_term_error_days(std::int32_t year);
 // The same instant as the cached tables keep it (computed with its year's
 // tables where they are not kept): the same value, without computing it again.
 double kept_rough_term_tt(std::int32_t year, std::int32_t i);
+// term_day's answer, from the cached tables of its 岁 where they are kept:
+// for the many days of a month or a year, which keep them.
+std::int64_t kept_term_day(std::int32_t year, std::int32_t i);
 double rough_new_moon_error_days(std::int64_t lunation);
 
 }  // namespace zhcal::lunar

@@ -29,13 +29,13 @@ civil_month neighbour(std::int32_t year, std::int32_t month, std::int32_t step) 
 void fill_month(month_sheet& sheet, std::size_t from, std::size_t to, civil_month m,
                 std::int32_t first_number) {
   if (from == to) return;
-  const almanac::month_facts facts = almanac::month_facts_of(m.year, m.month);
+  const almanac::month_label_facts facts = almanac::month_label_facts_of(m.year, m.month);
   for (std::size_t i = from; i < to; ++i) {
     const auto n = static_cast<std::size_t>(first_number) + (i - from);
-    const almanac::day_facts& f = facts.days[n - 1];
+    const almanac::label_facts& f = facts.days[n - 1];
     grid_day& d = sheet.days[i];
     d.number = static_cast<std::int32_t>(n);
-    d.has_label = f.lunar.has_value();
+    d.has_label = f.info.date.day != 0;
     d.label = d.has_label ? almanac::label_of(f) : almanac::lunar_label{false, text::lunar_leap};
   }
 }

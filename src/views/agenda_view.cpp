@@ -93,8 +93,13 @@ std::vector<agenda_line> agenda_of(std::int64_t first, std::int32_t days, const 
   almanac::month_facts month{};  // the facts of a month at a time, which its days share
   for (std::int64_t day = first; day < first + days; ++day) {
     const calendar::civil_date date = calendar::civil_from_days(day);
-    if (month.length == 0 || month.year != date.year || month.month != date.month)
-      month = almanac::month_facts_of(static_cast<std::int32_t>(date.year), date.month);
+    if (month.length == 0 || month.year != date.year || month.month != date.month) {
+      // The month's days up to the last one shown.
+      const std::int64_t left = first + days - 1 - day;
+      month = almanac::month_facts_of(
+          static_cast<std::int32_t>(date.year), date.month, date.day,
+          static_cast<std::int32_t>(std::min<std::int64_t>(left + date.day, 31)));
+    }
     agenda_line line{day, {}};
     add_almanac(line.events, month.days[static_cast<std::size_t>(date.day - 1)]);
     if (opt.holidays != nullptr) add_arrangement(line.events, *opt.holidays, day);

@@ -106,6 +106,15 @@ void write_week_grid(console::io& io, const month_grid& grid, std::int64_t day_o
   write_spliced(io, text, c, false);
 }
 
+// The week header; the plain one, of every grid but with -W or Chinese
+// weekdays, straight from its text.
+void write_week_header(console::io& io, options opt) {
+  if (!opt.week_numbers && !opt.chinese_weekdays)
+    io.write(week_header(opt.monday));
+  else
+    io.write(week_header(io.enc(), opt));
+}
+
 // A month's grid, with its summary and lunar rows when they are asked for
 // and the year has them, its days' marks when there is a table to mark them
 // by, and day `marked` (0 for none) in reverse video; with `note`, the
@@ -119,7 +128,7 @@ void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_mon
   const week_column weeks = weeks_of(opt, shown_year, shown_month);
   if (!lunar) {
     if (note) write_holiday_note(io, marks_by, shown_year);
-    io.write(week_header(io.enc(), opt));
+    write_week_header(io, opt);
     const month_grid grid = grid_of(shown_year, shown_month, monday);
     if (with != nullptr)
       write_marked_grid(io, grid, marks, marked, weeks);
@@ -134,7 +143,7 @@ void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_mon
   const lunar_grid grid = lunar_grid_of(shown_year, shown_month, monday);
   io.write(summary_lines(grid.summary, io.enc()));
   if (note) write_holiday_note(io, marks_by, shown_year);
-  io.write(week_header(io.enc(), opt));
+  write_week_header(io, opt);
   write_lunar_grid(io, grid, with, marked, weeks);
 }
 

@@ -84,51 +84,52 @@ std::int32_t cell_width(const std::vector<compact_month>& months) {
   return width;
 }
 
-// A day's cell: its number right-aligned in two cells (in reverse video when
-// it is today's), then its mark.
-line day_cell(const compact_month& m, std::int32_t day) {
-  line cell;
-  if (day < 10) append(cell, " ");
+// A day's cell, appended: its number right-aligned in two cells (in reverse
+// video when it is today's), then its mark.
+void day_cell(line& row, const compact_month& m, std::int32_t day) {
   const bool today = day == m.today;
-  if (today) cell.bytes += "\x1b[7m";
-  append(cell, std::to_string(day));
-  if (today) cell.bytes += "\x1b[27m";
-  append(cell, mark_text(m, day));
-  return cell;
+  if (day < 10) row.bytes += ' ';
+  if (today) row.bytes += "\x1b[7m";
+  if (day >= 10) row.bytes += static_cast<char>('0' + day / 10);
+  row.bytes += static_cast<char>('0' + day % 10);
+  row.width += 2;
+  if (today) row.bytes += "\x1b[27m";
+  if (m.marked) append(row, mark_text(m, day));
 }
 
 // Its label in two characters at most, so that 南方小年 does not widen every cell.
-line label_cell(const compact_month& m, std::int32_t day) {
-  line cell;
-  append(cell, almanac::short_label_text(m.labels[static_cast<std::size_t>(day - 1)]));
-  return cell;
+void label_cell(line& row, const compact_month& m, std::int32_t day) {
+  append(row, almanac::short_label_text(m.labels[static_cast<std::size_t>(day - 1)]));
 }
 
-// Seven cells one space apart, each padded to `width`.
-line row_of(const std::array<line, 7>& cells, std::int32_t width) {
+// Seven cells one space apart, each padded to `width`: the days from `first`
+// (those outside the month empty), or `cell` for each column.
+template <class Cell>
+line row_of(std::int32_t width, Cell&& cell) {
   line row;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) append(row, " ");
-    row.bytes += cells[i].bytes;
-    row.width += cells[i].width;
-    pad_to(row, static_cast<std::int32_t>(i + 1) * (width + 1) - 1);
+  row.bytes.reserve(static_cast<std::size_t>(7 * (width + 1)) * 2);
+  for (std::int32_t i = 0; i < 7; ++i) {
+    if (i > 0) {
+      row.bytes += ' ';
+      ++row.width;
+    }
+    cell(row, i);
+    pad_to(row, (i + 1) * (width + 1) - 1);
   }
   return row;
 }
 
 template <class Cell>
 line week_row(const compact_month& m, std::int32_t first, std::int32_t width, Cell&& cell) {
-  std::array<line, 7> cells{};
-  for (std::int32_t i = 0; i < 7; ++i) {
+  return row_of(width, [&](line& row, std::int32_t i) {
     const std::int32_t day = first + i;
-    if (day >= 1 && day <= m.grid.days) cells[static_cast<std::size_t>(i)] = cell(m, day);
-  }
-  return row_of(cells, width);
+    if (day >= 1 && day <= m.grid.days) cell(row, m, day);
+  });
 }
 
 // A row after its week column's cell (a week number or 周 right-aligned in
 // two cells, or nothing on a label row); the row alone without the column.
-line after_week(const compact_month& m, std::string_view cell, const line& row) {
+line after_week(const compact_month& m, std::string_view cell, line row) {
   if (!m.weeks) return row;
   line out;
   append(out, cell);
@@ -151,11 +152,9 @@ line title_of(const compact_month& m, std::int32_t block_width) {
 }
 
 line header_of(bool monday, std::int32_t width) {
-  std::array<line, 7> cells{};
-  for (std::int32_t i = 0; i < 7; ++i)
-    append(cells[static_cast<std::size_t>(i)],
-           utf8_text(nth(text::tui_weekday_1, monday ? (i + 1) % 7 : i)));
-  return row_of(cells, width);
+  return row_of(width, [monday](line& row, std::int32_t i) {
+    append(row, utf8_text(nth(text::tui_weekday_1, monday ? (i + 1) % 7 : i)));
+  });
 }
 
 // The cells a month's block takes: its seven columns and the week column.
@@ -165,10 +164,10 @@ std::int32_t block_width_of(const compact_month& m, std::int32_t width) {
 
 // A month's lines: its title, the header, then each week (and its labels).
 std::vector<line> block_of(const compact_month& m, std::int32_t width) {
-  const std::vector<line> head{
-      title_of(m, block_width_of(m, width)),
-      after_week(m, utf8_text(text::week_column), header_of(m.grid.monday, width))};
-  std::vector<line> lines = head;
+  std::vector<line> lines;
+  lines.reserve(14);
+  lines.push_back(title_of(m, block_width_of(m, width)));
+  lines.push_back(after_week(m, utf8_text(text::week_column), header_of(m.grid.monday, width)));
   for (std::int32_t first = 1 - leading_cells(m.grid); first <= m.grid.days; first += 7) {
     const std::string week = m.weeks ? week_cell(m.weeks, m.grid, first) : std::string();
     const std::string_view number = std::string_view(week).substr(0, week.find('\t'));
@@ -195,8 +194,10 @@ std::string render_layout(const std::vector<compact_month>& months, std::int32_t
       height = std::max(height, blocks.back().size());
     }
     if (first > 0) out += '\n';
+    line joined;  // one row of lines at a time, in the same room
     for (std::size_t row = 0; row < height; ++row) {
-      line joined;
+      joined.bytes.clear();
+      joined.width = 0;
       for (std::size_t b = 0; b < blocks.size(); ++b) {
         if (b > 0) append(joined, "  ");
         if (row < blocks[b].size()) {

@@ -24,7 +24,7 @@ void write_label(console::io& io, const lunar_label& label) {
 void write_week(console::io& io, const lunar_grid& grid, std::int32_t first, const day_marks* marks,
                 std::int32_t marked, const week_column& weeks) {
   const std::int32_t last = std::min(first + 6, grid.plain.days);
-  io.write(week_cell(weeks, grid.plain, first));
+  if (weeks) io.write(week_cell(weeks, grid.plain, first));
   for (std::int32_t day = first; day <= last; ++day) {
     if (day >= 1) write_day_cell(io, day, marks, day == marked);
     io.write('\t');
@@ -61,7 +61,7 @@ void write_festival_line(console::io& io, const almanac::day_facts& f, bool sola
 }  // namespace
 
 lunar_grid lunar_grid_of(std::int32_t shown_year, std::int32_t shown_month, bool monday) {
-  const almanac::month_facts facts = almanac::month_facts_of(shown_year, shown_month);
+  const almanac::month_label_facts facts = almanac::month_label_facts_of(shown_year, shown_month);
   lunar_grid grid{grid_of(shown_year, shown_month, monday), {}, facts.summary};
   for (std::size_t i = 0; i < static_cast<std::size_t>(facts.length); ++i)
     grid.labels[i] = label_of(facts.days[i]);

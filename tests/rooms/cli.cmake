@@ -52,6 +52,17 @@ zhcal_add_cli(dialogue_write_error STDIN ${CMAKE_CURRENT_SOURCE_DIR}/dialogues/q
 # Wine reads a directory as "Invalid argument"; Windows itself cannot redirect one.
 zhcal_add_cli(read_error STDIN / STATUS 1 STDERR "zhcal: 读取错误: Is a directory" NOT_WINDOWS)
 
+# What every start loads and binds: the release's and dev's linking (the
+# sanitizers bring their own runtimes).
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT ZHCAL_SANITIZE)
+  find_program(READELF readelf)
+  if(READELF)
+    add_test(NAME cli.start_links_the_c_library_alone
+      COMMAND ${CMAKE_COMMAND} -DREADELF=${READELF} -DZHCAL=$<TARGET_FILE:zhcal>
+              -P ${CMAKE_CURRENT_SOURCE_DIR}/start_links.cmake)
+  endif()
+endif()
+
 # The culprit of a usage error, from argv's encoding into the message's.
 target_sources(zhcal_unit_tests PRIVATE arguments_encoding_test.cpp)
 # Under a Chinese Wine (code page 936) an unknown option typed in Chinese comes
