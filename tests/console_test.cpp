@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "calendar/calendar.hpp"
-#include "console/io.hpp"
-#include "console/memory.hpp"
-#include "console/platform.hpp"
+#include "platform/platform.hpp"
+#include "text/io.hpp"
+#include "text/memory.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "console/io.hpp"
+#include "text/format.hpp"
 
 namespace zhcal::almanac {
 namespace {

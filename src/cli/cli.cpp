@@ -10,13 +10,13 @@
 #include "calendar/calendar.hpp"
 #include "cli/export.hpp"
 #include "cli/user_anniversaries.hpp"
-#include "console/platform.hpp"
-#include "console/settings.hpp"
-#include "console/terminal.hpp"
 #include "export/json.hpp"
 #include "holidays/holidays.hpp"
 #include "holidays/workdays.hpp"
 #include "lunar/lunar.hpp"
+#include "options/settings.hpp"
+#include "platform/platform.hpp"
+#include "platform/terminal.hpp"
 #include "screen/screen.hpp"
 #include "views/views.hpp"
 
@@ -55,7 +55,7 @@ int write_date_or_month(const console::arguments& args, console::io& io, calenda
   const bool date = args.what == mode::date;
   if (reported_date_fault(io, y, m, date ? d : 1)) return status_failed;
   if (date) {
-    views::set_query_today(now(), opt);
+    views::set_query_today(now(), opt, console::utc_offset);
     views::write_date(io, y, m, d, opt);
   } else {
     views::write_month(io, y, m, opt);
@@ -74,7 +74,7 @@ int write_from_lunar(const console::arguments& args, console::io& io, calendar::
     return status_failed;
   }
   const calendar::civil_date date = calendar::civil_from_days(found.day);
-  views::set_query_today(now(), opt);
+  views::set_query_today(now(), opt, console::utc_offset);
   opt.lunar = true;
   views::write_date(io, static_cast<std::int32_t>(date.year), date.month, date.day, opt);
   return status_ok;
@@ -86,7 +86,7 @@ int check_workday(const console::arguments& args, console::io& io, calendar::clo
                   const holidays::table& t) {
   auto [y, m, d] = args.numbers;
   if (args.workday_today) {
-    const views::day_date today = views::local_today(now());
+    const views::day_date today = views::local_today(now(), console::utc_offset);
     y = today.year;
     m = today.month;
     d = today.day;
@@ -151,7 +151,7 @@ int add_workdays(const console::arguments& args, console::io& io, calendar::cloc
                  const holidays::table& t) {
   std::array<std::int32_t, 3> date = args.numbers;
   if (args.number_count == 0) {
-    const views::day_date today = views::local_today(now());
+    const views::day_date today = views::local_today(now(), console::utc_offset);
     date = {today.year, today.month, today.day};
   }
   const auto day = day_typed(io, date);
@@ -178,7 +178,7 @@ views::options with_today(const console::arguments& args, console::io& io, calen
                           views::options opt) {
   opt.mark = io.takes_marks(args.color);
   if (opt.mark || args.what == mode::today || args.what == mode::agenda)
-    opt.today = views::local_today(now());
+    opt.today = views::local_today(now(), console::utc_offset);
   return opt;
 }
 
@@ -190,7 +190,7 @@ int write_layout(const console::arguments& args, console::io& io, calendar::cloc
   std::int32_t m = args.numbers[1];
   const bool three = args.what == mode::three;
   if (args.number_count == 0) {
-    const views::day_date today = views::local_today(now());
+    const views::day_date today = views::local_today(now(), console::utc_offset);
     y = today.year;
     m = today.month;
   }
@@ -220,7 +220,7 @@ int write_json(const console::arguments& args, console::io& io, calendar::clock_
   auto [y, m, d] = args.numbers;
   std::int32_t count = args.number_count;
   if (count == 0) {
-    const views::day_date today = views::local_today(now());
+    const views::day_date today = views::local_today(now(), console::utc_offset);
     y = today.year;
     m = today.month;
     count = 2;

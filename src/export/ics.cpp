@@ -4,7 +4,7 @@
 #include <array>
 
 #include "calendar/calendar.hpp"
-#include "console/codec.hpp"
+#include "text/codec.hpp"
 
 namespace zhcal::ics {
 namespace {

@@ -8,7 +8,6 @@
 #include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
 #include "calendar/clock.hpp"
-#include "console/platform.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::views {
@@ -211,9 +210,8 @@ void write_year_body(console::io& io, std::int32_t shown, options opt) {
 
 }  // namespace
 
-day_date local_today(std::int64_t unix_seconds) {
-  const calendar::civil_date d =
-      calendar::civil_from_days(calendar::today(unix_seconds, console::utc_offset));
+day_date local_today(std::int64_t unix_seconds, calendar::zone_fn zone) {
+  const calendar::civil_date d = calendar::civil_from_days(calendar::today(unix_seconds, zone));
   return {static_cast<std::int32_t>(d.year), d.month, d.day};
 }
 

@@ -36,11 +36,11 @@
 
 #include "calendar/calendar.hpp"
 #include "cli/cli.hpp"
-#include "console/arguments.hpp"
-#include "console/keys.hpp"
-#include "console/memory.hpp"
 #include "holidays/holidays.hpp"
+#include "options/arguments.hpp"
+#include "platform/keys.hpp"
 #include "screen/render.hpp"
+#include "text/memory.hpp"
 #include "views/views.hpp"
 
 namespace {

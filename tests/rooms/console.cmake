@@ -55,10 +55,10 @@ endif()
 # The GBK table of the texts' characters is what iconv makes of them.
 if(NOT CMAKE_CROSSCOMPILING)
   add_test(NAME console.gbk_table_current
-    COMMAND ${ZHCAL_PYTHON} ${PROJECT_SOURCE_DIR}/src/console/gbk_table.py --check)
+    COMMAND ${ZHCAL_PYTHON} ${PROJECT_SOURCE_DIR}/src/text/gbk_table.py --check)
   # The cell widths are what the Unicode Character Database gives.
   add_test(NAME console.width_table_current
-    COMMAND ${ZHCAL_PYTHON} ${PROJECT_SOURCE_DIR}/src/console/width_table.py --check)
+    COMMAND ${ZHCAL_PYTHON} ${PROJECT_SOURCE_DIR}/src/text/width_table.py --check)
 endif()
 
 # The standard streams as other programs leave them (non-blocking pipes), an

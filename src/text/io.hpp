@@ -12,8 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/codec.hpp"
-#include "console/color.hpp"
+#include "text/codec.hpp"
+#include "text/color.hpp"
+#include "text/format.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::console {
@@ -76,19 +77,6 @@ class byte_sink {
   // the one the io writes in (standard error on Windows); asked only when a
   // message is written.
   [[nodiscard]] virtual std::optional<encoding> own_encoding() const { return std::nullopt; }
-};
-
-// One argument of a text's "%d" or "%c".
-struct arg {
-  arg(std::int64_t n) : number(n) {}  // NOLINT: implicit by design
-  arg(std::int32_t n) : number(n) {}  // NOLINT
-  arg(char c) : number(static_cast<unsigned char>(c)), is_char(true) {}  // NOLINT
-  // ASCII only (an option's name), the same bytes in every encoding.
-  arg(std::string_view w) : word(w), is_word(true) {}  // NOLINT
-  std::int64_t number = 0;
-  bool is_char = false;
-  std::string_view word;
-  bool is_word = false;
 };
 
 class io {
@@ -248,9 +236,5 @@ std::string utf8_character(std::string_view gbk_character);
 // the two are one; else each character converted, and a byte that starts no
 // character of `from`, or a character `to` cannot show, written as '?'.
 std::string recode(std::string_view bytes, encoding from, encoding to);
-
-// A text with its arguments in UTF-8, for the full-screen mode, which lays
-// its frames out in characters and converts them only as it writes them.
-std::string expand_utf8(text t, std::initializer_list<arg> args);
 
 }  // namespace zhcal::console

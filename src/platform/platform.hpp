@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "console/arguments.hpp"
-#include "console/io.hpp"
+#include "options/arguments.hpp"
+#include "text/io.hpp"
 
 namespace zhcal::console {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/arguments.hpp"
-#include "console/color.hpp"
+#include "options/arguments.hpp"
+#include "text/color.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::console {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/color.hpp"
-#include "console/io.hpp"
+#include "text/color.hpp"
+#include "text/io.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::console {
