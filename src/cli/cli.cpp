@@ -8,6 +8,7 @@
 
 #include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
+#include "calendar/day.hpp"
 #include "cli/export.hpp"
 #include "cli/user_anniversaries.hpp"
 #include "export/json.hpp"
@@ -108,22 +109,6 @@ std::optional<std::int64_t> day_typed(console::io& io, std::array<std::int32_t, 
   return calendar::days_from_civil(y, m, d);
 }
 
-// YYYY-MM-DD, for a year of the arrangements (0 to 9999).
-std::string iso_date(const calendar::civil_date& date) {
-  std::string iso;
-  auto digits = [&iso](std::int64_t n, int width) {
-    std::string part = std::to_string(n);
-    iso.append(static_cast<std::size_t>(std::max(0, width - static_cast<int>(part.size()))), '0');
-    iso += part;
-  };
-  digits(date.year, 4);
-  iso += '-';
-  digits(date.month, 2);
-  iso += '-';
-  digits(date.day, 2);
-  return iso;
-}
-
 // A count's answer written: the year it could not reach, or the value (a day
 // as 2026-02-24, or a number) after a warning where it is provisional.
 int write_workdays(console::io& io, const holidays::workdays_answer& a, bool as_day) {
@@ -140,7 +125,7 @@ int write_workdays(console::io& io, const holidays::workdays_answer& a, bool as_
   if (!as_day) {
     io.write_number(a.value);
   } else {
-    io.write(iso_date(calendar::civil_from_days(a.value)));
+    io.write(calendar::iso_of(calendar::day(a.value)).view());
   }
   io.write('\n');
   return status_ok;
