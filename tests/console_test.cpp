@@ -88,6 +88,21 @@ TEST(Console, FormatsNumbersAndRawBytes) {
             "距离今天有1568703112937天\n");
 }
 
+// The count the compile-time check compares: each '%' with the byte after
+// it, as the formatter scans, so "%%" is one and a '%' at the end none.
+static_assert(console::placeholders("") == 0 && console::placeholders("%d月没有%d") == 2 &&
+              console::placeholders("%%") == 1 && console::placeholders("100%") == 0 &&
+              console::placeholders("%c%s%d") == 3);
+static_assert(console::placeholders(utf8_text(text::no_such_day)) == 2);
+
+// A text chosen at run time is checked as it is formatted: a placeholder
+// left without an argument ends the program; arguments left over do not.
+TEST(ConsoleDeathTest, RuntimeTextWithTooFewArguments) {
+  EXPECT_EQ(console::expand_utf8(console::runtime_text{text::year_banner}, {2025, 7}),
+            console::expand_utf8(text::year_banner, {2025}));
+  EXPECT_DEATH(console::expand_utf8(console::runtime_text{text::no_such_day}, {2}), "");
+}
+
 TEST(Console, GbkTexts) {
   EXPECT_EQ(console::encode("妇女节¨（", encoding::gbk),
             "\xb8\xbe\xc5\xae\xbd\xda\xa1\xa7\xa3\xa8");

@@ -369,7 +369,7 @@ int run(const console::arguments& args, console::io& io, calendar::clock_fn now)
     io.flush();
     return status;
   } catch (const console::io_failed& failure) {
-    io.report(failure.what, {}, failure.reason);
+    io.report(console::runtime_text{failure.what}, {}, failure.reason);
     return workday ? status_usage : status_failed;
   }
 }

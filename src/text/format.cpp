@@ -1,8 +1,15 @@
 #include "text/format.hpp"
 
+#include <exception>
+
 namespace zhcal::console {
 
-std::string expand_utf8(text t, std::initializer_list<arg> args) {
+text checked_at_run_time(text t, std::size_t args) {
+  if (placeholders(utf8_text(t)) > args) std::terminate();
+  return t;
+}
+
+std::string expand_utf8_unchecked(text t, std::span<const arg> args) {
   std::string out;
   format(utf8_text(t), args, [&out](std::string_view piece) { out += piece; });
   return out;

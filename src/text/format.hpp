@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "texts/texts.hpp"
 
@@ -37,8 +39,8 @@ inline std::string_view decimal(std::int64_t n, digits& into) {
 // '%' is ASCII, and in GBK and UTF-8 alike no byte of a multi-byte character
 // is ASCII, so the encoded template can be scanned bytewise.
 template <class Put>
-void format(std::string_view rest, std::initializer_list<arg> args, Put put) {
-  const arg* next = args.begin();
+void format(std::string_view rest, std::span<const arg> args, Put put) {
+  auto next = args.begin();
   for (std::size_t at; (at = rest.find('%')) != std::string_view::npos && at + 1 < rest.size();) {
     put(rest.substr(0, at));
     if (next != args.end()) {
@@ -58,8 +60,53 @@ void format(std::string_view rest, std::initializer_list<arg> args, Put put) {
   put(rest);
 }
 
+// The placeholders of a template as format reads them: each '%' with the
+// byte after it.
+constexpr std::size_t placeholders(std::string_view t) noexcept {
+  std::size_t n = 0;
+  for (std::size_t at; (at = t.find('%')) != std::string_view::npos && at + 1 < t.size(); ++n)
+    t.remove_prefix(at + 2);
+  return n;
+}
+
+// Not defined: a format_text that calls it is no constant expression, so the
+// call that made it does not compile, and the compiler names this function.
+void template_placeholders_differ_from_arguments();
+
+// A text whose template takes N arguments, as {fmt}'s format strings are
+// checked: made while compiling from a text named at the call (implicitly, so
+// that `io.write(text::x, {a, b})` reads as before), it fails the compilation
+// where the template has another number of placeholders.
+template <std::size_t N>
+struct format_text {
+  consteval format_text(text t) : id(t) {  // NOLINT(google-explicit-constructor)
+    if (placeholders(utf8_text(t)) != N) template_placeholders_differ_from_arguments();
+  }
+  text id;
+};
+// The parameter of a call whose N the arguments decide, not the text.
+template <std::size_t N>
+using checked_text = std::type_identity_t<format_text<N>>;
+
+// A text chosen at run time (from a table, by a condition), which the call
+// names so: its placeholders are counted as it is formatted, and one left
+// without an argument ends the program, as a failed assertion does. A table's
+// texts may leave arguments unused (the usage errors' option names).
+struct runtime_text {
+  text id;
+};
+// `t` once each of its placeholders has one of `args` arguments.
+text checked_at_run_time(text t, std::size_t args);
+
 // A text with its arguments in UTF-8, for the full-screen mode, which lays
 // its frames out in characters and converts them only as it writes them.
-std::string expand_utf8(text t, std::initializer_list<arg> args);
+std::string expand_utf8_unchecked(text t, std::span<const arg> args);
+template <std::size_t N>
+std::string expand_utf8(checked_text<N> t, const arg (&args)[N]) {
+  return expand_utf8_unchecked(t.id, args);
+}
+inline std::string expand_utf8(runtime_text t, std::initializer_list<arg> args) {
+  return expand_utf8_unchecked(checked_at_run_time(t.id, args.size()), {args.begin(), args.size()});
+}
 
 }  // namespace zhcal::console

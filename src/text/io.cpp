@@ -46,7 +46,7 @@ void io::write_long(std::string_view bytes) {
 
 void io::write(text t) { write(text_of(t)); }
 
-void io::write(text t, std::initializer_list<arg> args) {
+void io::write_formatted(text t, std::span<const arg> args) {
   format(text_of(t), args, [this](std::string_view piece) { write(piece); });
 }
 
@@ -58,16 +58,13 @@ std::string io::text_in(text t, encoding enc) const {
   return enc == enc_ ? std::string(text_of(t)) : encode(utf8_text(t), enc);
 }
 
-void io::report(text t, std::initializer_list<arg> args, std::string_view detail) {
-  report_line({}, t, args, detail);
-}
-
 void io::report_at(std::string_view place, text t, std::string_view detail,
                    std::initializer_list<arg> args) {
-  report_line(user_text(escaped_controls(place), report_encoding()) + ": ", t, args, detail);
+  report_line(user_text(escaped_controls(place), report_encoding()) + ": ",
+              checked_at_run_time(t, args.size()), {args.begin(), args.size()}, detail);
 }
 
-void io::report_line(std::string_view head, text t, std::initializer_list<arg> args,
+void io::report_line(std::string_view head, text t, std::span<const arg> args,
                      std::string_view detail) {
   if (err_ == nullptr) return;
   std::string line(program_prefix);
@@ -80,7 +77,7 @@ void io::report_line(std::string_view head, text t, std::initializer_list<arg> a
 
 void io::report_typed(text t, std::string_view detail, encoding detail_enc,
                       std::initializer_list<arg> args) {
-  report(t, args, recode(detail, detail_enc, report_encoding()));
+  report(runtime_text{t}, args, recode(detail, detail_enc, report_encoding()));
 }
 
 void io::report_utf8(std::string_view message) {
@@ -237,12 +234,6 @@ void io::discard_line() {
     }
     in_pos_ = in_len_;
   }
-}
-
-std::string io::expand(text t, std::initializer_list<arg> args) const {
-  std::string out;
-  format(text_of(t), args, [&out](std::string_view piece) { out += piece; });
-  return out;
 }
 
 std::string recode(std::string_view bytes, encoding from, encoding to) {

@@ -106,7 +106,14 @@ class io {
   // view's cached text): handed over from there with the block, not copied.
   void write_kept(std::string_view bytes);
   void write(text t);
-  void write(text t, std::initializer_list<arg> args);
+  // The text with its arguments, as many as its template's placeholders.
+  template <std::size_t N>
+  void write(checked_text<N> t, const arg (&args)[N]) {
+    write_formatted(t.id, args);
+  }
+  void write(runtime_text t, std::initializer_list<arg> args) {
+    write_formatted(checked_at_run_time(t.id, args.size()), {args.begin(), args.size()});
+  }
   void write_line(text t);
   // Today's mark in a grid, reverse video on and off as cal writes it; only
   // where takes_marks says so.
@@ -140,15 +147,23 @@ class io {
   // One line "zhcal: " + the text with its arguments + `detail`, written to
   // the error sink at once, unbuffered and apart from the output, in the
   // error sink's own encoding where it has one.
-  void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
+  void report(format_text<0> t, std::string_view detail = {}) { report_line({}, t.id, {}, detail); }
+  template <std::size_t N>
+  void report(checked_text<N> t, const arg (&args)[N], std::string_view detail = {}) {
+    report_line({}, t.id, args, detail);
+  }
+  void report(runtime_text t, std::initializer_list<arg> args = {}, std::string_view detail = {}) {
+    report_line({}, checked_at_run_time(t.id, args.size()), {args.begin(), args.size()}, detail);
+  }
   // One line "zhcal: " + `place` (UTF-8, its controls escaped and then as
   // user_text converts it) + ": " +
   // the text with its arguments + `detail`, written as report() writes: a
-  // file, or a line of one ("PATH:LINE"), and what is wrong there.
+  // file, or a line of one ("PATH:LINE"), and what is wrong there. The text
+  // comes from a table of faults: its placeholders are checked at run time.
   void report_at(std::string_view place, text t, std::string_view detail = {},
                  std::initializer_list<arg> args = {});
   // report(t, args) with `detail` in `detail_enc` (an argument as typed),
-  // recoded to the line's encoding.
+  // recoded to the line's encoding; `t` checked at run time, as report_at's.
   void report_typed(text t, std::string_view detail, encoding detail_enc,
                     std::initializer_list<arg> args = {});
   // One line "zhcal: " + `message` (UTF-8, made of the texts), as report() writes.
@@ -162,15 +177,21 @@ class io {
     return ready.empty() ? encode_text(t) : ready;  // no text is empty
   }
   // The bytes write(t, args) would write, for text a view renders once and keeps.
-  [[nodiscard]] std::string expand(text t, std::initializer_list<arg> args) const;
+  template <std::size_t N>
+  [[nodiscard]] std::string expand(checked_text<N> t, const arg (&args)[N]) const {
+    std::string out;
+    format(text_of(t.id), args, [&out](std::string_view piece) { out += piece; });
+    return out;
+  }
 
  private:
   int peek();  // the next byte, or -1 at the end of input
   void refill();
   void write_long(std::string_view bytes);  // what does not fit the block
   // "zhcal: " + `head` + the text with its arguments + `detail`, on the error sink.
-  void report_line(std::string_view head, text t, std::initializer_list<arg> args,
+  void report_line(std::string_view head, text t, std::span<const arg> args,
                    std::string_view detail);
+  void write_formatted(text t, std::span<const arg> args);
   std::string_view encode_text(text t) const;
   [[nodiscard]] std::string text_in(text t, encoding enc) const;
 

@@ -93,3 +93,14 @@ if(NOT WIN32)
               ${PROJECT_SOURCE_DIR}/completions/zhcal.bash $<TARGET_FILE:zhcal>)
   endif()
 endif()
+
+# The formatter's templates and their arguments, checked while compiling: a
+# call with an argument too few does not compile (a compiler of GCC's flags).
+if(NOT MSVC)
+  add_test(NAME console.format_checked_at_compile_time
+    COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER}
+            "-DFLAGS=$<$<CXX_COMPILER_ID:Clang>:-fconstexpr-steps=33554432>"
+            -DINCLUDE=${PROJECT_SOURCE_DIR}/src
+            -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/compile/format_arguments.cpp
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/compile_check.cmake)
+endif()
