@@ -13,6 +13,9 @@ import pathlib
 import subprocess
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
+from generated_table import write_or_check  # noqa: E402
+
 here = pathlib.Path(__file__).resolve().parent
 texts = here.parent / "texts" / "texts.hpp"
 table = here / "gbk_table.hpp"
@@ -63,14 +66,7 @@ def render(pairs):
 
 def main():
     pairs = gbk_of(characters())
-    wanted = render(pairs)
-    if sys.argv[1:] == ["--check"]:
-        if table.exists() and table.read_text(encoding="utf-8") == wanted:
-            return 0
-        print(f"{table} is not up to date with {texts}: run {__file__}", file=sys.stderr)
-        return 1
-    table.write_text(wanted, encoding="utf-8")
-    return 0
+    return write_or_check(table, render(pairs), texts)
 
 
 if __name__ == "__main__":

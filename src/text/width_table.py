@@ -19,6 +19,9 @@ import pathlib
 import re
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
+from generated_table import write_or_check  # noqa: E402
+
 here = pathlib.Path(__file__).resolve().parent
 table = here / "width_table.hpp"
 ucd = pathlib.Path("/usr/share/unicode")
@@ -126,13 +129,7 @@ def render(ranges, unicode_version):
 
 def main():
     wanted = render(merged(widths()), version(ucd / "EastAsianWidth.txt"))
-    if sys.argv[1:] == ["--check"]:
-        if table.exists() and table.read_text(encoding="utf-8") == wanted:
-            return 0
-        print(f"{table} is not up to date with {ucd}: run {__file__}", file=sys.stderr)
-        return 1
-    table.write_text(wanted, encoding="utf-8")
-    return 0
+    return write_or_check(table, wanted, ucd)
 
 
 if __name__ == "__main__":

@@ -97,9 +97,12 @@ endif()
 # The formatter's templates and their arguments, checked while compiling: a
 # call with an argument too few does not compile (a compiler of GCC's flags).
 if(NOT MSVC)
+  set(format_check_flags "")
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(format_check_flags -fconstexpr-steps=33554432)  # as zhcal_options
+  endif()
   add_test(NAME console.format_checked_at_compile_time
-    COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER}
-            "-DFLAGS=$<$<CXX_COMPILER_ID:Clang>:-fconstexpr-steps=33554432>"
+    COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER} "-DFLAGS=${format_check_flags}"
             -DINCLUDE=${PROJECT_SOURCE_DIR}/src
             -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/compile/format_arguments.cpp
             -P ${CMAKE_CURRENT_SOURCE_DIR}/compile_check.cmake)
