@@ -1,5 +1,5 @@
 // The command line, read from argv's bytes into a small value; everything
-// above the console takes that value, never argv.
+// above takes that value, never argv.
 #pragma once
 
 #include <array>

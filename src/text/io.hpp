@@ -1,5 +1,7 @@
-// The dialogue's only door to the outside: buffered byte input and output,
-// the texts in the console's encoding, and the screen clear.
+// The stream every room writes into and the dialogue reads from: buffered
+// byte input and output, the texts in the console's encoding, and the screen
+// clear, over a source and sinks that the platform (or a test) fills in. No
+// system call here: the pure rooms include this, never src/platform/.
 #pragma once
 
 #include <algorithm>
