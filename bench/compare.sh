@@ -83,7 +83,7 @@ declare -A settings_of
 # The floor of start-up, and a timer that starts programs without a shell.
 cc -O2 -o "$work/floor" "$root/bench/floor.c"
 cc -O2 -o "$work/spawn_time" "$root/bench/spawn_time.c"
-if [[ -f $root/src/console/gbk_table.py ]] && ! /usr/bin/env python3 "$root/src/console/gbk_table.py" --check; then
+if [[ -f $root/src/text/gbk_table.py ]] && ! /usr/bin/env python3 "$root/src/text/gbk_table.py" --check; then
   echo "note: GBK start-up loads iconv for the texts the table lacks" >&2
 fi
 

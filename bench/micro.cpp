@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "calendar/calendar.hpp"
-#include "console/io.hpp"
+#include "text/io.hpp"
 #include "views/views.hpp"
 
 namespace {

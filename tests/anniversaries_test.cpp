@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "calendar/calendar.hpp"
-#include "console/arguments.hpp"
 #include "export/events.hpp"
 #include "lunar/lunar.hpp"
+#include "options/arguments.hpp"
 #include "parse_argv.hpp"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "cli/cli.hpp"
-#include "console/arguments.hpp"
-#include "console/memory.hpp"
+#include "options/arguments.hpp"
 #include "parse_argv.hpp"
+#include "text/memory.hpp"
 
 namespace {
 

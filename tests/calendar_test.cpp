@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "calendar/day.hpp"
 
 namespace {
 
@@ -86,8 +89,11 @@ std::string sweep_day_numbers(std::int32_t first, std::int32_t last) {
       if (month_length(y, m) != length)
         return "month_length " + std::to_string(y) + '-' + std::to_string(m);
       for (std::int32_t d = 1; d <= length; ++d) {
+        const day t(z);
         if (days_from_civil(y, m, d) != z || !(civil_from_days(z) == civil_date{y, m, d}) ||
-            weekday_from_days(z) != weekday)
+            weekday_from_days(z) != weekday || t.year() != y || t.month() != m ||
+            t.day_of_month() != d || t.weekday() != weekday || day::of(y, m, d) != t ||
+            t + 1 != day(z + 1) || t - day(z - 1) != 1)
           return std::to_string(y) + '-' + std::to_string(m) + '-' + std::to_string(d);
         ++z;
         weekday = weekday == 6 ? 0 : weekday + 1;
@@ -121,6 +127,25 @@ TEST(Calendar, ShowWeekEveryDay) {
         }
         weekday = weekday == 6 ? 0 : weekday + 1;
       }
+}
+
+// The ISO text against the C library's printf of the same fields.
+TEST(Calendar, IsoTextOfDays) {
+  const auto printf_iso = [](const civil_date& d, const char* form) {
+    std::array<char, 64> buf{};
+    const long long year = d.year;
+    const char* sign = year < 0 ? "-" : year > 9999 ? "+" : "";
+    std::snprintf(buf.data(), buf.size(), form, sign, year < 0 ? -year : year, d.month, d.day);
+    return std::string(buf.data());
+  };
+  for (const std::int64_t z :
+       {std::int64_t{0}, std::int64_t{-1}, days_from_civil(0, 1, 1), days_from_civil(-1, 12, 31),
+        days_from_civil(9999, 12, 31), days_from_civil(10000, 1, 1), days_from_civil(44, 3, 15),
+        days_from_civil(min_year, 1, 1), days_from_civil(max_year, 12, 31) + 1}) {
+    const day t(z);
+    EXPECT_EQ(iso_of(t).str(), printf_iso(t.civil(), "%s%04lld-%02d-%02d")) << z;
+    EXPECT_EQ(iso_of(t, iso_form::basic).str(), printf_iso(t.civil(), "%s%04lld%02d%02d")) << z;
+  }
 }
 
 TEST(Calendar, DayNumbersAtTheEndsOfTheYearRange) {

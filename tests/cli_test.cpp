@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "console/arguments.hpp"
-#include "console/memory.hpp"
-#include "console/platform.hpp"
+#include "options/arguments.hpp"
 #include "parse_argv.hpp"
+#include "platform/platform.hpp"
+#include "text/memory.hpp"
 
 namespace {
 

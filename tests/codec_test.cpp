@@ -1,6 +1,6 @@
 // The codec: the characters of UTF-8 and GBK bytes, the one rule for bad
 // bytes, and the cells each character takes.
-#include "console/codec.hpp"
+#include "text/codec.hpp"
 
 #include <gtest/gtest.h>
 

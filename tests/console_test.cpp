@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "calendar/calendar.hpp"
-#include "console/io.hpp"
-#include "console/memory.hpp"
-#include "console/platform.hpp"
+#include "platform/platform.hpp"
+#include "text/io.hpp"
+#include "text/memory.hpp"
 
 namespace {
 
@@ -86,6 +86,21 @@ TEST(Console, FormatsNumbersAndRawBytes) {
             "确定选择\xff吗? (y/Y )或者(n/N):   "
             "2月没有-2147483648,请重新输入(格式如2012 12 12 ):"
             "距离今天有1568703112937天\n");
+}
+
+// The count the compile-time check compares: each '%' with the byte after
+// it, as the formatter scans, so "%%" is one and a '%' at the end none.
+static_assert(console::placeholders("") == 0 && console::placeholders("%d月没有%d") == 2 &&
+              console::placeholders("%%") == 1 && console::placeholders("100%") == 0 &&
+              console::placeholders("%c%s%d") == 3);
+static_assert(console::placeholders(utf8_text(text::no_such_day)) == 2);
+
+// A text chosen at run time is checked as it is formatted: a placeholder
+// left without an argument ends the program; arguments left over do not.
+TEST(ConsoleDeathTest, RuntimeTextWithTooFewArguments) {
+  EXPECT_EQ(console::expand_utf8(console::runtime_text{text::year_banner}, {2025, 7}),
+            console::expand_utf8(text::year_banner, {2025}));
+  EXPECT_DEATH(console::expand_utf8(console::runtime_text{text::no_such_day}, {2}), "");
 }
 
 TEST(Console, GbkTexts) {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "calendar/calendar.hpp"
-#include "console/memory.hpp"
 #include "lunar/lunar.hpp"
+#include "text/memory.hpp"
 #include "views/views.hpp"
 
 namespace {

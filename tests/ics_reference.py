@@ -40,19 +40,15 @@ import icalendar  # Debian's python3-icalendar; missing, the test fails
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lunar_reference as ref  # noqa: E402  PyEphem's terms and the civil clock
+from festival_lists import FESTIVALS, SOLAR  # noqa: E402
+import festival_lists  # noqa: E402
 
 FIRST, LAST = 1901, 2100
 # PyEphem's Sun is good to about an arcsecond, which the Sun crosses in 24 s:
 # the two ephemerides part by up to 14 s in 1901-2100, so an instant this
 # close to a minute's edge may show either minute.
 EDGE_S = 15
-FESTIVALS = "春节 元宵节 龙抬头 端午节 七夕节 中元节 中秋节 重阳节 腊八节 小年 除夕".split()
-# The almanac's further festivals, checked against Python's calendar by almanac_reference.py.
-MORE_FESTIVALS = set("母亲节 父亲节 感恩节 寒食节 上巳节 寒衣节 下元节 南方小年".split())
-SOLAR = [((1, 1), "元旦"), ((2, 14), "情人节"), ((3, 8), "妇女节"), ((3, 12), "植树节"),
-         ((4, 1), "愚人节"), (None, "清明节"), ((5, 1), "劳动节"), ((5, 4), "中国青年节"),
-         ((6, 1), "儿童节"), ((8, 1), "建军节"), ((9, 10), "教师节"), ((10, 1), "国庆节"),
-         ((10, 31), "万圣节"), ((12, 25), "圣诞节")]
+MORE_FESTIVALS = set(festival_lists.MORE_FESTIVALS)
 
 failures = []
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "calendar/calendar.hpp"
-#include "console/arguments.hpp"
 #include "export/events.hpp"
 #include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
+#include "options/arguments.hpp"
 #include "parse_argv.hpp"
 
 namespace {

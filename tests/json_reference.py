@@ -16,6 +16,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lunar_reference as ref  # noqa: E402  PyEphem's terms and the civil clock
+from festival_lists import BY_WEEKDAY, FESTIVALS, SOLAR  # noqa: E402
+from festival_lists import MORE_FESTIVALS as MORE  # noqa: E402
 
 FIRST, LAST = 1901, 2100
 ENV = dict(os.environ, XDG_DATA_HOME="/nonexistent", XDG_CONFIG_HOME="/nonexistent")
@@ -25,11 +27,8 @@ DAYS = ("初一 初二 初三 初四 初五 初六 初七 初八 初九 初十 �
 STEMS = "甲乙丙丁戊己庚辛壬癸"
 BRANCHES = "子丑寅卯辰巳午未申酉戌亥"
 ANIMALS = "鼠牛虎兔龙蛇马羊猴鸡狗猪"
-FESTIVALS = "春节 元宵节 龙抬头 端午节 七夕节 中元节 中秋节 重阳节 腊八节 小年 除夕".split()
-MORE = "母亲节 父亲节 感恩节 寒食节 上巳节 寒衣节 下元节 南方小年".split()
-BY_WEEKDAY = {0, 1, 2}
-SOLAR_DATES = [(1, 1), (2, 14), (3, 8), (3, 12), (4, 1), (4, 5), (5, 1), (5, 4), (6, 1),
-               (8, 1), (9, 10), (10, 1), (10, 31), (12, 25)]
+# The solar holidays' days in 2026, 清明节 on that year's 清明 (April 5).
+SOLAR_DATES = [md or (4, 5) for md, _ in SOLAR]
 
 failures = []
 

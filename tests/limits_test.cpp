@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/memory.hpp"
 #include "menu/menu.hpp"
+#include "text/memory.hpp"
 
 namespace {
 

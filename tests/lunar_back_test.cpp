@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "calendar/calendar.hpp"
-#include "console/arguments.hpp"
 #include "lunar/lunar.hpp"
+#include "options/arguments.hpp"
 #include "parse_argv.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/arguments.hpp"
+#include "options/arguments.hpp"
 
 namespace zhcal::testing_argv {
 

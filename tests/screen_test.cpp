@@ -8,13 +8,13 @@
 #include <variant>
 #include <vector>
 
-#include "console/codec.hpp"
-#include "console/keys.hpp"
 #include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
+#include "platform/keys.hpp"
 #include "screen/frame.hpp"
 #include "screen/render.hpp"
 #include "screen/state.hpp"
+#include "text/codec.hpp"
 
 namespace {
 

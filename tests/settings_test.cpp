@@ -1,5 +1,5 @@
 // The settings file's text, and how the command line and the file combine.
-#include "console/settings.hpp"
+#include "options/settings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "console/data_file.hpp"
-#include "console/io.hpp"
-#include "console/memory.hpp"
+#include "platform/data_file.hpp"
+#include "text/io.hpp"
+#include "text/memory.hpp"
 #include "views/views.hpp"
 
 namespace {

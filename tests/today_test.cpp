@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "calendar/calendar.hpp"
-#include "console/arguments.hpp"
-#include "console/memory.hpp"
 #include "holidays/holidays.hpp"
+#include "options/arguments.hpp"
 #include "parse_argv.hpp"
+#include "text/memory.hpp"
 #include "views/views.hpp"
 
 namespace {

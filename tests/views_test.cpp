@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calendar/calendar.hpp"
-#include "console/memory.hpp"
+#include "text/memory.hpp"
 
 namespace {
 

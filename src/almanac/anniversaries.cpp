@@ -6,8 +6,8 @@
 
 #include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
-#include "console/codec.hpp"
 #include "lunar/lunar.hpp"
+#include "text/codec.hpp"
 
 namespace zhcal::almanac {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "console/io.hpp"
+#include "text/format.hpp"
 
 namespace zhcal::almanac {
 namespace {
@@ -151,14 +151,16 @@ std::string month_terms_text(const lunar::month_summary& summary) {
 std::string term_time_text(const lunar::civil_time& at) {
   const std::int32_t h = at.minute / 60;
   const std::int32_t m = at.minute % 60;
-  return console::expand_utf8(at.beijing_time ? text::term_beijing_time : text::term_local_time,
-                              {h / 10, h % 10, m / 10, m % 10});
+  return console::expand_utf8(
+      console::runtime_text{at.beijing_time ? text::term_beijing_time : text::term_local_time},
+      {h / 10, h % 10, m / 10, m % 10});
 }
 
 std::string distance_text(std::int64_t day, std::int64_t today) {
   if (day == today) return std::string(utf8_text(text::is_today));
-  return console::expand_utf8(day > today ? text::days_after : text::days_before,
-                              {day > today ? day - today : today - day});
+  return console::expand_utf8(
+      console::runtime_text{day > today ? text::days_after : text::days_before},
+      {day > today ? day - today : today - day});
 }
 
 std::string next_holiday_text(const next_holiday& next) {

@@ -8,16 +8,17 @@
 
 #include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
+#include "calendar/day.hpp"
 #include "cli/export.hpp"
 #include "cli/notice.hpp"
 #include "cli/user_anniversaries.hpp"
-#include "console/platform.hpp"
-#include "console/settings.hpp"
-#include "console/terminal.hpp"
 #include "export/json.hpp"
 #include "holidays/holidays.hpp"
 #include "holidays/workdays.hpp"
 #include "lunar/lunar.hpp"
+#include "options/settings.hpp"
+#include "platform/platform.hpp"
+#include "platform/terminal.hpp"
 #include "screen/screen.hpp"
 #include "views/views.hpp"
 
@@ -54,7 +55,7 @@ bool reported_date_fault(console::io& io, std::int32_t y, std::int32_t m, std::i
 // mode counts from; only the menu keeps UTC's unless today = local.
 void set_local_query_today(calendar::clock_fn now, views::options opt) {
   opt.local_today = true;
-  views::set_query_today(now(), opt);
+  views::set_query_today(now(), opt, console::utc_offset);
 }
 
 // The date query's numbers, or the month view's with day 1.
@@ -95,7 +96,7 @@ int check_workday(const console::arguments& args, console::io& io, calendar::clo
                   const holidays::table& t) {
   auto [y, m, d] = args.numbers;
   if (args.workday_today) {
-    const views::day_date today = views::local_today(now());
+    const views::day_date today = views::local_today(now(), console::utc_offset);
     y = today.year;
     m = today.month;
     d = today.day;
@@ -136,7 +137,7 @@ int write_workdays(console::io& io, const holidays::workdays_answer& a, bool as_
   if (!as_day) {
     io.write_number(a.value);
   } else {
-    io.write(iso_date(calendar::civil_from_days(a.value)));
+    io.write(calendar::iso_of(calendar::day(a.value)).view());
   }
   io.write('\n');
   return strict && a.provisional ? status_provisional : status_ok;
@@ -147,7 +148,7 @@ int add_workdays(const console::arguments& args, console::io& io, calendar::cloc
                  const holidays::table& t) {
   std::array<std::int32_t, 3> date = args.numbers;
   if (args.number_count == 0) {
-    const views::day_date today = views::local_today(now());
+    const views::day_date today = views::local_today(now(), console::utc_offset);
     date = {today.year, today.month, today.day};
   }
   const auto day = day_typed(io, date);
@@ -174,7 +175,7 @@ views::options with_today(const console::arguments& args, console::io& io, calen
                           views::options opt) {
   opt.mark = io.takes_marks(args.color);
   if (opt.mark || args.what == mode::today || args.what == mode::agenda)
-    opt.today = views::local_today(now());
+    opt.today = views::local_today(now(), console::utc_offset);
   return opt;
 }
 
@@ -186,7 +187,7 @@ int write_layout(const console::arguments& args, console::io& io, calendar::cloc
   std::int32_t m = args.numbers[1];
   const bool three = args.what == mode::three;
   if (args.number_count == 0) {
-    const views::day_date today = views::local_today(now());
+    const views::day_date today = views::local_today(now(), console::utc_offset);
     y = today.year;
     m = today.month;
   }
@@ -216,7 +217,7 @@ int write_json(const console::arguments& args, console::io& io, calendar::clock_
   auto [y, m, d] = args.numbers;
   std::int32_t count = args.number_count;
   if (count == 0) {
-    const views::day_date today = views::local_today(now());
+    const views::day_date today = views::local_today(now(), console::utc_offset);
     y = today.year;
     m = today.month;
     count = 2;
@@ -399,7 +400,7 @@ int run(const console::arguments& args, console::io& io, calendar::clock_fn now)
     io.flush();
     return status;
   } catch (const console::io_failed& failure) {
-    io.report(failure.what, {}, failure.reason);
+    io.report(console::runtime_text{failure.what}, {}, failure.reason);
     return workday ? status_usage : status_failed;
   }
 }

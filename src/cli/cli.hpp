@@ -2,10 +2,10 @@
 // the version; the exit status tells scripts how it went.
 #pragma once
 
-#include "console/arguments.hpp"
-#include "console/data_file.hpp"
-#include "console/io.hpp"
 #include "menu/menu.hpp"
+#include "options/arguments.hpp"
+#include "platform/data_file.hpp"
+#include "text/io.hpp"
 
 namespace zhcal::cli {
 

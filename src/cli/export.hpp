@@ -5,9 +5,9 @@
 
 #include "almanac/anniversaries.hpp"
 #include "calendar/clock.hpp"
-#include "console/arguments.hpp"
-#include "console/io.hpp"
 #include "holidays/holidays.hpp"
+#include "options/arguments.hpp"
+#include "text/io.hpp"
 
 namespace zhcal::cli {
 

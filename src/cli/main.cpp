@@ -1,5 +1,5 @@
 #include "cli/cli.hpp"
-#include "console/platform.hpp"
+#include "platform/platform.hpp"
 
 int main(int argc, char** argv) {
   using namespace zhcal;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/data_file.hpp"
+#include "platform/data_file.hpp"
 
 namespace zhcal::cli {
 

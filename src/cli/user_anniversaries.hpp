@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "almanac/anniversaries.hpp"
-#include "console/io.hpp"
+#include "text/io.hpp"
 
 namespace zhcal::cli {
 

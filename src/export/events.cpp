@@ -10,6 +10,7 @@
 #include "almanac/terms.hpp"
 #include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
+#include "calendar/day.hpp"
 #include "calendar/solar_holidays.hpp"
 #include "export/ics.hpp"
 #include "lunar/lunar.hpp"
@@ -43,17 +44,8 @@ struct short_text {
   }
   // "20250203", or with dashes "2025-02-03".
   void add_date(const calendar::civil_date& d, bool dashes) {
-    const std::array<char, 8> digits = date_digits(d);
-    const std::string_view all(digits.data(), digits.size());
-    if (!dashes) {
-      *this += all;
-      return;
-    }
-    *this += all.substr(0, 4);
-    *this += "-";
-    *this += all.substr(4, 2);
-    *this += "-";
-    *this += all.substr(6, 2);
+    *this += calendar::iso_of(d, dashes ? calendar::iso_form::extended : calendar::iso_form::basic)
+                 .view();
   }
   [[nodiscard]] std::string_view view() const { return {bytes.data(), size}; }
 };

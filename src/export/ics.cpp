@@ -4,7 +4,8 @@
 #include <array>
 
 #include "calendar/calendar.hpp"
-#include "console/codec.hpp"
+#include "calendar/day.hpp"
+#include "text/codec.hpp"
 
 namespace zhcal::ics {
 namespace {
@@ -46,10 +47,7 @@ char* put_number(char* at, std::int64_t value) {
 
 // YYYYMMDD of a date in the years 0 .. 9999.
 char* put_date(char* at, const calendar::civil_date& d) {
-  const auto year = static_cast<std::uint32_t>(d.year);
-  at = put_two_digits(put_two_digits(at, year / 100), year % 100);
-  return put_two_digits(put_two_digits(at, static_cast<std::uint32_t>(d.month)),
-                        static_cast<std::uint32_t>(d.day));
+  return put(at, calendar::iso_of(d, calendar::iso_form::basic).view());
 }
 
 // Room for `most` more octets at the end of `out`, where the writers put

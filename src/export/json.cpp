@@ -9,6 +9,7 @@
 #include "almanac/festivals.hpp"
 #include "almanac/terms.hpp"
 #include "almanac/wording.hpp"
+#include "calendar/day.hpp"
 #include "calendar/solar_holidays.hpp"
 #include "lunar/astronomy.hpp"
 #include "lunar/months.hpp"
@@ -83,26 +84,13 @@ void append_festivals(std::string& out, const almanac::day_facts& f) {
     if (!by_weekday(m)) add(utf8_text(almanac::festival_name(m)));
 }
 
-// "0044", "-0044", "+10000": ISO 8601's years, four digits at least.
-void append_year(std::string& out, std::int64_t year) {
-  if (year < 0) out += '-';
-  if (year > 9999) out += '+';
-  const std::int64_t size = year < 0 ? -year : year;
-  for (std::int64_t pad = 1000; pad > size && pad > 1; pad /= 10) out += '0';
-  append_digits(out, size);
-}
-
 void append_two(std::string& out, std::int64_t n) {
   out += static_cast<char>('0' + n / 10);
   out += static_cast<char>('0' + n % 10);
 }
 
 void append_date(std::string& out, const calendar::civil_date& d) {
-  append_year(out, d.year);
-  out += '-';
-  append_two(out, d.month);
-  out += '-';
-  append_two(out, d.day);
+  out += calendar::iso_of(d).view();
 }
 
 void append_bool(std::string& out, bool b) { out += b ? "true" : "false"; }

@@ -10,6 +10,9 @@ import datetime
 import pathlib
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
+from generated_table import write_or_check  # noqa: E402
+
 here = pathlib.Path(__file__).resolve().parent
 data = here.parent.parent / "data" / "cn-holidays.tsv"
 table = here / "built_in_table.hpp"
@@ -81,12 +84,7 @@ def render(days):
 
 
 def main():
-    text = render(rows())
-    if sys.argv[1:] == ["--check"]:
-        if table.read_text(encoding="utf-8") != text:
-            sys.exit(f"{table} is out of date: run {pathlib.Path(__file__).name}")
-        return
-    table.write_text(text, encoding="utf-8")
+    return write_or_check(table, render(rows()), data)
 
 
-main()
+sys.exit(main())

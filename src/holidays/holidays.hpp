@@ -7,8 +7,8 @@
 //
 // Days are day numbers (calendar::days_from_civil), so that every view and
 // exporter asks the same question. Parsing is pure: bytes in, a table or a
-// located fault out; the user's file's bytes are read by src/console/, and
-// load() puts the two together for a run.
+// located fault out; the user's file's bytes are read by the platform, and
+// load() (src/cli/user_holidays.cpp) puts the two together for a run.
 #pragma once
 
 #include <cstddef>
@@ -198,7 +198,8 @@ std::variant<table, parse_error> parse(std::string bytes);
 table merge(const table& base, const table& user);
 
 // The table of this run: the built-in one with the user's holidays.tsv merged
-// in (the file is read by src/console/; a missing file is no error). On a
+// in (read by the command line, src/cli/user_holidays.cpp, as it reads the
+// anniversaries; a missing file is no error). On a
 // fault reports `zhcal: PATH:LINE: reason` (or the read failure) on the error
 // sink and returns nullptr; the caller then exits without writing anything.
 // The table lives to the end of the run; load is called once.

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "calendar/calendar.hpp"
-#include "console/codec.hpp"
 #include "holidays/holidays.hpp"
+#include "text/codec.hpp"
 
 namespace zhcal::holidays {
 namespace {

@@ -1,5 +1,7 @@
 #include "menu/menu.hpp"
 
+#include "platform/platform.hpp"
+
 namespace zhcal::menu {
 namespace {
 
@@ -13,7 +15,8 @@ enum class outcome : std::uint8_t { again, quit };
 // Acts on a confirmed choice.
 outcome run_choice(console::io& io, char choice, clock_fn now, views::options opt) {
   io.write('\n');
-  if (opt.mark) opt.today = views::local_today(now());  // the date may have moved on
+  if (opt.mark)
+    opt.today = views::local_today(now(), console::utc_offset);  // the date may have moved on
   switch (choice) {
     case '0':
       return outcome::quit;
@@ -24,7 +27,7 @@ outcome run_choice(console::io& io, char choice, clock_fn now, views::options op
       views::print_year_month(io, opt);
       break;
     case '3':
-      views::set_query_today(now(), opt);
+      views::set_query_today(now(), opt, console::utc_offset);
       views::print(io, opt);
       break;
     default:

@@ -5,7 +5,7 @@
 
 #include "calendar/calendar.hpp"
 #include "calendar/clock.hpp"
-#include "console/io.hpp"
+#include "text/io.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::menu {

@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "console/codec.hpp"
+#include "text/codec.hpp"
 
 namespace zhcal::screen {
 namespace {

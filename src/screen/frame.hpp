@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "console/io.hpp"
+#include "text/io.hpp"
 
 namespace zhcal::screen {
 

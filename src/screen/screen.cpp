@@ -1,6 +1,6 @@
 #include "screen/screen.hpp"
 
-#include "console/platform.hpp"
+#include "platform/platform.hpp"
 
 namespace zhcal::screen {
 namespace {

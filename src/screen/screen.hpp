@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "calendar/clock.hpp"
-#include "console/terminal.hpp"
+#include "platform/terminal.hpp"
 #include "screen/render.hpp"
 
 namespace zhcal::screen {

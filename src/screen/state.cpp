@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "almanac/wording.hpp"
-#include "console/arguments.hpp"
 #include "lunar/lunar.hpp"
+#include "options/arguments.hpp"
 
 namespace zhcal::screen {
 namespace {

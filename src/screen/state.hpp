@@ -8,7 +8,7 @@
 #include <string>
 
 #include "calendar/calendar.hpp"
-#include "console/keys.hpp"
+#include "platform/keys.hpp"
 
 namespace zhcal::screen {
 

@@ -10,7 +10,7 @@
 #include "almanac/facts.hpp"
 #include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
-#include "console/codec.hpp"
+#include "text/codec.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::views {

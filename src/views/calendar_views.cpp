@@ -9,7 +9,6 @@
 #include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
 #include "calendar/clock.hpp"
-#include "console/platform.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::views {
@@ -230,9 +229,8 @@ void write_day_off(console::io& io, const holidays::period& p, std::int64_t toda
 
 }  // namespace
 
-day_date local_today(std::int64_t unix_seconds) {
-  const calendar::civil_date d =
-      calendar::civil_from_days(calendar::today(unix_seconds, console::utc_offset));
+day_date local_today(std::int64_t unix_seconds, calendar::zone_fn zone) {
+  const calendar::civil_date d = calendar::civil_from_days(calendar::today(unix_seconds, zone));
   return {static_cast<std::int32_t>(d.year), d.month, d.day};
 }
 

@@ -4,7 +4,6 @@
 
 #include "almanac/facts.hpp"
 #include "calendar/calendar.hpp"
-#include "console/platform.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::views {
@@ -35,11 +34,11 @@ void read_date(console::io& io, std::array<std::int32_t, 3>& date) {
 
 }  // namespace
 
-void set_query_today(std::int64_t unix_seconds, options opt) {
+void set_query_today(std::int64_t unix_seconds, options opt, calendar::zone_fn zone) {
   // Far beyond any date shown, but kept where adding the offset cannot overflow.
   constexpr std::int64_t far = std::int64_t{1} << 60;
   const std::int64_t seconds = std::clamp(unix_seconds, -far, far);
-  calendar::get_current_time(opt.local_today ? seconds + console::utc_offset(seconds) : seconds);
+  calendar::get_current_time(opt.local_today ? seconds + zone(seconds) : seconds);
 }
 
 void print(console::io& io, options opt) {

@@ -57,8 +57,9 @@ void write_holiday_note(console::io& io, const holidays::table* t, std::int32_t 
   if (t == nullptr) return;
   const holidays::year_state state = t->state_of(shown_year);
   if (state == holidays::year_state::announced) return;
-  io.write(state == holidays::year_state::provisional ? text::holidays_statutory_only
-                                                      : text::holidays_not_held,
+  io.write(console::runtime_text{state == holidays::year_state::provisional
+                                     ? text::holidays_statutory_only
+                                     : text::holidays_not_held},
            {shown_year});
   io.write('\n');
 }

@@ -13,9 +13,10 @@
 
 #include "almanac/anniversaries.hpp"
 #include "almanac/wording.hpp"
-#include "console/io.hpp"
+#include "calendar/clock.hpp"
 #include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
+#include "text/io.hpp"
 
 namespace zhcal::views {
 
@@ -56,9 +57,9 @@ struct options {
   bool week_numbers = false;
 };
 
-// The local time zone's date at an instant in seconds since 1970-01-01 UTC,
-// its year held to the 32-bit range.
-day_date local_today(std::int64_t unix_seconds);
+// The date in `zone` (the platform's local time zone) at an instant in
+// seconds since 1970-01-01 UTC, its year held to the 32-bit range.
+day_date local_today(std::int64_t unix_seconds, calendar::zone_fn zone);
 
 struct month_grid {
   std::int32_t first_weekday;  // 0 (Sunday) to 6
@@ -93,8 +94,8 @@ std::string week_grid_text(const month_grid& grid, std::int64_t day_one, std::in
 
 // Sets the date query's today (calendar::get_current_time) from an instant
 // in seconds since 1970-01-01 UTC: its UTC date, or with opt.local_today its
-// local one.
-void set_query_today(std::int64_t unix_seconds, options opt);
+// date in `zone` (the platform's local time zone).
+void set_query_today(std::int64_t unix_seconds, options opt, calendar::zone_fn zone);
 
 // Seven tab-ended cells a row; a line feed after each week's last day
 // (Saturday, or Sunday when weeks start on Monday). The text lives in static

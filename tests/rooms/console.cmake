@@ -63,10 +63,10 @@ endif()
 # The GBK table of the texts' characters is what iconv makes of them.
 if(NOT CMAKE_CROSSCOMPILING)
   add_test(NAME console.gbk_table_current
-    COMMAND ${ZHCAL_PYTHON} ${PROJECT_SOURCE_DIR}/src/console/gbk_table.py --check)
+    COMMAND ${ZHCAL_PYTHON} ${PROJECT_SOURCE_DIR}/src/text/gbk_table.py --check)
   # The cell widths are what the Unicode Character Database gives.
   add_test(NAME console.width_table_current
-    COMMAND ${ZHCAL_PYTHON} ${PROJECT_SOURCE_DIR}/src/console/width_table.py --check)
+    COMMAND ${ZHCAL_PYTHON} ${PROJECT_SOURCE_DIR}/src/text/width_table.py --check)
 endif()
 
 # The standard streams as other programs leave them (non-blocking pipes), an
@@ -104,4 +104,18 @@ if(NOT WIN32)
   add_test(NAME completion.zsh
     COMMAND ${ZHCAL_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/completion_zsh_test.py
             ${PROJECT_SOURCE_DIR}/completions/_zhcal $<TARGET_FILE:zhcal>)
+endif()
+
+# The formatter's templates and their arguments, checked while compiling: a
+# call with an argument too few does not compile (a compiler of GCC's flags).
+if(NOT MSVC)
+  set(format_check_flags "")
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(format_check_flags -fconstexpr-steps=33554432)  # as zhcal_options
+  endif()
+  add_test(NAME console.format_checked_at_compile_time
+    COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER} "-DFLAGS=${format_check_flags}"
+            -DINCLUDE=${PROJECT_SOURCE_DIR}/src
+            -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/compile/format_arguments.cpp
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/compile_check.cmake)
 endif()

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/io.hpp"
+#include "text/io.hpp"
 
 namespace zhcal::console {
 

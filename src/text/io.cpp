@@ -1,47 +1,14 @@
-#include "console/io.hpp"
+#include "text/io.hpp"
 
 #include <charconv>
 #include <cstring>
 #include <limits>
-
-#include "console/data_file.hpp"
 
 namespace zhcal::console {
 namespace {
 
 constexpr bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
-
-using digits = std::array<char, 24>;  // any std::int64_t in decimal
-
-std::string_view decimal(std::int64_t n, digits& into) {
-  return {into.data(), std::to_chars(into.data(), into.data() + into.size(), n).ptr};
-}
-
-// Hands `put` the pieces of a "%d"/"%c"/"%s" template and its arguments in order.
-// '%' is ASCII, and in GBK and UTF-8 alike no byte of a multi-byte character
-// is ASCII, so the encoded template can be scanned bytewise.
-template <class Put>
-void format(std::string_view rest, std::initializer_list<arg> args, Put put) {
-  const arg* next = args.begin();
-  for (std::size_t at; (at = rest.find('%')) != std::string_view::npos && at + 1 < rest.size();) {
-    put(rest.substr(0, at));
-    if (next != args.end()) {
-      digits buf{};
-      if (next->is_word) {
-        put(next->word);
-      } else if (next->is_char) {
-        buf[0] = static_cast<char>(next->number);
-        put(std::string_view(buf.data(), 1));
-      } else {
-        put(decimal(next->number, buf));
-      }
-      ++next;
-    }
-    rest.remove_prefix(at + 2);
-  }
-  put(rest);
-}
 
 constexpr std::string_view program_prefix = "zhcal: ";
 
@@ -79,13 +46,7 @@ void io::write_long(std::string_view bytes) {
 
 void io::write(text t) { write(text_of(t)); }
 
-std::string expand_utf8(text t, std::initializer_list<arg> args) {
-  std::string out;
-  format(utf8_text(t), args, [&out](std::string_view piece) { out += piece; });
-  return out;
-}
-
-void io::write(text t, std::initializer_list<arg> args) {
+void io::write_formatted(text t, std::span<const arg> args) {
   format(text_of(t), args, [this](std::string_view piece) { write(piece); });
 }
 
@@ -97,16 +58,13 @@ std::string io::text_in(text t, encoding enc) const {
   return enc == enc_ ? std::string(text_of(t)) : encode(utf8_text(t), enc);
 }
 
-void io::report(text t, std::initializer_list<arg> args, std::string_view detail) {
-  report_line({}, t, args, detail);
-}
-
 void io::report_at(std::string_view place, text t, std::string_view detail,
                    std::initializer_list<arg> args) {
-  report_line(user_text(escaped_controls(place), report_encoding()) + ": ", t, args, detail);
+  report_line(user_text(escaped_controls(place), report_encoding()) + ": ",
+              checked_at_run_time(t, args.size()), {args.begin(), args.size()}, detail);
 }
 
-void io::report_line(std::string_view head, text t, std::initializer_list<arg> args,
+void io::report_line(std::string_view head, text t, std::span<const arg> args,
                      std::string_view detail) {
   if (err_ == nullptr) return;
   std::string line(program_prefix);
@@ -119,7 +77,7 @@ void io::report_line(std::string_view head, text t, std::initializer_list<arg> a
 
 void io::report_typed(text t, std::string_view detail, encoding detail_enc,
                       std::initializer_list<arg> args) {
-  report(t, args, recode(detail, detail_enc, report_encoding()));
+  report(runtime_text{t}, args, recode(detail, detail_enc, report_encoding()));
 }
 
 void io::report_utf8(std::string_view message) {
@@ -285,12 +243,6 @@ void io::discard_line() {
   }
 }
 
-std::string io::expand(text t, std::initializer_list<arg> args) const {
-  std::string out;
-  format(text_of(t), args, [&out](std::string_view piece) { out += piece; });
-  return out;
-}
-
 std::string recode(std::string_view bytes, encoding from, encoding to) {
   if (from == to) return std::string(bytes);
   if (from == encoding::utf8) return user_text(bytes, to);
@@ -310,25 +262,6 @@ std::string recode(std::string_view bytes, encoding from, encoding to) {
     bytes.remove_prefix(pair ? 2 : 1);
   }
   return out;
-}
-
-bool reported_unread(io& io, const data_file& file, text unreadable, text not_regular,
-                     text too_large) {
-  switch (file.what) {
-    case data_file::state::failed:
-      io.report_at(file.path, unreadable, file.reason);
-      return true;
-    case data_file::state::not_regular:
-      io.report_at(file.path, not_regular);
-      return true;
-    case data_file::state::too_large:
-      io.report_at(file.path, too_large);
-      return true;
-    case data_file::state::missing:
-    case data_file::state::read:
-      break;
-  }
-  return false;
 }
 
 }  // namespace zhcal::console

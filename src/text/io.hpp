@@ -1,5 +1,7 @@
-// The dialogue's only door to the outside: buffered byte input and output,
-// the texts in the console's encoding, and the screen clear.
+// The stream every room writes into and the dialogue reads from: buffered
+// byte input and output, the texts in the console's encoding, and the screen
+// clear, over a source and sinks that the platform (or a test) fills in. No
+// system call here: the pure rooms include this, never src/platform/.
 #pragma once
 
 #include <algorithm>
@@ -12,8 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/codec.hpp"
-#include "console/color.hpp"
+#include "text/codec.hpp"
+#include "text/color.hpp"
+#include "text/format.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::console {
@@ -78,19 +81,6 @@ class byte_sink {
   [[nodiscard]] virtual std::optional<encoding> own_encoding() const { return std::nullopt; }
 };
 
-// One argument of a text's "%d" or "%c".
-struct arg {
-  arg(std::int64_t n) : number(n) {}  // NOLINT: implicit by design
-  arg(std::int32_t n) : number(n) {}  // NOLINT
-  arg(char c) : number(static_cast<unsigned char>(c)), is_char(true) {}  // NOLINT
-  // ASCII only (an option's name), the same bytes in every encoding.
-  arg(std::string_view w) : word(w), is_word(true) {}  // NOLINT
-  std::int64_t number = 0;
-  bool is_char = false;
-  std::string_view word;
-  bool is_word = false;
-};
-
 class io {
  public:
   // `err` takes the messages of report(); without it they are dropped (for
@@ -118,7 +108,14 @@ class io {
   // view's cached text): handed over from there with the block, not copied.
   void write_kept(std::string_view bytes);
   void write(text t);
-  void write(text t, std::initializer_list<arg> args);
+  // The text with its arguments, as many as its template's placeholders.
+  template <std::size_t N>
+  void write(checked_text<N> t, const arg (&args)[N]) {
+    write_formatted(t.id, args);
+  }
+  void write(runtime_text t, std::initializer_list<arg> args) {
+    write_formatted(checked_at_run_time(t.id, args.size()), {args.begin(), args.size()});
+  }
   void write_line(text t);
   // Today's mark in a grid, reverse video on and off as cal writes it; only
   // where takes_marks says so.
@@ -152,15 +149,23 @@ class io {
   // One line "zhcal: " + the text with its arguments + `detail`, written to
   // the error sink at once, unbuffered and apart from the output, in the
   // error sink's own encoding where it has one.
-  void report(text t, std::initializer_list<arg> args = {}, std::string_view detail = {});
+  void report(format_text<0> t, std::string_view detail = {}) { report_line({}, t.id, {}, detail); }
+  template <std::size_t N>
+  void report(checked_text<N> t, const arg (&args)[N], std::string_view detail = {}) {
+    report_line({}, t.id, args, detail);
+  }
+  void report(runtime_text t, std::initializer_list<arg> args = {}, std::string_view detail = {}) {
+    report_line({}, checked_at_run_time(t.id, args.size()), {args.begin(), args.size()}, detail);
+  }
   // One line "zhcal: " + `place` (UTF-8, its controls escaped and then as
   // user_text converts it) + ": " +
   // the text with its arguments + `detail`, written as report() writes: a
-  // file, or a line of one ("PATH:LINE"), and what is wrong there.
+  // file, or a line of one ("PATH:LINE"), and what is wrong there. The text
+  // comes from a table of faults: its placeholders are checked at run time.
   void report_at(std::string_view place, text t, std::string_view detail = {},
                  std::initializer_list<arg> args = {});
   // report(t, args) with `detail` in `detail_enc` (an argument as typed),
-  // recoded to the line's encoding.
+  // recoded to the line's encoding; `t` checked at run time, as report_at's.
   void report_typed(text t, std::string_view detail, encoding detail_enc,
                     std::initializer_list<arg> args = {});
   // One line "zhcal: " + `message` (UTF-8, made of the texts), as report() writes.
@@ -174,15 +179,21 @@ class io {
     return ready.empty() ? encode_text(t) : ready;  // no text is empty
   }
   // The bytes write(t, args) would write, for text a view renders once and keeps.
-  [[nodiscard]] std::string expand(text t, std::initializer_list<arg> args) const;
+  template <std::size_t N>
+  [[nodiscard]] std::string expand(checked_text<N> t, const arg (&args)[N]) const {
+    std::string out;
+    format(text_of(t.id), args, [&out](std::string_view piece) { out += piece; });
+    return out;
+  }
 
  private:
   int peek();  // the next byte, or -1 at the end of input
   void refill();
   void write_long(std::string_view bytes);  // what does not fit the block
   // "zhcal: " + `head` + the text with its arguments + `detail`, on the error sink.
-  void report_line(std::string_view head, text t, std::initializer_list<arg> args,
+  void report_line(std::string_view head, text t, std::span<const arg> args,
                    std::string_view detail);
+  void write_formatted(text t, std::span<const arg> args);
   std::string_view encode_text(text t) const;
   [[nodiscard]] std::string text_in(text t, encoding enc) const;
 
@@ -250,9 +261,5 @@ std::string utf8_character(std::string_view gbk_character);
 // the two are one; else each character converted, and a byte that starts no
 // character of `from`, or a character `to` cannot show, written as '?'.
 std::string recode(std::string_view bytes, encoding from, encoding to);
-
-// A text with its arguments in UTF-8, for the full-screen mode, which lays
-// its frames out in characters and converts them only as it writes them.
-std::string expand_utf8(text t, std::initializer_list<arg> args);
 
 }  // namespace zhcal::console

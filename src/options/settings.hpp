@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/arguments.hpp"
-#include "console/color.hpp"
+#include "options/arguments.hpp"
+#include "text/color.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::console {

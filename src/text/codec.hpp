@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/gbk_table.hpp"
-#include "console/width_table.hpp"
+#include "text/gbk_table.hpp"
+#include "text/width_table.hpp"
 
 namespace zhcal::console {
 

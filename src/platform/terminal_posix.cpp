@@ -14,8 +14,8 @@
 #include <cstring>
 #include <string>
 
-#include "console/platform.hpp"
-#include "console/terminal.hpp"
+#include "platform/platform.hpp"
+#include "platform/terminal.hpp"
 
 namespace zhcal::console {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/settings.hpp"
+#include "options/settings.hpp"
 
 #include <array>
 #include <string>

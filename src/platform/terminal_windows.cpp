@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/terminal.hpp"
+#include "platform/terminal.hpp"
 
 namespace zhcal::console {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/arguments.hpp"
+#include "options/arguments.hpp"
 
 #include <getopt.h>
 

@@ -16,8 +16,8 @@
 #include <ctime>
 #include <string>
 
-#include "console/data_file.hpp"
-#include "console/platform.hpp"
+#include "platform/data_file.hpp"
+#include "platform/platform.hpp"
 
 namespace zhcal::console {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/arguments.hpp"
-#include "console/data_file.hpp"
-#include "console/io.hpp"
+#include "options/arguments.hpp"
+#include "platform/data_file.hpp"
+#include "text/io.hpp"
 
 namespace zhcal::console {
 

@@ -1,5 +1,5 @@
 // The command line, read from argv's bytes into a small value; everything
-// above the console takes that value, never argv.
+// above takes that value, never argv.
 #pragma once
 
 #include <array>
@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/color.hpp"
-#include "console/io.hpp"
+#include "text/color.hpp"
+#include "text/io.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::console {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/io.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::console {
@@ -48,12 +49,27 @@ inline data_file read_user_anniversaries() {
   return read_user_file(user_dir::config, "anniversaries", anniversaries_limit);
 }
 
-class io;
 // For a file that exists but was not read (`failed`, `not_regular`,
 // `too_large`): reports it as "PATH: " + `unreadable` + the reason, or +
 // `not_regular`, or + `too_large`, and says true; false, saying nothing, for a
 // file read or missing.
-bool reported_unread(io& io, const data_file& file, text unreadable, text not_regular,
-                     text too_large);
+inline bool reported_unread(io& io, const data_file& file, text unreadable, text not_regular,
+                            text too_large) {
+  switch (file.what) {
+    case data_file::state::failed:
+      io.report_at(file.path, unreadable, file.reason);
+      return true;
+    case data_file::state::not_regular:
+      io.report_at(file.path, not_regular);
+      return true;
+    case data_file::state::too_large:
+      io.report_at(file.path, too_large);
+      return true;
+    case data_file::state::missing:
+    case data_file::state::read:
+      break;
+  }
+  return false;
+}
 
 }  // namespace zhcal::console

@@ -2,9 +2,9 @@
 #include <array>
 #include <string>
 
-#include "console/data_file.hpp"
-#include "console/io.hpp"
 #include "holidays/holidays.hpp"
+#include "platform/data_file.hpp"
+#include "text/io.hpp"
 
 namespace zhcal::holidays {
 namespace {

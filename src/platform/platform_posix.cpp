@@ -17,9 +17,9 @@
 #include <ctime>
 #include <optional>
 
-#include "console/data_file.hpp"
-#include "console/gbk_table.hpp"
-#include "console/platform.hpp"
+#include "platform/data_file.hpp"
+#include "platform/platform.hpp"
+#include "text/gbk_table.hpp"
 
 namespace zhcal::console {
 namespace {

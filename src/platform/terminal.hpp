@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/io.hpp"
-#include "console/keys.hpp"
+#include "platform/keys.hpp"
+#include "text/io.hpp"
 
 namespace zhcal::console {
 

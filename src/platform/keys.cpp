@@ -1,4 +1,4 @@
-#include "console/keys.hpp"
+#include "platform/keys.hpp"
 
 namespace zhcal::console {
 namespace {
