@@ -237,8 +237,9 @@ int write_json(const console::arguments& args, console::io& io, calendar::clock_
 // -A: the arrangement of the year typed, or of this year by the local date.
 int write_arrangements(const console::arguments& args, console::io& io, calendar::clock_fn now,
                        const holidays::table& t) {
-  const std::int32_t year =
-      args.number_count == 1 ? args.numbers[0] : views::local_today(now()).year;
+  const std::int32_t year = args.number_count == 1
+                                ? args.numbers[0]
+                                : views::local_today(now(), console::utc_offset).year;
   return views::write_arrangements(io, t, year) ? status_ok : status_failed;
 }
 

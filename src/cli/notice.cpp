@@ -5,9 +5,9 @@
 #include <string_view>
 #include <variant>
 
-#include "console/platform.hpp"
 #include "holidays/holidays.hpp"
 #include "holidays/notice.hpp"
+#include "platform/platform.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::cli {

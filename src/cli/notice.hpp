@@ -6,8 +6,8 @@
 #include <string>
 
 #include "calendar/calendar.hpp"
-#include "console/arguments.hpp"
-#include "console/io.hpp"
+#include "options/arguments.hpp"
+#include "text/io.hpp"
 
 namespace zhcal::cli {
 

@@ -10,8 +10,8 @@
 #include <set>
 
 #include "calendar/calendar.hpp"
-#include "console/codec.hpp"
 #include "lunar/lunar.hpp"
+#include "text/codec.hpp"
 
 namespace zhcal::holidays {
 namespace {

@@ -741,8 +741,8 @@ std::optional<iso_numbers> parse_iso(std::string_view arg) {
   for (std::string_view rest = arg.substr(year_end); !rest.empty();) {
     const std::size_t end = rest.find('-', 1);
     const std::string_view part = rest.substr(1, end == std::string_view::npos ? end : end - 1);
-    const bool digits = std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
-    if (out.count == 3 || part.empty() || part.size() > 2 || !digits) return std::nullopt;
+    const bool all_digits = std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
+    if (out.count == 3 || part.empty() || part.size() > 2 || !all_digits) return std::nullopt;
     std::from_chars(part.data(), part.data() + part.size(), out.numbers[out.count++]);
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
   }

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "console/codec.hpp"
+#include "text/codec.hpp"
 
 namespace zhcal::console {
 namespace {
