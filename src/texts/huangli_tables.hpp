@@ -167,7 +167,7 @@ inline constexpr std::array<sign_start, 12> signs{{
     {12, 22, "摩羯"},
 }};
 
-// All keep Beijing time (UTC+8).
+// All keep Beijing time (UTC+8). The first, 北京, is the place where none is given.
 inline constexpr std::array<place, 41> places{{
     {"北京", 116.41, 39.90},
     {"天津", 117.20, 39.08},

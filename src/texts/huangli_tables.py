@@ -113,6 +113,8 @@ def places():
         if any(name == n for n, _, _ in out):
             fail("places.tsv", number, f"{name} is listed twice")
         out.append((name, longitude, latitude))
+    if not out or out[0][0] != "北京":
+        sys.exit("places.tsv: 北京 first, the place where none is given")
     return out
 
 
@@ -169,7 +171,7 @@ def render():
     lines += strings("pengzu_branch", branch_sayings)
     lines += ["// From 水瓶 on 1-20.", "inline constexpr std::array<sign_start, 12> signs{{"]
     lines += [f'    {{{m}, {d}, "{name}"}},' for m, d, name in zodiac()]
-    lines += ["}};", "", "// All keep Beijing time (UTC+8)."]
+    lines += ["}};", "", "// All keep Beijing time (UTC+8). The first, 北京, is the place where none is given."]
     found = places()
     lines += [f"inline constexpr std::array<place, {len(found)}> places{{{{"]
     lines += [f'    {{"{name}", {lon}, {lat}}},' for name, lon, lat in found]
