@@ -101,10 +101,10 @@ std::string sun_line(const day_page& p) {
 
 // 早子时庚子, 丑时辛丑, ...
 std::string shichen_name(const shichen& s, std::int32_t span) {
-  std::string out;
-  if (span == 0 || span == 12)
-    out = utf8_text(span == 0 ? text::page_early_zi : text::page_late_zi);
-  if (span != 0 && span != 12) out = utf8_text(nth(text::branch_1, s.branch));
+  const text name = span == 0    ? text::page_early_zi
+                    : span == 12 ? text::page_late_zi
+                                 : nth(text::branch_1, s.branch);
+  std::string out(utf8_text(name));
   out += utf8_text(text::page_hour);
   return out;
 }
