@@ -79,8 +79,14 @@ altitude altitude_on(double start_ut, double longitude, double latitude) {
   return a;
 }
 
+// A crossing at fraction x of the day.
+struct root {
+  double x;
+  bool rising;
+};
+
 // The crossing of f between lo and hi, where f(lo) and f(hi) lie on either side.
-horizon_crossing bisect(const altitude& f, double lo, double hi) {
+root bisect(const altitude& f, double lo, double hi) {
   const bool rising = f(lo) < 0;
   for (int i = 0; i < bisections; ++i) {
     const double mid = (lo + hi) / 2;
@@ -118,9 +124,9 @@ sun_day sun_day_at(std::int64_t day, double longitude_degrees, double latitude_d
   }
   sun_day out;
   out.up_at_start = f(0) >= 0;
-  auto add = [&out, start_ut](horizon_crossing c) {  // as a fraction of the day
-    if (c.jd_ut < 0 || c.jd_ut >= 1 || out.count == 4) return;
-    out.crossings[static_cast<std::size_t>(out.count++)] = {start_ut + c.jd_ut, c.rising};
+  auto add = [&out, start_ut](root r) {
+    if (r.x < 0 || r.x >= 1 || out.count == 4) return;
+    out.crossings[static_cast<std::size_t>(out.count++)] = {start_ut + r.x, r.rising};
   };
   for (std::size_t i = 0; i + 1 < x.size(); ++i) {
     if ((v[i] < 0) != (v[i + 1] < 0)) add(bisect(f, x[i], x[i + 1]));
