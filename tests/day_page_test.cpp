@@ -86,8 +86,12 @@ TEST(DayPage, EveryLineOfAYearFitsEightyColumns) {
         ASSERT_LE(cells(line), 80) << line;
     }
   }
-  EXPECT_FALSE(
-      almanac::day_page_of(calendar::days_from_civil(10000, 1, 1), console::default_place()));
+  // The first and the last day of the almanac's years have a page, the days beyond none.
+  const console::place beijing = console::default_place();
+  EXPECT_TRUE(almanac::day_page_of(calendar::days_from_civil(1, 1, 1), beijing));
+  EXPECT_TRUE(almanac::day_page_of(calendar::days_from_civil(9999, 12, 31), beijing));
+  EXPECT_FALSE(almanac::day_page_of(calendar::days_from_civil(0, 12, 31), beijing));
+  EXPECT_FALSE(almanac::day_page_of(calendar::days_from_civil(10000, 1, 1), beijing));
 }
 
 TEST(DayPage, TheShichenUnderWay) {

@@ -1,15 +1,14 @@
 // The Sun's altitude through the day from its apparent longitude (the full
-// series at the day's start, middle and end, a parabola between), the mean
-// obliquity and the apparent sidereal time (Meeus, Astronomical Algorithms,
-// ch. 12, 13 and 22); its crossings of the horizon found by sampling and
-// bisection. Only sines and cosines (numeric.hpp): sin h is a sum of their
-// products, so that no inverse function is needed.
+// series at noon, moving at the rate of the mean Sun and the equation of the
+// centre: 1e-4 degrees off at the day's ends), the mean obliquity and the
+// apparent sidereal time (Meeus, Astronomical Algorithms, ch. 12, 13 and 22);
+// its crossings of the horizon found by sampling and bisection. Only sines and cosines
+// (numeric.hpp): sin h is a sum of their products, so that no inverse function is needed.
 #include "lunar/sun_rise_set.hpp"
 
 #include <numbers>
 
 #include "lunar/astronomy.hpp"
-#include "lunar/astronomy_internal.hpp"
 #include "lunar/months.hpp"
 #include "lunar/numeric.hpp"
 
@@ -20,26 +19,22 @@ constexpr double pi = std::numbers::pi;
 constexpr double degree = pi / 180;
 constexpr double j2000_ut = 2451545.0;  // 2000-01-01 12:00 UT, the epoch of sidereal time
 
-// Samples every 20 minutes, one more on either side of the day, so that a
+// Samples every hour, one more on either side of the day, so that a
 // crossing near midnight or a graze at its edge lies between two of them.
-constexpr std::int32_t steps = 72;
+// The altitude's daily wave has one extremum in any three of them.
+constexpr std::int32_t steps = 24;
 constexpr double step = 1.0 / steps;
-constexpr int bisections = 32;  // 20 minutes / 2^32: far below a second
-
-// The signed difference of two angles, into [-pi, pi).
-double wrap_half(double x) {
-  return x - 2 * pi * static_cast<double>(floor_of(x / (2 * pi) + 0.5));
-}
+constexpr int bisections = 17;  // an hour / 2^17: 0.03 s
 
 // sin h - sin h0 of the Sun at fraction x of the day.
 struct altitude {
   double sin_lat, cos_lat, sin_eps, cos_eps;
-  double lambda0, lambda1, lambda2;  // the Sun's longitude: value, x's and x^2's coefficients
-  double theta0, theta1;             // the local apparent sidereal time: value, x's coefficient
-  double target;                     // sin h0
+  double lambda0, lambda1;  // the Sun's longitude at the day's start, and its rate per day
+  double theta0, theta1;    // the local apparent sidereal time: the same
+  double target;            // sin h0
 
   [[nodiscard]] double operator()(double x) const {
-    const double lambda = lambda0 + x * (lambda1 + x * lambda2);
+    const double lambda = lambda0 + x * lambda1;
     const double theta = theta0 + x * theta1;
     const double sin_l = sine(lambda);
     const double cos_l = cosine(lambda);
@@ -60,19 +55,20 @@ altitude altitude_on(double start_ut, double longitude, double latitude) {
       (84381.448 + t_mid * (-46.8150 + t_mid * (-0.00059 + t_mid * 0.001813))) * (degree / 3600);
   a.sin_eps = sine(eps);
   a.cos_eps = cosine(eps);
-  const double l0 = sun_apparent_longitude(centuries_tt(tt_from_ut(start_ut)));
-  const double d1 = wrap_half(sun_apparent_longitude(t_mid) - l0);
-  const double d2 = wrap_half(sun_apparent_longitude(centuries_tt(tt_from_ut(start_ut + 1))) - l0);
-  // Through (0, l0), (1/2, l0 + d1), (1, l0 + d2).
-  a.lambda0 = l0;
-  a.lambda1 = 4 * d1 - d2;
-  a.lambda2 = 2 * d2 - 4 * d1;
+  const double anomaly = (357.52911 + 35999.05029 * t_mid) * degree;
+  const double centre_rate = 1.914602 * cosine(anomaly) + 0.039986 * cosine(2 * anomaly);
+  a.lambda1 = (36000.76983 + 35999.05029 * degree * centre_rate) * degree / days_per_century;
+  a.lambda0 = sun_apparent_longitude(t_mid) - a.lambda1 / 2;
   // Greenwich mean sidereal time at the day's start, in degrees of a turn.
   const double days = start_ut - j2000_ut;
   const double t_ut = days / days_per_century;
   double gmst = 280.46061837 + 360.98564736629 * days + t_ut * t_ut * 0.000387933;
   gmst -= 360 * static_cast<double>(floor_of(gmst / 360));
-  const double equinoxes = nutation_longitude(t_mid) * a.cos_eps;
+  // The equation of the equinoxes from nutation's two largest terms (to 0.3").
+  const double node = (125.04452 - 1934.136261 * t_mid) * degree;
+  const double mean_sun = (280.4665 + 36000.7698 * t_mid) * degree;
+  const double equinoxes =
+      (-17.20 * sine(node) - 1.32 * sine(2 * mean_sun)) * (degree / 3600) * a.cos_eps;
   a.theta0 = (gmst + longitude) * degree + equinoxes;
   a.theta1 = 360.98564736629 * degree;
   a.target = sine(sun_rise_altitude_degrees * degree);
