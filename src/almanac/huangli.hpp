@@ -56,9 +56,10 @@ constexpr direction sha_of(ganzhi day) {
 // 纳音 of a pillar: the row of huangli_tables::nayin, one for each pair.
 constexpr std::int32_t nayin_of(ganzhi g) { return g.index / 2; }
 
-// 二十八宿: one a day in an unbroken cycle, 0 角 .. 27 轸; 1949-10-01 a 氐 day.
+// 二十八宿: one a day in an unbroken cycle, 0 角 .. 27 轸; 1949-10-01 a 氐 (2) day.
+constexpr std::int64_t di_day = calendar::days_from_civil(1949, 10, 1);
 constexpr std::int32_t xiu_of(std::int64_t day) {
-  return static_cast<std::int32_t>(calendar::floor_mod(day - jiazi_day + 2, 28));
+  return static_cast<std::int32_t>(calendar::floor_mod(day - di_day + 2, 28));
 }
 
 // 七十二候: the term under way on a day and which of its three 候 (0 初候
