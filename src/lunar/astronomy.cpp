@@ -439,18 +439,23 @@ std::int64_t lunation_near(double jd_tt) {
   return floor_of((jd_tt - lunation_zero_tt) / mean_synodic_month + 0.5);
 }
 
-double new_moon_tt(std::int64_t lunation) {
+double moon_elongation_tt(std::int32_t degrees, double near_jd_tt) {
+  const double target = degrees * degree;
   // Nutation moves both longitudes alike: their difference leaves it out.
-  auto coarse = [](double t) {
+  auto coarse = [target](double t) {
     const value_rate moon = moon_longitude_without_nutation(t, true);
     const value_rate sun = sun_longitude_without_nutation(t, true);
-    return value_rate{wrap_half(moon.value - sun.value), moon.rate - sun.rate};
+    return value_rate{wrap_half(moon.value - sun.value - target), moon.rate - sun.rate};
   };
-  auto full = [](double t) {
+  auto full = [target](double t) {
     return wrap_half(moon_longitude_without_nutation(t, false).value -
-                     sun_longitude_without_nutation(t, false).value);
+                     sun_longitude_without_nutation(t, false).value - target);
   };
-  return solve(rough_new_moon_tt(lunation), coarse, full);
+  return solve(near_jd_tt, coarse, full);
+}
+
+double new_moon_tt(std::int64_t lunation) {
+  return moon_elongation_tt(0, rough_new_moon_tt(lunation));
 }
 
 namespace {

@@ -40,6 +40,10 @@ std::int64_t lunation_near(double jd_tt);
 double rough_new_moon_tt(std::int64_t lunation);
 // The instant of lunation k's new moon (the apparent longitudes equal).
 double new_moon_tt(std::int64_t lunation);
+// The instant nearest to near_jd_tt (within a few days) at which the Moon's
+// apparent longitude less the Sun's is `degrees` (0 .. 359): 0 the new moon,
+// 90 the first quarter, 180 the full moon, 270 the last quarter.
+double moon_elongation_tt(std::int32_t degrees, double near_jd_tt);
 
 // The instant nearest to near_jd_tt (within a few days) at which the Sun's
 // apparent longitude is `degrees` (a multiple of 15 in [0, 360)).

@@ -99,6 +99,45 @@ enum class text : std::uint16_t {  // more than 256 texts
   more_festival_8 = more_festival_1 + 7,
   public_holiday_1,  // 7 in order, as almanac::public_holiday
   public_holiday_7 = public_holiday_1 + 6,
+  // The day's page of the 黄历: its entries' names and labels, the moon's
+  // phases, sunrise and sunset, the 时辰, and the place setting's faults
+  // (written after "zhcal: PATH:LINE: " as the settings' others).
+  jianchu_1,  // 12 in order, 建 .. 闭
+  jianchu_12 = jianchu_1 + 11,
+  zhishen_1,  // 12 in order, 青龙 .. 勾陈
+  zhishen_12 = zhishen_1 + 11,
+  direction_1,  // 4 in order, 东 南 西 北
+  direction_4 = direction_1 + 3,
+  hou_third_1,  // 3 in order, 初候 二候 三候
+  hou_third_3 = hou_third_1 + 2,
+  moon_phase_1,  // 4 in order, 朔 上弦 望 下弦
+  moon_phase_4 = moon_phase_1 + 3,
+  page_zhishen,
+  page_huangdao,
+  page_heidao,
+  page_jianchu,
+  page_xiu,
+  page_nayin,
+  page_chong,
+  page_sha,
+  page_pengzu,
+  page_hou,
+  page_sign,  // the sign's name, then page_sign_end
+  page_sign_end,
+  page_moon,
+  page_sunrise,
+  page_sunset,
+  page_day_length,  // "%d" twice: hours, minutes
+  page_no_rise,
+  page_no_set,
+  page_polar_day,
+  page_polar_night,
+  page_shichen,
+  page_hour,  // after a branch: 午时
+  page_early_zi,
+  page_late_zi,
+  settings_place_value,
+  settings_place_range,
   // Their lines in the date query and -t, and the full screen's distance.
   pillars_line,
   nine_line,
@@ -510,6 +549,39 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
           {"母亲节", "父亲节", "感恩节", "寒食节", "上巳节", "寒衣节", "下元节", "南方小年"});
   set_run(text::public_holiday_1,
           {"元旦", "春节", "清明节", "劳动节", "端午节", "中秋节", "国庆节"});
+  set_run(text::jianchu_1,
+          {"建", "除", "满", "平", "定", "执", "破", "危", "成", "收", "开", "闭"});
+  set_run(text::zhishen_1, {"青龙", "明堂", "天刑", "朱雀", "金匮", "天德", "白虎", "玉堂", "天牢",
+                            "玄武", "司命", "勾陈"});
+  set_run(text::direction_1, {"东", "南", "西", "北"});
+  set_run(text::hou_third_1, {"初候", "二候", "三候"});
+  set_run(text::moon_phase_1, {"朔", "上弦", "望", "下弦"});
+  at(text::page_zhishen) = "值神:";
+  at(text::page_huangdao) = "(黄道日)";
+  at(text::page_heidao) = "(黑道日)";
+  at(text::page_jianchu) = "建除:";
+  at(text::page_xiu) = "星宿:";
+  at(text::page_nayin) = "纳音:";
+  at(text::page_chong) = "冲";
+  at(text::page_sha) = "煞";
+  at(text::page_pengzu) = "彭祖百忌:";
+  at(text::page_hou) = "物候:";
+  at(text::page_sign) = "星座:";
+  at(text::page_sign_end) = "座";
+  at(text::page_moon) = "月相:";
+  at(text::page_sunrise) = "日出";
+  at(text::page_sunset) = "日落";
+  at(text::page_day_length) = "昼长%d小时%d分";
+  at(text::page_no_rise) = "当日不出";
+  at(text::page_no_set) = "当日不落";
+  at(text::page_polar_day) = "日出日落:极昼(太阳全天不落)";
+  at(text::page_polar_night) = "日出日落:极夜(太阳全天不出)";
+  at(text::page_shichen) = "时辰:";
+  at(text::page_hour) = "时";
+  at(text::page_early_zi) = "早子";
+  at(text::page_late_zi) = "晚子";
+  at(text::settings_place_value) = "place 的值应为城市名(如 上海)或经度 纬度(如 121.47 31.23): ";
+  at(text::settings_place_range) = "place 的经度只能是 -180 到 180, 纬度只能是 -90 到 90: ";
   at(text::pillars_line) = "干支:";
   at(text::nine_line) = "数九:";
   at(text::fu_line) = "三伏:";

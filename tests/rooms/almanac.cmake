@@ -3,12 +3,18 @@
 # The almanac against PyEphem's terms and new moons and Python's calendar: the
 # 干支, 三伏 and 数九, the further festivals and the next public holiday day by
 # day over 1901-2100, the terms' minutes, and ISO weeks over 1..9999.
-target_sources(zhcal_unit_tests PRIVATE almanac_test.cpp)
+target_sources(zhcal_unit_tests PRIVATE almanac_test.cpp huangli_test.cpp day_page_test.cpp)
 if(NOT CMAKE_CROSSCOMPILING)
   add_test(NAME almanac.reference_1901_2100
     COMMAND ${ZHCAL_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/almanac_reference.py
             $<TARGET_FILE:almanac_dump> $<TARGET_FILE:lunar_dump>)
   set_tests_properties(almanac.reference_1901_2100 PROPERTIES TIMEOUT 120)
+endif()
+
+# The 黄历's tables (data/huangli/) as the generated header holds them.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME almanac.huangli_tables_current
+    COMMAND ${ZHCAL_PYTHON} ${PROJECT_SOURCE_DIR}/src/texts/huangli_tables.py --check)
 endif()
 
 # The user's anniversaries (tests/anniversaries/ beside the settings): -t's

@@ -11,7 +11,7 @@ zhcal_add_dialogue(lunar_views ARGS --lunar TODAY 2019-01-11)
 # The 农历 against PyEphem: the instants of new moons and terms, and the
 # calendar day by day over 1901-2100 against one built from PyEphem's.
 if(NOT CMAKE_CROSSCOMPILING)
-  foreach(dump IN ITEMS astro_dump lunar_dump almanac_dump)
+  foreach(dump IN ITEMS astro_dump lunar_dump almanac_dump sky_dump)
     add_executable(${dump} ${dump}.cpp)
     target_link_libraries(${dump} PRIVATE zhcal_core)
   endforeach()
@@ -21,6 +21,11 @@ if(NOT CMAKE_CROSSCOMPILING)
   add_test(NAME lunar.reference_1901_2100
     COMMAND ${ZHCAL_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/lunar_reference.py
             $<TARGET_FILE:lunar_dump>)
+  # The Moon's phases of 1901-2100 and sunrise and sunset at places of several
+  # latitudes (polar day and night at 70 N) against PyEphem's.
+  add_test(NAME lunar.sky_reference
+    COMMAND ${ZHCAL_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/sky_reference.py
+            $<TARGET_FILE:sky_dump>)
   # The law's days of the years after the data, by the same ephemeris.
   add_test(NAME holidays.statutory_reference
     COMMAND ${ZHCAL_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/statutory_reference.py
@@ -30,9 +35,12 @@ if(NOT CMAKE_CROSSCOMPILING)
     COMMAND ${ZHCAL_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/workdays_reference.py
             $<TARGET_FILE:zhcal> ${PROJECT_SOURCE_DIR}/data/cn-holidays.tsv)
   set_tests_properties(holidays.workdays_reference PROPERTIES TIMEOUT 120)
-  set_tests_properties(lunar.astro_reference lunar.reference_1901_2100
+  set_tests_properties(lunar.astro_reference lunar.reference_1901_2100 lunar.sky_reference
                        holidays.statutory_reference PROPERTIES TIMEOUT 120)
 endif()
+
+# The Moon's phases and sunrise and sunset by their properties.
+target_sources(zhcal_unit_tests PRIVATE sky_test.cpp)
 
 # -L: the way back from a lunar date, the month summary and the lunar MONTH argument.
 target_sources(zhcal_unit_tests PRIVATE lunar_back_test.cpp)

@@ -1,0 +1,142 @@
+// The Sun's altitude through the day from its apparent longitude (the full
+// series at noon, moving at the rate of the mean Sun and the equation of the
+// centre: 1e-4 degrees off at the day's ends), the mean obliquity and the
+// apparent sidereal time (Meeus, Astronomical Algorithms, ch. 12, 13 and 22);
+// its crossings of the horizon found by sampling and bisection. Only sines and cosines
+// (numeric.hpp): sin h is a sum of their products, so that no inverse function is needed.
+#include "lunar/sun_rise_set.hpp"
+
+#include <numbers>
+
+#include "lunar/astronomy.hpp"
+#include "lunar/months.hpp"
+#include "lunar/numeric.hpp"
+
+namespace zhcal::lunar {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr double degree = pi / 180;
+constexpr double j2000_ut = 2451545.0;  // 2000-01-01 12:00 UT, the epoch of sidereal time
+
+// Samples every hour, one more on either side of the day, so that a
+// crossing near midnight or a graze at its edge lies between two of them.
+// The altitude's daily wave has one extremum in any three of them.
+constexpr std::int32_t steps = 24;
+constexpr double step = 1.0 / steps;
+constexpr int bisections = 17;  // an hour / 2^17: 0.03 s
+
+// sin h - sin h0 of the Sun at fraction x of the day.
+struct altitude {
+  double sin_lat, cos_lat, sin_eps, cos_eps;
+  double lambda0, lambda1;  // the Sun's longitude at the day's start, and its rate per day
+  double theta0, theta1;    // the local apparent sidereal time: the same
+  double target;            // sin h0
+
+  [[nodiscard]] double operator()(double x) const {
+    const double lambda = lambda0 + x * lambda1;
+    const double theta = theta0 + x * theta1;
+    const double sin_l = sine(lambda);
+    const double cos_l = cosine(lambda);
+    // cos(dec) cos(H) = cos(theta) cos(ra) cos(dec) + sin(theta) sin(ra) cos(dec)
+    const double cos_dec_cos_h = cosine(theta) * cos_l + sine(theta) * cos_eps * sin_l;
+    return sin_lat * sin_eps * sin_l + cos_lat * cos_dec_cos_h - target;
+  }
+};
+
+altitude altitude_on(double start_ut, double longitude, double latitude) {
+  altitude a{};
+  a.sin_lat = sine(latitude * degree);
+  a.cos_lat = cosine(latitude * degree);
+  const double t_mid = centuries_tt(tt_from_ut(start_ut + 0.5));
+  // The mean obliquity; nutation's part of it (up to 9") moves the times by
+  // under a second.
+  const double eps =
+      (84381.448 + t_mid * (-46.8150 + t_mid * (-0.00059 + t_mid * 0.001813))) * (degree / 3600);
+  a.sin_eps = sine(eps);
+  a.cos_eps = cosine(eps);
+  const double anomaly = (357.52911 + 35999.05029 * t_mid) * degree;
+  const double centre_rate = 1.914602 * cosine(anomaly) + 0.039986 * cosine(2 * anomaly);
+  a.lambda1 = (36000.76983 + 35999.05029 * degree * centre_rate) * degree / days_per_century;
+  a.lambda0 = sun_apparent_longitude(t_mid) - a.lambda1 / 2;
+  // Greenwich mean sidereal time at the day's start, in degrees of a turn.
+  const double days = start_ut - j2000_ut;
+  const double t_ut = days / days_per_century;
+  double gmst = 280.46061837 + 360.98564736629 * days + t_ut * t_ut * 0.000387933;
+  gmst -= 360 * static_cast<double>(floor_of(gmst / 360));
+  // The equation of the equinoxes from nutation's two largest terms (to 0.3").
+  const double node = (125.04452 - 1934.136261 * t_mid) * degree;
+  const double mean_sun = (280.4665 + 36000.7698 * t_mid) * degree;
+  const double equinoxes =
+      (-17.20 * sine(node) - 1.32 * sine(2 * mean_sun)) * (degree / 3600) * a.cos_eps;
+  a.theta0 = (gmst + longitude) * degree + equinoxes;
+  a.theta1 = 360.98564736629 * degree;
+  a.target = sine(sun_rise_altitude_degrees * degree);
+  return a;
+}
+
+// A crossing at fraction x of the day.
+struct root {
+  double x;
+  bool rising;
+};
+
+// The crossing of f between lo and hi, where f(lo) and f(hi) lie on either side.
+root bisect(const altitude& f, double lo, double hi) {
+  const bool rising = f(lo) < 0;
+  for (int i = 0; i < bisections; ++i) {
+    const double mid = (lo + hi) / 2;
+    ((f(mid) < 0) == rising ? lo : hi) = mid;
+  }
+  return {(lo + hi) / 2, rising};
+}
+
+// The maximum of f between lo and hi, where it has one (the minimum when
+// `lowest`), by ternary search.
+double extremum(const altitude& f, double lo, double hi, bool lowest) {
+  for (int i = 0; i < 60; ++i) {
+    const double a = lo + (hi - lo) / 3;
+    const double b = hi - (hi - lo) / 3;
+    if ((f(a) < f(b)) != lowest) {
+      lo = a;
+    } else {
+      hi = b;
+    }
+  }
+  return (lo + hi) / 2;
+}
+
+}  // namespace
+
+sun_day sun_day_at(std::int64_t day, double longitude_degrees, double latitude_degrees) {
+  const double offset = day >= beijing_time_from ? beijing_time_offset : beijing_lmt_offset;
+  const double start_ut = unix_epoch_jd + static_cast<double>(day) - offset;
+  const altitude f = altitude_on(start_ut, longitude_degrees, latitude_degrees);
+  std::array<double, steps + 3> x{};
+  std::array<double, steps + 3> v{};
+  for (std::int32_t i = 0; i < steps + 3; ++i) {
+    x[static_cast<std::size_t>(i)] = (i - 1) * step;
+    v[static_cast<std::size_t>(i)] = f(x[static_cast<std::size_t>(i)]);
+  }
+  sun_day out;
+  out.up_at_start = f(0) >= 0;
+  auto add = [&out, start_ut](root r) {
+    if (r.x < 0 || r.x >= 1 || out.count == 4) return;
+    out.crossings[static_cast<std::size_t>(out.count++)] = {start_ut + r.x, r.rising};
+  };
+  for (std::size_t i = 0; i + 1 < x.size(); ++i) {
+    if ((v[i] < 0) != (v[i + 1] < 0)) add(bisect(f, x[i], x[i + 1]));
+    // A graze between samples on one side: the Sun up, or down, for minutes.
+    if (i == 0) continue;
+    const bool peak = v[i] >= v[i - 1] && v[i] >= v[i + 1] && v[i] < 0;
+    const bool dip = v[i] <= v[i - 1] && v[i] <= v[i + 1] && v[i] >= 0;
+    if (!peak && !dip) continue;
+    const double m = extremum(f, x[i - 1], x[i + 1], dip);
+    if ((f(m) < 0) == peak) continue;
+    add(bisect(f, x[i - 1], m));
+    add(bisect(f, m, x[i + 1]));
+  }
+  return out;
+}
+
+}  // namespace zhcal::lunar
