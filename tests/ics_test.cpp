@@ -103,6 +103,8 @@ TEST(IcsWriter, StampsInUtc) {
   EXPECT_EQ(ics::utc_stamp(-1), "19691231T235959Z");
   EXPECT_EQ(ics::utc_stamp(1735689599), "20241231T235959Z");
   EXPECT_EQ(ics::utc_stamp(1546300800 + 3 * 3600 + 4 * 60 + 5), "20190101T030405Z");
+  // A clock past 9999 (the fuzzer sets such clocks) takes more than eight digits.
+  EXPECT_EQ(ics::utc_stamp(253402300800), "+100000101T000000Z");
 }
 
 // An event ends on the day after its last; after 9999-12-31 no DATE exists,

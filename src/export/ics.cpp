@@ -123,12 +123,6 @@ static_assert(next_day({1999, 12, 31}) == calendar::civil_date{2000, 1, 1});
 
 }  // namespace
 
-std::array<char, 8> date_digits(const calendar::civil_date& d) {
-  std::array<char, 8> digits{};
-  put_date(digits.data(), d);
-  return digits;
-}
-
 std::string escape_text(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size() + 8);
@@ -157,8 +151,10 @@ void append_line(std::string& out, std::string_view line) {
 std::string utc_stamp(std::int64_t unix_seconds) {
   const std::int64_t day = calendar::floor_div(unix_seconds, 86400);
   const auto second = static_cast<std::uint32_t>(unix_seconds - day * 86400);
-  const std::array<char, 8> date = date_digits(calendar::civil_from_days(day));
-  std::string out(date.data(), date.size());
+  // A clock past 9999 (only a test sets one) writes more than eight digits:
+  // the date's text whole.
+  std::string out(
+      calendar::iso_of(calendar::civil_from_days(day), calendar::iso_form::basic).view());
   out += 'T';
   std::array<char, 6> time{};
   put_two_digits(put_two_digits(put_two_digits(time.data(), second / 3600), second / 60 % 60),

@@ -21,9 +21,6 @@ std::string escape_text(std::string_view utf8);
 // never inside a UTF-8 character.
 void append_line(std::string& out, std::string_view line);
 
-// YYYYMMDD, the form of a DATE value, of a date in the years 0 .. 9999.
-std::array<char, 8> date_digits(const calendar::civil_date& d);
-
 // "YYYYMMDDTHHMMSSZ" of an instant, seconds since 1970-01-01 UTC, for DTSTAMP.
 std::string utc_stamp(std::int64_t unix_seconds);
 
