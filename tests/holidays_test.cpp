@@ -366,7 +366,6 @@ TEST(Holidays, UserTextInEachEncoding) {
 TEST(Holidays, MarkedGridKeepsThePlainCells) {
   const holidays::table& t = holidays::built_in();
   for (std::int32_t y : {2015, 2020, 2026}) {
-    calendar::set_february(y);
     for (std::int32_t m = 1; m <= 12; ++m) {
       console::memory_source in("");
       console::string_sink out;

@@ -53,9 +53,9 @@ bool reported_date_fault(console::io& io, std::int32_t y, std::int32_t m, std::i
 
 // The date query's today on the command line: the local date, as every other
 // mode counts from; only the menu keeps UTC's unless today = local.
-void set_local_query_today(calendar::clock_fn now, views::options opt) {
+calendar::day local_query_today(calendar::clock_fn now, views::options opt) {
   opt.local_today = true;
-  views::set_query_today(now(), opt, console::utc_offset);
+  return views::query_today(now(), opt, console::utc_offset);
 }
 
 // The date query's numbers, or the month view's with day 1.
@@ -65,8 +65,7 @@ int write_date_or_month(const console::arguments& args, console::io& io, calenda
   const bool date = args.what == mode::date;
   if (reported_date_fault(io, y, m, date ? d : 1, date ? d : m)) return status_failed;
   if (date) {
-    set_local_query_today(now, opt);
-    views::write_date(io, y, m, d, opt);
+    views::write_date(io, calendar::day::of(y, m, d), local_query_today(now, opt), opt);
   } else {
     views::write_month(io, y, m, opt);
   }
@@ -83,10 +82,9 @@ int write_from_lunar(const console::arguments& args, console::io& io, calendar::
     io.report_utf8(almanac::lunar_fault_text(found.fault, y, m, args.leap_month, d));
     return status_failed;
   }
-  const calendar::civil_date date = calendar::civil_from_days(found.day);
-  set_local_query_today(now, opt);
+  const calendar::day today = local_query_today(now, opt);
   opt.lunar = true;
-  views::write_date(io, static_cast<std::int32_t>(date.year), date.month, date.day, opt);
+  views::write_date(io, calendar::day(found.day), today, opt);
   return status_ok;
 }
 

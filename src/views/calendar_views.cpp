@@ -350,15 +350,15 @@ void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_mo
   io.write('\n');
 }
 
-void print_year(console::io& io, options opt) {
+void print_year(console::io& io, dialogue& state, options opt) {
   io.write(text::year_prompt);
   std::array<std::int32_t, 1> input{};
   read_numbers(io, text::year_prompt, input);
-  calendar::set_february(input[0]);
+  state.set_february(input[0]);
   write_year(io, input[0], opt);
 }
 
-void print_year_month(console::io& io, options opt) {
+void print_year_month(console::io& io, dialogue& state, options opt) {
   io.write(text::month_prompt);
   std::array<std::int32_t, 2> input{};
   for (;;) {
@@ -367,10 +367,10 @@ void print_year_month(console::io& io, options opt) {
     io.write_line(text::month_wrong);
     io.write(text::month_prompt);
   }
-  year = input[0];
-  month = input[1];
-  calendar::set_february(year);
-  write_month(io, year, month, opt);
+  state.year = input[0];
+  state.month = input[1];
+  state.set_february(state.year);
+  write_month(io, state.year, state.month, opt);
 }
 
 }  // namespace zhcal::views

@@ -229,7 +229,6 @@ compact_month gather(std::int32_t y, std::int32_t m, options opt, const holidays
   compact_month c;
   c.year = y;
   c.month = m;
-  calendar::set_february(y);
   c.grid = grid_of(y, m, opt.monday);
   if (lunar) {
     const lunar_grid g = lunar_grid_of(y, m, opt.monday);
