@@ -140,4 +140,8 @@ month_label_facts month_label_facts_of(std::int32_t year, std::int32_t month) {
   return m;
 }
 
+lunar::month_summary month_summary_of(std::int32_t year, std::int32_t month) {
+  return lunar::month_summary_of(year, month);
+}
+
 }  // namespace zhcal::almanac

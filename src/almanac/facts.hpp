@@ -72,5 +72,7 @@ struct month_label_facts {
   lunar::month_summary summary{};  // first.day == 0 outside 1 .. 9999
 };
 month_label_facts month_label_facts_of(std::int32_t year, std::int32_t month);
+// A month's summary alone (its first and last lunar dates, its terms).
+lunar::month_summary month_summary_of(std::int32_t year, std::int32_t month);
 
 }  // namespace zhcal::almanac

@@ -60,11 +60,32 @@ std::string counted_day_text(const counted_day& c) {
   return out;
 }
 
-std::string lunar_year_text(std::int32_t lunar_year) {
+std::string lunar_year_name(std::int32_t lunar_year) {
   std::string out(utf8_text(nth(text::stem_1, lunar::stem_of(lunar_year))));
   out += utf8_text(nth(text::branch_1, lunar::branch_of(lunar_year)));
+  return out;
+}
+
+text zodiac_of(std::int32_t lunar_year) {
+  return nth(text::animal_1, lunar::branch_of(lunar_year));
+}
+
+std::optional<text> mark_word(holidays::kind k) {
+  if (k == holidays::kind::off) return text::holiday_mark_off;
+  if (k == holidays::kind::work) return text::holiday_mark_work;
+  return std::nullopt;
+}
+
+std::optional<text> mark_word(holidays::answer a) {
+  if (a == holidays::answer::day_off) return text::holiday_mark_off;
+  if (a == holidays::answer::make_up_day) return text::holiday_mark_work;
+  return std::nullopt;
+}
+
+std::string lunar_year_text(std::int32_t lunar_year) {
+  std::string out = lunar_year_name(lunar_year);
   out += utf8_text(text::lunar_year_open);
-  out += utf8_text(nth(text::animal_1, lunar::branch_of(lunar_year)));
+  out += utf8_text(zodiac_of(lunar_year));
   out += utf8_text(text::lunar_year_close);
   return out;
 }
@@ -79,8 +100,7 @@ std::string lunar_date_text(const lunar::lunar_date& date, lunar_form form) {
   std::string out;
   if (form == lunar_form::with_animal) out = lunar_year_text(date.year);
   if (form == lunar_form::with_year) {
-    out = utf8_text(nth(text::stem_1, lunar::stem_of(date.year)));
-    out += utf8_text(nth(text::branch_1, lunar::branch_of(date.year)));
+    out = lunar_year_name(date.year);
     out += utf8_text(text::tui_year);
   }
   out += lunar_month_text(date.month, date.leap);

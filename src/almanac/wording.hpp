@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "almanac/facts.hpp"
@@ -18,6 +19,10 @@ namespace zhcal::almanac {
 // word it: 放假:春节, 调休上班:春节, 工作日 or 周末, with (法定假日) on a
 // statutory day and (2027年调休安排尚未公布) where the year is provisional.
 std::string arrangement_text(const holidays::day_answer& a, std::int32_t year);
+// 休 or 班, the one word of a day's mark in every front; nullopt for a day
+// the arrangements leave to the week.
+std::optional<text> mark_word(holidays::kind k);
+std::optional<text> mark_word(holidays::answer a);
 // A text with its one "%d" replaced by a number that is not negative.
 std::string with_number(text t, std::int32_t n);
 // "乙巳"
@@ -38,6 +43,9 @@ enum class lunar_form : std::uint8_t {
 std::string lunar_date_text(const lunar::lunar_date& date, lunar_form form);
 // "乙巳年(蛇年)", a lunar year by its 干支 and animal.
 std::string lunar_year_text(std::int32_t lunar_year);
+// "乙巳", a lunar year's 干支 alone; "蛇", its animal.
+std::string lunar_year_name(std::int32_t lunar_year);
+text zodiac_of(std::int32_t lunar_year);
 // "六月", "闰六月".
 std::string lunar_month_text(std::int32_t month, bool leap);
 

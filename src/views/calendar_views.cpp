@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "almanac/days.hpp"
 #include "almanac/festivals.hpp"
 #include "almanac/week.hpp"
 #include "almanac/wording.hpp"
@@ -149,7 +150,7 @@ void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_mon
 // Whether the lunar rows are drawn; a year without them says so under its banner.
 bool lunar_rows(console::io& io, std::int32_t shown_year, options opt) {
   if (!opt.lunar) return false;
-  if (lunar::supported(shown_year)) return true;
+  if (almanac::supported_year(shown_year)) return true;
   io.write_line(text::lunar_out_of_range);
   return false;
 }

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <array>
 
+#include "almanac/days.hpp"
 #include "almanac/facts.hpp"
 #include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
-#include "lunar/lunar.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::views {
@@ -77,7 +77,7 @@ void write_lunar_grid(console::io& io, const lunar_grid& grid, const day_marks* 
 }
 
 void write_lunar_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d) {
-  if (!lunar::supported(y)) {
+  if (!almanac::supported_year(y)) {
     io.write_line(text::lunar_out_of_range);
     return;
   }

@@ -12,11 +12,10 @@
 #include <string_view>
 
 #include "almanac/anniversaries.hpp"
+#include "almanac/arranged.hpp"
 #include "almanac/wording.hpp"
 #include "calendar/clock.hpp"
 #include "calendar/day.hpp"
-#include "holidays/holidays.hpp"
-#include "lunar/lunar.hpp"
 #include "text/io.hpp"
 
 namespace zhcal::views {

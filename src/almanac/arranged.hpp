@@ -1,0 +1,38 @@
+// A day's facts with its arrangement beside them: what a front asks of a day
+// whose 休/班 it shows, so that none asks the holidays' table itself.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "almanac/facts.hpp"
+#include "holidays/holidays.hpp"
+
+namespace zhcal::almanac {
+
+// The arrangement of `day` by `table` (null: none known); nullopt where the
+// table does not know the day's year.
+std::optional<holidays::day_answer> arrangement_on(const holidays::table* table, std::int64_t day);
+
+// The day's 休 or 班 mark by `table` (kind none where it is null or leaves the
+// day to the week).
+holidays::kind mark_on(const holidays::table* table, std::int64_t day);
+
+// What the arrangements begin on a day, as a list of days names it: a run of
+// 休 days of one holiday, from its first day (to `last`), or a make-up day
+// (`last` that day); kind none on any other day.
+struct arrangement_start {
+  holidays::kind what = holidays::kind::none;
+  std::string_view name;  // the holiday's
+  std::int64_t last = 0;
+};
+arrangement_start arrangement_starting(const holidays::table& table, std::int64_t day);
+
+struct arranged_day {
+  day_facts facts;
+  std::optional<holidays::day_answer> arrangement;  // as arrangement_on gives it
+};
+arranged_day facts_with(const holidays::table* table, std::int64_t day);
+
+}  // namespace zhcal::almanac
