@@ -243,15 +243,15 @@ TEST(Almanac, RowWeeks) {
 
 TEST(Almanac, TermInstantAsTheExportWritesIt) {
   const std::optional<lunar::civil_time> lichun =
-      almanac::term_instant(day(2025, 2, 3), lunar::term::lichun);
+      almanac::term_instant(calendar::day(day(2025, 2, 3)), lunar::term::lichun);
   ASSERT_TRUE(lichun);
   EXPECT_EQ(lichun->minute, 22 * 60 + 10);
   EXPECT_TRUE(lichun->beijing_time);
-  EXPECT_FALSE(almanac::term_instant(day(2025, 2, 4), lunar::term::lichun));
-  EXPECT_FALSE(almanac::term_instant(day(2025, 2, 3), lunar::term::none));
+  EXPECT_FALSE(almanac::term_instant(calendar::day(day(2025, 2, 4)), lunar::term::lichun));
+  EXPECT_FALSE(almanac::term_instant(calendar::day(day(2025, 2, 3)), lunar::term::none));
   // Before 1929 by Beijing's mean time.
   const std::optional<lunar::civil_time> early =
-      almanac::term_instant(lunar::term_day(1900, 2), lunar::term::lichun);
+      almanac::term_instant(calendar::day(lunar::term_day(1900, 2)), lunar::term::lichun);
   ASSERT_TRUE(early);
   EXPECT_FALSE(early->beijing_time);
   // The same minute as lunar::term_minute, which the full screen shows.
@@ -259,7 +259,8 @@ TEST(Almanac, TermInstantAsTheExportWritesIt) {
     for (std::int32_t i = 0; i < 24; ++i) {
       const std::int64_t d = lunar::term_day(y, i);
       const auto t = static_cast<lunar::term>(i);
-      EXPECT_EQ(almanac::term_instant(d, t).value().minute, lunar::term_minute(d, t)) << y << i;
+      EXPECT_EQ(almanac::term_instant(calendar::day(d), t).value().minute, lunar::term_minute(d, t))
+          << y << i;
     }
 }
 
@@ -285,21 +286,22 @@ TEST(Almanac, Wording) {
 // A day's facts gather the almanac's answers: 2025-12-21, 冬至 (its instant
 // that of term_instant) on 乙巳年冬月初二, 一九's first day, ISO week 51 of 2025.
 TEST(Almanac, FactsOfADay) {
-  const almanac::day_facts f = almanac::facts_of(day(2025, 12, 21));
+  const almanac::day_facts f = almanac::facts_of(calendar::day(day(2025, 12, 21)));
   EXPECT_EQ(f.weekday, 0);
   EXPECT_EQ(f.week, (almanac::iso_week{2025, 51}));
   ASSERT_TRUE(f.lunar);
   EXPECT_EQ(*f.lunar, (lunar::lunar_date{2025, 11, false, 2}));
   EXPECT_EQ(f.term, lunar::term::dongzhi);
   ASSERT_TRUE(f.term_at);
-  EXPECT_EQ(f.term_at->minute, almanac::term_instant(f.day, f.term)->minute);
+  EXPECT_EQ(f.term_at->minute, almanac::term_instant(calendar::day(f.day), f.term)->minute);
   EXPECT_EQ(f.ganzhi, almanac::pillars_of(f.day));
   EXPECT_EQ(f.period, (almanac::counted_day{almanac::period_kind::nine, 1, 1}));
   EXPECT_EQ(f.solar_holiday, text::not_a_holiday);
-  EXPECT_EQ(almanac::facts_of(day(2025, 12, 25)).solar_holiday, text::christmas);
-  EXPECT_EQ(almanac::facts_of(day(2025, 5, 11)).more.names[0], almanac::more_festival::mothers_day);
+  EXPECT_EQ(almanac::facts_of(calendar::day(day(2025, 12, 25))).solar_holiday, text::christmas);
+  EXPECT_EQ(almanac::facts_of(calendar::day(day(2025, 5, 11))).more.names[0],
+            almanac::more_festival::mothers_day);
   // Outside 1 .. 9999 the civil facts only; the weekday festivals still.
-  const almanac::day_facts far = almanac::facts_of(day(10000, 5, 14));
+  const almanac::day_facts far = almanac::facts_of(calendar::day(day(10000, 5, 14)));
   EXPECT_FALSE(far.lunar || far.ganzhi || far.term_at);
   EXPECT_EQ(far.more.names[0], almanac::more_festival::mothers_day);
   // A month's days are the days' own facts.

@@ -162,6 +162,21 @@ TEST(Calendar, DayNumbersAtTheEndsOfTheYearRange) {
             (civil_date{std::int64_t{max_year} + 1, 1, 1}));
 }
 
+// A month's walk steps each day's date on: the same day as converting its
+// number afresh, over the leap rule's whole cycle and at the range's ends.
+TEST(Calendar, DayNextIsTheConvertedDay) {
+  const auto walk = [](day d, std::int64_t days) {
+    for (std::int64_t i = 0; i < days; ++i, d = d.next()) {
+      const day fresh(d.number() + 1);
+      ASSERT_EQ(d.next().civil(), fresh.civil()) << d.number();
+      ASSERT_EQ(d.next().weekday(), fresh.weekday()) << d.number();
+    }
+  };
+  walk(day::of(1600, 1, 1), 146097 * 2);
+  walk(day::of(min_year, 1, 1), 800);
+  walk(day::of(max_year, 1, 1), 366);
+}
+
 TEST(Calendar, TodayFromSeconds) {
   const struct {
     std::int64_t seconds;

@@ -189,7 +189,8 @@ TEST(LunarViews, LabelPrefersFestivalThenTermThenMonth) {
   // only the lunar facts choose.
   const std::int64_t plain_day = calendar::days_from_civil(2025, 4, 20);
   for (const auto& c : cases) {
-    const views::lunar_label got = views::label_of(almanac::facts_on(plain_day, c.day));
+    const views::lunar_label got =
+        views::label_of(almanac::facts_on(calendar::day(plain_day), c.day));
     EXPECT_EQ(got.leap, c.want.leap);
     EXPECT_EQ(got.name, c.want.name) << utf8_text(got.name);
   }

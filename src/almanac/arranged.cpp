@@ -30,8 +30,8 @@ arrangement_start arrangement_starting(const holidays::table& table, std::int64_
   return {m.what, m.name, last};
 }
 
-arranged_day facts_with(const holidays::table* table, std::int64_t day) {
-  return {facts_of(day), arrangement_on(table, day)};
+arranged_day facts_with(const holidays::table* table, const calendar::day& day) {
+  return {facts_of(day), arrangement_on(table, day.number())};
 }
 
 }  // namespace zhcal::almanac

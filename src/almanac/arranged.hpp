@@ -33,6 +33,6 @@ struct arranged_day {
   day_facts facts;
   std::optional<holidays::day_answer> arrangement;  // as arrangement_on gives it
 };
-arranged_day facts_with(const holidays::table* table, std::int64_t day);
+arranged_day facts_with(const holidays::table* table, const calendar::day& day);
 
 }  // namespace zhcal::almanac

@@ -112,32 +112,16 @@ int check_workday(const console::arguments& args, console::io& io, calendar::clo
 
 // The day of a date typed (or today's, by the local date); nullopt once its
 // fault is reported.
-std::optional<std::int64_t> day_typed(console::io& io, std::array<std::int32_t, 3> date) {
+std::optional<calendar::day> day_typed(console::io& io, std::array<std::int32_t, 3> date) {
   auto [y, m, d] = date;
   if (reported_date_fault(io, y, m, d, d)) return std::nullopt;
-  return calendar::days_from_civil(y, m, d);
+  return calendar::day::of(y, m, d);
 }
 
-// A count's answer written: the year it could not reach, or the value (a day
-// as 2026-02-24, or a number) after a warning where it is provisional, which
-// --strict says in the status too.
-int write_workdays(console::io& io, const holidays::workdays_answer& a, bool as_day, bool strict) {
-  if (a.not_held) {
-    io.report(text::holidays_not_held, {*a.not_held});
-    return status_usage;
-  }
-  if (const auto& p = a.provisional) {
-    if (p->first == p->last)
-      io.report(text::workdays_provisional_year, {p->first});
-    else
-      io.report(text::workdays_provisional_years, {p->first, p->last});
-  }
-  if (!as_day) {
-    io.write_number(a.value);
-  } else {
-    io.write(calendar::iso_of(calendar::day(a.value)).view());
-  }
-  io.write('\n');
+// A count's answer written (views::write_workdays), and its status: --strict
+// says a provisional answer in it too.
+int answer_workdays(console::io& io, const holidays::workdays_answer& a, bool as_day, bool strict) {
+  if (!views::write_workdays(io, a, as_day)) return status_usage;
   return strict && a.provisional ? status_provisional : status_ok;
 }
 
@@ -151,7 +135,8 @@ int add_workdays(const console::arguments& args, console::io& io, calendar::cloc
   }
   const auto day = day_typed(io, date);
   if (!day) return status_usage;
-  return write_workdays(io, holidays::add_workdays(t, *day, args.workdays), true, args.strict);
+  return answer_workdays(io, holidays::add_workdays(t, day->number(), args.workdays), true,
+                         args.strict);
 }
 
 // --count-workdays Y1 M1 D1 Y2 M2 D2: the working days from one to the other, both included.
@@ -164,7 +149,8 @@ int count_workdays(const console::arguments& args, console::io& io, const holida
     io.report(text::workdays_reversed);
     return status_usage;
   }
-  return write_workdays(io, holidays::count_workdays(t, *from, *to), false, args.strict);
+  return answer_workdays(io, holidays::count_workdays(t, from->number(), to->number()), false,
+                         args.strict);
 }
 
 // The options with today's date, which is looked up only where it is marked

@@ -215,7 +215,7 @@ void append_day_facts(std::string& out, const almanac::day_facts& f,
     out += "null";
   out += ", \"term\": ";
   const std::optional<std::int64_t> minute =
-      f.term_at ? almanac::term_utc_minute(f.day, f.term, *f.term_at) : std::nullopt;
+      f.term_at ? almanac::term_utc_minute(calendar::day(f.day), f.term, *f.term_at) : std::nullopt;
   if (minute)
     append_term(out, f.term, *minute);
   else

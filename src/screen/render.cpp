@@ -111,7 +111,7 @@ std::string arrangement_of(const holidays::table& t, std::int64_t day, std::int6
 std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
                                     const holidays::table* arrangements, bool lunar,
                                     std::span<const almanac::anniversary> anniversaries) {
-  const almanac::day_facts f = almanac::facts_of(day);
+  const almanac::day_facts f = almanac::facts_of(calendar::day(day));
   const calendar::civil_date date = f.date;
   std::vector<std::string> fields;
   fields.push_back(console::expand_utf8(text::tui_date, {date.year, date.month, date.day}));

@@ -81,7 +81,7 @@ void write_lunar_date(console::io& io, std::int32_t y, std::int32_t m, std::int3
     io.write_line(text::lunar_out_of_range);
     return;
   }
-  const almanac::day_facts f = almanac::facts_of(calendar::days_from_civil(y, m, d));
+  const almanac::day_facts f = almanac::facts_of(calendar::day::of(y, m, d));
   io.write(text::lunar_date_line);
   io.write_user_text(almanac::lunar_date_text(*f.lunar, almanac::lunar_form::with_animal));
   io.write('\n');

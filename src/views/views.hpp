@@ -18,6 +18,10 @@
 #include "calendar/day.hpp"
 #include "text/io.hpp"
 
+namespace zhcal::holidays {
+struct workdays_answer;
+}
+
 namespace zhcal::views {
 
 // A date as the views show it.
@@ -228,5 +232,11 @@ std::int32_t cells_of(std::string_view utf8, console::encoding enc);
 // for a year without one the note that only the law's days are listed. False,
 // once 放假安排:尚无YYYY年的数据 is reported, for a year the table does not know.
 bool write_arrangements(console::io& io, const holidays::table& t, std::int32_t year);
+
+// --add-workdays and --count-workdays: the answer's value on its line (a
+// day as 2026-02-24, or a number), after the warning on standard error where
+// it is provisional. False, once 放假安排:尚无YYYY年的数据 is reported, for
+// a year the table does not hold.
+bool write_workdays(console::io& io, const holidays::workdays_answer& a, bool as_day);
 
 }  // namespace zhcal::views
