@@ -27,7 +27,19 @@ struct arrangement_start {
   std::string_view name;  // the holiday's
   std::int64_t last = 0;
 };
-arrangement_start arrangement_starting(const holidays::table& table, std::int64_t day);
+// Inline: -a asks it of every day it lists.
+inline arrangement_start arrangement_starting(const holidays::table& table, std::int64_t day) {
+  const auto off_for = [&table](std::int64_t d, std::string_view name) {
+    const holidays::mark m = table.mark_of(d);
+    return m.what == holidays::kind::off && m.name == name;
+  };
+  const holidays::mark m = table.mark_of(day);
+  if (m.what == holidays::kind::work) return {m.what, m.name, day};
+  if (m.what != holidays::kind::off || off_for(day - 1, m.name)) return {};
+  std::int64_t last = day;
+  while (off_for(last + 1, m.name)) ++last;
+  return {m.what, m.name, last};
+}
 
 struct arranged_day {
   day_facts facts;

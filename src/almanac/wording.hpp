@@ -45,6 +45,10 @@ std::string lunar_date_text(const lunar::lunar_date& date, lunar_form form);
 std::string lunar_year_text(std::int32_t lunar_year);
 // "乙巳", a lunar year's 干支 alone; "蛇", its animal.
 std::string lunar_year_name(std::int32_t lunar_year);
+// The same and "闰六月初一" (lunar_form::month_day) appended to `out`, for
+// a writer that builds one long text (the JSON export).
+void append_lunar_year_name(std::string& out, std::int32_t lunar_year);
+void append_lunar_month_day(std::string& out, const lunar::lunar_date& date);
 text zodiac_of(std::int32_t lunar_year);
 // "六月", "闰六月".
 std::string lunar_month_text(std::int32_t month, bool leap);

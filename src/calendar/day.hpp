@@ -41,17 +41,14 @@ class day {
   // The day after, its date stepped on rather than converted again: a
   // month's walk costs one conversion, not one a day.
   [[nodiscard]] constexpr day next() const noexcept {
-    const std::int64_t y = date_.year;  // the leap rule in 64 bits: the day after 2147483647-12-31
-    const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
-    const std::int32_t length = date_.month == 2 ? 28 + leap : month_length(2001, date_.month);
     civil_date d = date_;
-    if (d.day < length) {
+    if (d.day < 28 || d.day < length_of_month()) {
       ++d.day;
     } else if (d.month < 12) {
       ++d.month;
       d.day = 1;
     } else {
-      d = {y + 1, 1, 1};
+      d = {d.year + 1, 1, 1};
     }
     return day(number_ + 1, d, weekday_ == 6 ? 0 : weekday_ + 1);
   }
@@ -74,6 +71,13 @@ class day {
   }
 
  private:
+  // The leap rule in 64 bits: the day after 2147483647-12-31 has a year too.
+  [[nodiscard]] constexpr std::int32_t length_of_month() const noexcept {
+    const std::int64_t y = date_.year;
+    if (date_.month != 2) return month_length(2001, date_.month);
+    return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0) ? 29 : 28;
+  }
+
   constexpr day(std::int64_t number, const civil_date& date, std::int32_t weekday) noexcept
       : number_(number), date_(date), weekday_(weekday) {}
 

@@ -99,11 +99,13 @@ void append_lunar(std::string& out, const lunar::lunar_date& d) {
   append_bool(out, d.leap);
   out += ", \"day\": ";
   append_digits(out, d.day);
-  out += ", \"text\": ";  // 闰六月初一, as the 农历 line writes the month and day
-  append_string(out, almanac::lunar_date_text(d, almanac::lunar_form::month_day));
-  out += ", \"year_name\": ";
-  append_string(out, almanac::lunar_year_name(d.year));
-  out += ", \"zodiac\": ";
+  // 闰六月初一, as the 农历 line writes the month and day; the texts' Chinese
+  // characters need no escape.
+  out += ", \"text\": \"";
+  almanac::append_lunar_month_day(out, d);
+  out += "\", \"year_name\": \"";
+  almanac::append_lunar_year_name(out, d.year);
+  out += "\", \"zodiac\": ";
   append_string(out, utf8_text(almanac::zodiac_of(d.year)));
   out += '}';
 }
