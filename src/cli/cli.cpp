@@ -12,6 +12,7 @@
 #include "cli/export.hpp"
 #include "cli/notice.hpp"
 #include "cli/user_anniversaries.hpp"
+#include "cli/user_holidays.hpp"
 #include "export/json.hpp"
 #include "holidays/holidays.hpp"
 #include "holidays/workdays.hpp"

@@ -8,7 +8,7 @@
 // Days are day numbers (calendar::days_from_civil), so that every view and
 // exporter asks the same question. Parsing is pure: bytes in, a table or a
 // located fault out; the user's file's bytes are read by the platform, and
-// load() (src/cli/user_holidays.cpp) puts the two together for a run.
+// load() (cli/user_holidays.hpp) puts the two together for a run.
 #pragma once
 
 #include <cstddef>
@@ -22,10 +22,6 @@
 #include <vector>
 
 #include "texts/texts.hpp"
-
-namespace zhcal::console {
-class io;
-}
 
 namespace zhcal::holidays {
 
@@ -196,14 +192,6 @@ std::variant<table, parse_error> parse(std::string bytes);
 // `base` with the user's days over the base's, each over its own date, and
 // the years the user's file marks complete announced.
 table merge(const table& base, const table& user);
-
-// The table of this run: the built-in one with the user's holidays.tsv merged
-// in (read by the command line, src/cli/user_holidays.cpp, as it reads the
-// anniversaries; a missing file is no error). On a
-// fault reports `zhcal: PATH:LINE: reason` (or the read failure) on the error
-// sink and returns nullptr; the caller then exits without writing anything.
-// The table lives to the end of the run; load is called once.
-const table* load(console::io& io);
 
 // The run of 休 days of one name that holds `day`, joined across a weekend
 // that follows the week (a statutory Saturday and its owed Monday are one
