@@ -7,10 +7,6 @@ std::optional<holidays::day_answer> arrangement_on(const holidays::table* table,
   return holidays::answer_of(*table, day);
 }
 
-holidays::kind mark_on(const holidays::table* table, std::int64_t day) {
-  return table != nullptr ? table->mark_of(day).what : holidays::kind::none;
-}
-
 arranged_day facts_with(const holidays::table* table, const calendar::day& day) {
   return {facts_of(day), arrangement_on(table, day.number())};
 }

@@ -17,7 +17,9 @@ std::optional<holidays::day_answer> arrangement_on(const holidays::table* table,
 
 // The day's 休 or 班 mark by `table` (kind none where it is null or leaves the
 // day to the week).
-holidays::kind mark_on(const holidays::table* table, std::int64_t day);
+inline holidays::kind mark_on(const holidays::table* table, std::int64_t day) {
+  return table != nullptr ? table->mark_of(day).what : holidays::kind::none;
+}
 
 // What the arrangements begin on a day, as a list of days names it: a run of
 // 休 days of one holiday, from its first day (to `last`), or a make-up day

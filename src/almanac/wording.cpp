@@ -81,18 +81,6 @@ text zodiac_of(std::int32_t lunar_year) {
   return nth(text::animal_1, lunar::branch_of(lunar_year));
 }
 
-std::optional<text> mark_word(holidays::kind k) {
-  if (k == holidays::kind::off) return text::holiday_mark_off;
-  if (k == holidays::kind::work) return text::holiday_mark_work;
-  return std::nullopt;
-}
-
-std::optional<text> mark_word(holidays::answer a) {
-  if (a == holidays::answer::day_off) return text::holiday_mark_off;
-  if (a == holidays::answer::make_up_day) return text::holiday_mark_work;
-  return std::nullopt;
-}
-
 std::string lunar_year_text(std::int32_t lunar_year) {
   std::string out = lunar_year_name(lunar_year);
   out += utf8_text(text::lunar_year_open);

@@ -21,8 +21,16 @@ namespace zhcal::almanac {
 std::string arrangement_text(const holidays::day_answer& a, std::int32_t year);
 // 休 or 班, the one word of a day's mark in every front; nullopt for a day
 // the arrangements leave to the week.
-std::optional<text> mark_word(holidays::kind k);
-std::optional<text> mark_word(holidays::answer a);
+constexpr std::optional<text> mark_word(holidays::kind k) {
+  if (k == holidays::kind::off) return text::holiday_mark_off;
+  if (k == holidays::kind::work) return text::holiday_mark_work;
+  return std::nullopt;
+}
+constexpr std::optional<text> mark_word(holidays::answer a) {
+  if (a == holidays::answer::day_off) return text::holiday_mark_off;
+  if (a == holidays::answer::make_up_day) return text::holiday_mark_work;
+  return std::nullopt;
+}
 // A text with its one "%d" replaced by a number that is not negative.
 std::string with_number(text t, std::int32_t n);
 // "乙巳"
