@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "almanac/arranged.hpp"
 #include "almanac/facts.hpp"
 #include "almanac/festivals.hpp"
 #include "almanac/periods.hpp"
@@ -310,6 +311,40 @@ TEST(Almanac, FactsOfADay) {
   EXPECT_EQ(m.days[20].term_at->minute, f.term_at->minute);
   EXPECT_EQ(m.summary.first, (lunar::lunar_date{2025, 10, false, 12}));
   EXPECT_EQ(almanac::month_facts_of(2100, 2).length, 28);
+}
+
+// The arrangement beside the facts, as the built-in 2026 has it: a period
+// named on its first day with its last, a make-up day on its own, nothing
+// inside a period, on a plain day or without a table.
+TEST(Almanac, ArrangementBesideTheFacts) {
+  const holidays::table& t = holidays::built_in();
+  const struct {
+    std::int64_t day;
+    holidays::kind what;
+    std::string_view name;
+    std::int64_t last;
+  } cases[] = {
+      {day(2026, 2, 15), holidays::kind::off, "春节", day(2026, 2, 23)},
+      {day(2026, 2, 16), holidays::kind::none, "", 0},
+      {day(2026, 2, 14), holidays::kind::work, "春节", day(2026, 2, 14)},
+      {day(2026, 1, 1), holidays::kind::off, "元旦", day(2026, 1, 3)},
+      {day(2026, 3, 10), holidays::kind::none, "", 0},
+  };
+  for (const auto& c : cases) {
+    const almanac::arrangement_start got = almanac::arrangement_starting(t, c.day);
+    EXPECT_EQ(got.what, c.what) << c.day;
+    EXPECT_EQ(got.name, c.name) << c.day;
+    EXPECT_EQ(got.last, c.last) << c.day;
+  }
+  const almanac::arranged_day with = almanac::facts_with(&t, calendar::day(day(2026, 2, 16)));
+  ASSERT_TRUE(with.arrangement.has_value());
+  EXPECT_EQ(with.arrangement->what, holidays::answer::day_off);
+  EXPECT_EQ(almanac::mark_word(with.arrangement->what), text::holiday_mark_off);
+  EXPECT_EQ(with.facts.day, day(2026, 2, 16));
+  EXPECT_FALSE(almanac::facts_with(nullptr, calendar::day(day(2026, 2, 16))).arrangement);
+  EXPECT_EQ(almanac::mark_on(nullptr, day(2026, 2, 14)), holidays::kind::none);
+  EXPECT_EQ(almanac::mark_word(almanac::mark_on(&t, day(2026, 2, 14))), text::holiday_mark_work);
+  EXPECT_EQ(almanac::mark_word(holidays::kind::none), std::nullopt);
 }
 
 }  // namespace
