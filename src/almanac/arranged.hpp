@@ -13,7 +13,8 @@ namespace zhcal::almanac {
 
 // The arrangement of `day` by `table` (null: none known); nullopt where the
 // table does not know the day's year.
-std::optional<holidays::day_answer> arrangement_on(const holidays::table* table, std::int64_t day);
+std::optional<holidays::day_answer> arrangement_on(const holidays::table* table,
+                                                   const calendar::day& day);
 
 // The day's 休 or 班 mark by `table` (kind none where it is null or leaves the
 // day to the week).

@@ -101,12 +101,13 @@ int check_workday(const console::arguments& args, console::io& io, calendar::clo
     d = today.day;
   }
   if (reported_date_fault(io, y, m, d, d)) return status_usage;
-  if (!holidays::knows(t, calendar::days_from_civil(y, m, d))) {
+  const calendar::day day = calendar::day::of(y, m, d);
+  if (!holidays::knows(t, day)) {
     io.report(text::holidays_not_held, {y});
     return status_usage;
   }
-  const auto answer = views::write_holiday_line(io, t, y, m, d);
-  const holidays::day_answer a = holidays::answer_of(t, calendar::days_from_civil(y, m, d));
+  const auto answer = views::write_holiday_line(io, t, day);
+  const holidays::day_answer a = holidays::answer_of(t, day);
   if (args.strict && (a.provisional || a.owed)) return status_provisional;
   return answer && holidays::is_working(*answer) ? status_ok : status_failed;
 }

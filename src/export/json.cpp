@@ -177,7 +177,7 @@ void append_month(std::string& out, const almanac::month_facts& m, std::int64_t 
   for (const almanac::day_facts& f : std::span(m.days).first(static_cast<std::size_t>(m.length))) {
     if (f.day < first || f.day > last) continue;
     if (f.day > first) out += day_separator;
-    append_day_facts(out, f, almanac::arrangement_on(table, f.day));
+    append_day_facts(out, f, almanac::arrangement_on(table, calendar::day(f.day)));
   }
 }
 

@@ -21,6 +21,7 @@
 #include <variant>
 #include <vector>
 
+#include "calendar/day.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::holidays {
@@ -213,10 +214,10 @@ struct day_answer {
   bool owed = false;  // a day off the law owes, its date not yet fixed by a notice
 };
 // For a day the table knows (knows(t, day)).
-day_answer answer_of(const table& t, std::int64_t day);
+day_answer answer_of(const table& t, const calendar::day& day);
 // Whether the table can answer for a day: it is marked, or its year is not
 // unknown (a late-December 元旦 day is listed by the next year's notice).
-bool knows(const table& t, std::int64_t day);
+bool knows(const table& t, const calendar::day& day);
 constexpr bool is_working(answer a) { return a == answer::working_day || a == answer::make_up_day; }
 
 }  // namespace zhcal::holidays

@@ -102,7 +102,7 @@ month_sheet sheet_of(std::int32_t year, std::int32_t month, const holidays::tabl
 // 放假安排:尚无2003年的数据 for a day of the years 1 to 9999 that the
 // arrangements do not know; of the years beyond, nothing is said.
 std::string arrangement_of(const holidays::table& t, std::int64_t day, std::int64_t year) {
-  const std::optional<holidays::day_answer> a = almanac::arrangement_on(&t, day);
+  const std::optional<holidays::day_answer> a = almanac::arrangement_on(&t, calendar::day(day));
   if (!a)
     return almanac::supported_day(day) ? console::expand_utf8(text::holidays_not_held, {year}) : "";
   return almanac::arrangement_text(*a, static_cast<std::int32_t>(year));

@@ -252,7 +252,7 @@ void write_today(console::io& io, options opt) {
     if (off)
       write_day_off(io, *off, today);
     else
-      write_holiday_line(io, *opt.holidays, t.year, t.month, t.day);
+      write_holiday_line(io, *opt.holidays, calendar::day(today));
   }
   // Within a period, the next holiday is the one after it.
   auto next = almanac::next_public_holiday(off ? off->last + 1 : today);

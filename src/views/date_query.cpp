@@ -58,7 +58,7 @@ void write_date(console::io& io, calendar::day date, calendar::day today, option
   io.write('\n');
   io.write(text::distance_line, {calendar::distance(date.number(), today.number())});
   if (opt.lunar) write_lunar_date(io, y, m, d);
-  if (opt.holidays != nullptr) write_holiday_line(io, *opt.holidays, y, m, d);
+  if (opt.holidays != nullptr) write_holiday_line(io, *opt.holidays, date);
   io.write('\n');
 }
 

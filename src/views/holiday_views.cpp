@@ -66,9 +66,9 @@ void write_holiday_note(console::io& io, const holidays::table* t, std::int32_t 
 }
 
 std::optional<holidays::answer> write_holiday_line(console::io& io, const holidays::table& t,
-                                                   std::int32_t y, std::int32_t m, std::int32_t d) {
-  const std::optional<holidays::day_answer> a =
-      almanac::arrangement_on(&t, calendar::days_from_civil(y, m, d));
+                                                   const calendar::day& day) {
+  const auto y = static_cast<std::int32_t>(day.year());
+  const std::optional<holidays::day_answer> a = almanac::arrangement_on(&t, day);
   if (!a) {
     io.write(text::holidays_not_held, {y});
     io.write('\n');

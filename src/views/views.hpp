@@ -222,7 +222,7 @@ void write_date(console::io& io, calendar::day date, calendar::day today, option
 // (YYYY年调休安排尚未公布) in a provisional year); 放假安排:尚无YYYY年的数据 for
 // a day the table does not know. Returns the answer, nullopt for such a day.
 std::optional<holidays::answer> write_holiday_line(console::io& io, const holidays::table& t,
-                                                   std::int32_t y, std::int32_t m, std::int32_t d);
+                                                   const calendar::day& day);
 
 // The cells a text of the texts or of the data (UTF-8) takes on a console of `enc`.
 std::int32_t cells_of(std::string_view utf8, console::encoding enc);
