@@ -59,19 +59,19 @@ void show_week(benchmark::State& state) { over_dates<calendar::show_week>(state)
 BENCHMARK(show_week)->Arg(2019)->Arg(max_year);
 
 // The distance to today must cost the same for any year.
-void distance(benchmark::State& state) {
-  calendar::get_current_time(1547164800);  // 2019-01-11
-  over_dates<calendar::year_before_sumdays>(state);
+std::int64_t distance_to_today(std::int32_t y, std::int32_t m, std::int32_t d) {
+  constexpr std::int64_t today = calendar::days_from_civil(2019, 1, 11);
+  return calendar::distance(calendar::days_from_civil(y, m, d), today);
 }
+void distance(benchmark::State& state) { over_dates<distance_to_today>(state); }
 BENCHMARK(distance)->Arg(2019)->Arg(max_year);
 
-// A month grid from the month table, and its text.
+// A month grid, and its text.
 void month_grid(benchmark::State& state) {
   std::int32_t i = 0;
   for (auto _ : state) {
     const std::int32_t year = 1 + i % 9999;
     const std::int32_t month = 1 + i % 12;
-    calendar::set_february(year);
     benchmark::DoNotOptimize(views::render_grid(views::grid_of(year, month)).data());
     ++i;
   }
@@ -86,7 +86,8 @@ void year_view(benchmark::State& state) {
   counting_sink out;
   {
     console::io io(in, out, console::encoding::utf8);
-    for (auto _ : state) views::print_year(io);
+    views::dialogue dialogue;
+    for (auto _ : state) views::print_year(io, dialogue);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(out.count));
 }

@@ -69,7 +69,8 @@ void print_terms(std::int32_t first, std::int32_t last) {
   for (std::int32_t y = first; y <= last; ++y) {
     for (std::int32_t i = 0; i < 24; ++i) {
       const std::int64_t day = lunar::term_day(y, i);
-      const lunar::civil_time at = almanac::term_instant(day, static_cast<lunar::term>(i)).value();
+      const lunar::civil_time at =
+          almanac::term_instant(calendar::day(day), static_cast<lunar::term>(i)).value();
       std::printf("%d %d ", y, i);
       print_date(at.day);
       std::printf(" %d %c\n", at.minute, at.beijing_time ? 'B' : 'L');

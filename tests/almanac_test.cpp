@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "almanac/arranged.hpp"
 #include "almanac/facts.hpp"
 #include "almanac/festivals.hpp"
 #include "almanac/periods.hpp"
@@ -243,15 +244,15 @@ TEST(Almanac, RowWeeks) {
 
 TEST(Almanac, TermInstantAsTheExportWritesIt) {
   const std::optional<lunar::civil_time> lichun =
-      almanac::term_instant(day(2025, 2, 3), lunar::term::lichun);
+      almanac::term_instant(calendar::day(day(2025, 2, 3)), lunar::term::lichun);
   ASSERT_TRUE(lichun);
   EXPECT_EQ(lichun->minute, 22 * 60 + 10);
   EXPECT_TRUE(lichun->beijing_time);
-  EXPECT_FALSE(almanac::term_instant(day(2025, 2, 4), lunar::term::lichun));
-  EXPECT_FALSE(almanac::term_instant(day(2025, 2, 3), lunar::term::none));
+  EXPECT_FALSE(almanac::term_instant(calendar::day(day(2025, 2, 4)), lunar::term::lichun));
+  EXPECT_FALSE(almanac::term_instant(calendar::day(day(2025, 2, 3)), lunar::term::none));
   // Before 1929 by Beijing's mean time.
   const std::optional<lunar::civil_time> early =
-      almanac::term_instant(lunar::term_day(1900, 2), lunar::term::lichun);
+      almanac::term_instant(calendar::day(lunar::term_day(1900, 2)), lunar::term::lichun);
   ASSERT_TRUE(early);
   EXPECT_FALSE(early->beijing_time);
   // The same minute as lunar::term_minute, which the full screen shows.
@@ -259,7 +260,8 @@ TEST(Almanac, TermInstantAsTheExportWritesIt) {
     for (std::int32_t i = 0; i < 24; ++i) {
       const std::int64_t d = lunar::term_day(y, i);
       const auto t = static_cast<lunar::term>(i);
-      EXPECT_EQ(almanac::term_instant(d, t).value().minute, lunar::term_minute(d, t)) << y << i;
+      EXPECT_EQ(almanac::term_instant(calendar::day(d), t).value().minute, lunar::term_minute(d, t))
+          << y << i;
     }
 }
 
@@ -285,21 +287,22 @@ TEST(Almanac, Wording) {
 // A day's facts gather the almanac's answers: 2025-12-21, 冬至 (its instant
 // that of term_instant) on 乙巳年冬月初二, 一九's first day, ISO week 51 of 2025.
 TEST(Almanac, FactsOfADay) {
-  const almanac::day_facts f = almanac::facts_of(day(2025, 12, 21));
+  const almanac::day_facts f = almanac::facts_of(calendar::day(day(2025, 12, 21)));
   EXPECT_EQ(f.weekday, 0);
   EXPECT_EQ(f.week, (almanac::iso_week{2025, 51}));
   ASSERT_TRUE(f.lunar);
   EXPECT_EQ(*f.lunar, (lunar::lunar_date{2025, 11, false, 2}));
   EXPECT_EQ(f.term, lunar::term::dongzhi);
   ASSERT_TRUE(f.term_at);
-  EXPECT_EQ(f.term_at->minute, almanac::term_instant(f.day, f.term)->minute);
+  EXPECT_EQ(f.term_at->minute, almanac::term_instant(calendar::day(f.day), f.term)->minute);
   EXPECT_EQ(f.ganzhi, almanac::pillars_of(f.day));
   EXPECT_EQ(f.period, (almanac::counted_day{almanac::period_kind::nine, 1, 1}));
   EXPECT_EQ(f.solar_holiday, text::not_a_holiday);
-  EXPECT_EQ(almanac::facts_of(day(2025, 12, 25)).solar_holiday, text::christmas);
-  EXPECT_EQ(almanac::facts_of(day(2025, 5, 11)).more.names[0], almanac::more_festival::mothers_day);
+  EXPECT_EQ(almanac::facts_of(calendar::day(day(2025, 12, 25))).solar_holiday, text::christmas);
+  EXPECT_EQ(almanac::facts_of(calendar::day(day(2025, 5, 11))).more.names[0],
+            almanac::more_festival::mothers_day);
   // Outside 1 .. 9999 the civil facts only; the weekday festivals still.
-  const almanac::day_facts far = almanac::facts_of(day(10000, 5, 14));
+  const almanac::day_facts far = almanac::facts_of(calendar::day(day(10000, 5, 14)));
   EXPECT_FALSE(far.lunar || far.ganzhi || far.term_at);
   EXPECT_EQ(far.more.names[0], almanac::more_festival::mothers_day);
   // A month's days are the days' own facts.
@@ -308,6 +311,40 @@ TEST(Almanac, FactsOfADay) {
   EXPECT_EQ(m.days[20].term_at->minute, f.term_at->minute);
   EXPECT_EQ(m.summary.first, (lunar::lunar_date{2025, 10, false, 12}));
   EXPECT_EQ(almanac::month_facts_of(2100, 2).length, 28);
+}
+
+// The arrangement beside the facts, as the built-in 2026 has it: a period
+// named on its first day with its last, a make-up day on its own, nothing
+// inside a period, on a plain day or without a table.
+TEST(Almanac, ArrangementBesideTheFacts) {
+  const holidays::table& t = holidays::built_in();
+  const struct {
+    std::int64_t day;
+    holidays::kind what;
+    std::string_view name;
+    std::int64_t last;
+  } cases[] = {
+      {day(2026, 2, 15), holidays::kind::off, "春节", day(2026, 2, 23)},
+      {day(2026, 2, 16), holidays::kind::none, "", 0},
+      {day(2026, 2, 14), holidays::kind::work, "春节", day(2026, 2, 14)},
+      {day(2026, 1, 1), holidays::kind::off, "元旦", day(2026, 1, 3)},
+      {day(2026, 3, 10), holidays::kind::none, "", 0},
+  };
+  for (const auto& c : cases) {
+    const almanac::arrangement_start got = almanac::arrangement_starting(t, c.day);
+    EXPECT_EQ(got.what, c.what) << c.day;
+    EXPECT_EQ(got.name, c.name) << c.day;
+    EXPECT_EQ(got.last, c.last) << c.day;
+  }
+  const almanac::arranged_day with = almanac::facts_with(&t, calendar::day(day(2026, 2, 16)));
+  ASSERT_TRUE(with.arrangement.has_value());
+  EXPECT_EQ(with.arrangement->what, holidays::answer::day_off);
+  EXPECT_EQ(almanac::mark_word(with.arrangement->what), text::holiday_mark_off);
+  EXPECT_EQ(with.facts.day, day(2026, 2, 16));
+  EXPECT_FALSE(almanac::facts_with(nullptr, calendar::day(day(2026, 2, 16))).arrangement);
+  EXPECT_EQ(almanac::mark_on(nullptr, day(2026, 2, 14)), holidays::kind::none);
+  EXPECT_EQ(almanac::mark_word(almanac::mark_on(&t, day(2026, 2, 14))), text::holiday_mark_work);
+  EXPECT_EQ(almanac::mark_word(holidays::kind::none), std::nullopt);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/clock.hpp"
 #include "calendar/day.hpp"
 
 namespace {
@@ -161,6 +162,21 @@ TEST(Calendar, DayNumbersAtTheEndsOfTheYearRange) {
             (civil_date{std::int64_t{max_year} + 1, 1, 1}));
 }
 
+// A month's walk steps each day's date on: the same day as converting its
+// number afresh, over the leap rule's whole cycle and at the range's ends.
+TEST(Calendar, DayNextIsTheConvertedDay) {
+  const auto walk = [](day d, std::int64_t days) {
+    for (std::int64_t i = 0; i < days; ++i, d = d.next()) {
+      const day fresh(d.number() + 1);
+      ASSERT_EQ(d.next().civil(), fresh.civil()) << d.number();
+      ASSERT_EQ(d.next().weekday(), fresh.weekday()) << d.number();
+    }
+  };
+  walk(day::of(1600, 1, 1), 146097 * 2);
+  walk(day::of(min_year, 1, 1), 800);
+  walk(day::of(max_year, 1, 1), 366);
+}
+
 TEST(Calendar, TodayFromSeconds) {
   const struct {
     std::int64_t seconds;
@@ -173,10 +189,8 @@ TEST(Calendar, TodayFromSeconds) {
                {std::numeric_limits<std::int64_t>::max(), max_year, 12, 31},
                {std::numeric_limits<std::int64_t>::min(), min_year, 1, 1}};
   for (auto c : cases) {
-    get_current_time(c.seconds);
-    EXPECT_EQ(current_year, c.y) << c.seconds;
-    EXPECT_EQ(current_month, c.m) << c.seconds;
-    EXPECT_EQ(current_day, c.d) << c.seconds;
+    const civil_date today = civil_from_days(zhcal::calendar::today(c.seconds, utc));
+    EXPECT_EQ(today, (civil_date{c.y, c.m, c.d})) << c.seconds;
   }
 }
 
@@ -221,10 +235,10 @@ TEST(Calendar, AgreesWithGnuDate) {
 }
 #endif
 
-void set_today(std::int32_t y, std::int32_t m, std::int32_t d) {
-  current_year = y;
-  current_month = m;
-  current_day = d;
+// The distance from a date to today's, both as dates.
+std::int64_t distance_of(const std::int32_t today[3], std::int32_t y, std::int32_t m,
+                         std::int32_t d) {
+  return distance(days_from_civil(y, m, d), days_from_civil(today[0], today[1], today[2]));
 }
 
 TEST(Calendar, DistanceCases) {
@@ -240,8 +254,7 @@ TEST(Calendar, DistanceCases) {
       {{2019, 5, 4}, {2019, 5, 4}, 0},
   };
   for (const auto& c : cases) {
-    set_today(c.today[0], c.today[1], c.today[2]);
-    EXPECT_EQ(year_before_sumdays(c.date[0], c.date[1], c.date[2]), c.days)
+    EXPECT_EQ(distance_of(c.today, c.date[0], c.date[1], c.date[2]), c.days)
         << c.date[0] << '-' << c.date[1] << '-' << c.date[2];
   }
 }
@@ -281,29 +294,19 @@ TEST(Calendar, DistanceEqualsTheSummation) {
     const std::int32_t span = i % 3 == 0 ? 3 : i % 3 == 1 ? 400 : 50000;
     random_date(today[0] - span, today[0] + span, date);
     if (i % 10 == 0) date[0] = today[0];
-    set_today(today[0], today[1], today[2]);
-    ASSERT_EQ(year_before_sumdays(date[0], date[1], date[2]),
+    ASSERT_EQ(distance_of(today, date[0], date[1], date[2]),
               summed_distance(date[0], date[1], date[2], today[0], today[1], today[2]));
   }
 }
 
 TEST(Calendar, DistanceAcrossTheWholeYearRange) {
-  set_today(2019, 1, 11);
-  const std::int64_t to_end = year_before_sumdays(max_year, 12, 31);
-  const std::int64_t to_start = year_before_sumdays(min_year, 1, 1);
+  const std::int32_t today[3] = {2019, 1, 11};
+  const std::int64_t to_end = distance_of(today, max_year, 12, 31);
+  const std::int64_t to_start = distance_of(today, min_year, 1, 1);
   EXPECT_EQ(to_end, days_from_civil(max_year, 12, 31) - days_from_civil(2019, 1, 11));
   EXPECT_GT(to_end, std::int64_t{std::numeric_limits<std::int32_t>::max()});
-  set_today(min_year, 1, 1);
-  EXPECT_EQ(year_before_sumdays(max_year, 12, 31), to_end + to_start);
-}
-
-TEST(Calendar, FebruaryFollowsTheLastYearShown) {
-  set_february(2020);
-  EXPECT_EQ(day_of_month[1], 29);
-  set_february(2019);
-  EXPECT_EQ(day_of_month[1], 28);
-  set_february(2100);
-  EXPECT_EQ(day_of_month[1], 28);
+  const std::int32_t first[3] = {min_year, 1, 1};
+  EXPECT_EQ(distance_of(first, max_year, 12, 31), to_end + to_start);
 }
 
 }  // namespace

@@ -148,13 +148,13 @@ TEST(Holidays, Lookups) {
       {day(2026, 3, 7), holidays::answer::weekend},
   };
   for (const auto& a : answers) {
-    EXPECT_EQ(holidays::answer_of(t, a.day).what, a.what) << a.day;
-    EXPECT_FALSE(holidays::answer_of(t, a.day).provisional) << a.day;
+    EXPECT_EQ(holidays::answer_of(t, calendar::day(a.day)).what, a.what) << a.day;
+    EXPECT_FALSE(holidays::answer_of(t, calendar::day(a.day)).provisional) << a.day;
   }
-  EXPECT_EQ(holidays::answer_of(t, day(2026, 2, 16)).from, holidays::source::notice);
-  EXPECT_TRUE(holidays::knows(t, day(2026, 12, 31)));
-  EXPECT_FALSE(holidays::knows(t, day(2003, 12, 31)));
-  EXPECT_FALSE(holidays::knows(t, day(10000, 1, 1)));  // beyond the 农历's years
+  EXPECT_EQ(holidays::answer_of(t, calendar::day(day(2026, 2, 16))).from, holidays::source::notice);
+  EXPECT_TRUE(holidays::knows(t, calendar::day(day(2026, 12, 31))));
+  EXPECT_FALSE(holidays::knows(t, calendar::day(day(2003, 12, 31))));
+  EXPECT_FALSE(holidays::knows(t, calendar::day(day(10000, 1, 1))));  // beyond the 农历's years
   EXPECT_EQ(t.state_of(2003), holidays::year_state::unknown);
   EXPECT_EQ(t.state_of(2026), holidays::year_state::announced);
 }
@@ -168,11 +168,11 @@ TEST(Holidays, AfterTheData) {
   ASSERT_GT(year, holidays::built_in_last());
   EXPECT_EQ(t.state_of(year), holidays::year_state::provisional);
   EXPECT_EQ(t.state_of(holidays::built_in_last() + 1), holidays::year_state::provisional);
-  const holidays::day_answer new_year = holidays::answer_of(t, day(year, 1, 1));
+  const holidays::day_answer new_year = holidays::answer_of(t, calendar::day(day(year, 1, 1)));
   EXPECT_EQ(new_year.what, holidays::answer::day_off);
   EXPECT_EQ(new_year.from, holidays::source::statutory);
   EXPECT_FALSE(new_year.provisional);
-  const holidays::day_answer thursday = holidays::answer_of(t, day(year, 1, 8));
+  const holidays::day_answer thursday = holidays::answer_of(t, calendar::day(day(year, 1, 8)));
   EXPECT_EQ(thursday.what, holidays::answer::working_day);
   EXPECT_TRUE(thursday.provisional);
   EXPECT_EQ(thursday.from, holidays::source::week);
@@ -191,8 +191,8 @@ TEST(Holidays, AfterTheData) {
       EXPECT_TRUE(holds_own_day(p.name, year, p)) << p.name;
     }
   }
-  EXPECT_TRUE(holidays::answer_of(t, day(year, 4, 6)).owed);
-  EXPECT_FALSE(holidays::answer_of(t, day(year, 4, 6)).provisional);
+  EXPECT_TRUE(holidays::answer_of(t, calendar::day(day(year, 4, 6))).owed);
+  EXPECT_FALSE(holidays::answer_of(t, calendar::day(day(year, 4, 6))).provisional);
   EXPECT_TRUE(holidays::statutory_days(10000).empty());
 }
 
@@ -318,28 +318,30 @@ TEST(Holidays, UserLinesAmendDays) {
                                     "2098\t通知\t国务院办公厅关于2098年部分节假日安排的通知\n"));
   EXPECT_EQ(merged.mark_of(day(2026, 12, 21)).name, "公司年会");
   EXPECT_EQ(merged.mark_of(day(2026, 12, 21)).from, holidays::source::user);
-  EXPECT_EQ(holidays::answer_of(merged, day(2026, 2, 16)).what, holidays::answer::make_up_day);
+  EXPECT_EQ(holidays::answer_of(merged, calendar::day(day(2026, 2, 16))).what,
+            holidays::answer::make_up_day);
   EXPECT_EQ(merged.mark_of(day(2026, 2, 17)).name, "春节");  // the rest of 春节 stays
   EXPECT_EQ(merged.days_of(2026).size(), built.days_of(2026).size() + 1);
   for (std::int32_t y = built.years().front(); y < 2026; ++y)
     EXPECT_EQ(merged.days_of(y).size(), built.days_of(y).size()) << y;
-  EXPECT_EQ(holidays::answer_of(merged, day(2099, 1, 1)).what, holidays::answer::make_up_day);
+  EXPECT_EQ(holidays::answer_of(merged, calendar::day(day(2099, 1, 1))).what,
+            holidays::answer::make_up_day);
   EXPECT_EQ(merged.mark_of(day(2099, 1, 2)).from, holidays::source::user);
   EXPECT_EQ(merged.mark_of(day(2099, 10, 1)).from, holidays::source::statutory);
   EXPECT_EQ(merged.state_of(2099), holidays::year_state::provisional);
-  EXPECT_TRUE(holidays::answer_of(merged, day(2099, 1, 8)).provisional);
+  EXPECT_TRUE(holidays::answer_of(merged, calendar::day(day(2099, 1, 8))).provisional);
   EXPECT_EQ(merged.state_of(2098), holidays::year_state::announced);
-  EXPECT_FALSE(holidays::answer_of(merged, day(2098, 1, 8)).provisional);
+  EXPECT_FALSE(holidays::answer_of(merged, calendar::day(day(2098, 1, 8))).provisional);
   EXPECT_EQ(merged.mark_of(day(2098, 1, 1)).from, holidays::source::statutory);
 
   // Before the data a line answers for its own day; the rest of its year stays
   // unknown unless the file marks the year complete.
   const holidays::table early = holidays::merge(
       built, parsed("2003-10-01\t休\t国庆节\n2002-10-01\t休\t国庆节\n2002\t通知\tx\n"));
-  EXPECT_TRUE(holidays::knows(early, day(2003, 10, 1)));
-  EXPECT_FALSE(holidays::knows(early, day(2003, 10, 8)));
+  EXPECT_TRUE(holidays::knows(early, calendar::day(day(2003, 10, 1))));
+  EXPECT_FALSE(holidays::knows(early, calendar::day(day(2003, 10, 8))));
   EXPECT_EQ(early.state_of(2003), holidays::year_state::unknown);
-  EXPECT_TRUE(holidays::knows(early, day(2002, 10, 8)));
+  EXPECT_TRUE(holidays::knows(early, calendar::day(day(2002, 10, 8))));
   EXPECT_EQ(early.mark_of(day(2002, 1, 1)).what, kind::none);  // no statutory days then
 }
 
@@ -366,7 +368,6 @@ TEST(Holidays, UserTextInEachEncoding) {
 TEST(Holidays, MarkedGridKeepsThePlainCells) {
   const holidays::table& t = holidays::built_in();
   for (std::int32_t y : {2015, 2020, 2026}) {
-    calendar::set_february(y);
     for (std::int32_t m = 1; m <= 12; ++m) {
       console::memory_source in("");
       console::string_sink out;

@@ -25,8 +25,8 @@ const std::int64_t last_day = calendar::days_from_civil(2100, 12, 31);
 
 // The month's branch of a day, from its 节 alone: 小寒 begins 丑, 立春 寅, ...
 std::int32_t month_branch(std::int64_t day) {
-  return static_cast<std::int32_t>((calendar::floor_mod(almanac::jie_on_or_before(day), 12) + 1) %
-                                   12);
+  return static_cast<std::int32_t>(
+      (calendar::floor_mod(almanac::jie_on_or_before(calendar::day(day)), 12) + 1) % 12);
 }
 
 TEST(Huangli, JianchuIsJianOnTheMonthsBranchAndRepeatsOnEachJiesDay) {
@@ -37,7 +37,7 @@ TEST(Huangli, JianchuIsJianOnTheMonthsBranchAndRepeatsOnEachJiesDay) {
     ASSERT_EQ(value == 0, p.day.branch() == month_branch(d)) << d;
     const almanac::pillars before = almanac::pillars_of(d - 1).value();
     const std::int32_t previous = almanac::jianchu_of(before.day, before.month);
-    const bool jie = almanac::jie_day(almanac::jie_on_or_before(d)) == d;
+    const bool jie = almanac::jie_day(almanac::jie_on_or_before(calendar::day(d))) == d;
     jie_days += jie ? 1 : 0;
     ASSERT_EQ(value, jie ? previous : (previous + 1) % 12) << d;
   }
@@ -54,7 +54,7 @@ TEST(Huangli, ZhishenStartsQinglongByTheMonthAndHasSixHuangdaoInTwelveDays) {
     const auto start = qinglong[static_cast<std::size_t>(month_branch(d))];
     ASSERT_EQ(value, calendar::floor_mod(p.day.branch() - start, 12)) << d;
     // The twelve days from a 节 hold every 神 once: six 黄道, six 黑道.
-    if (almanac::jie_day(almanac::jie_on_or_before(d)) != d) continue;
+    if (almanac::jie_day(almanac::jie_on_or_before(calendar::day(d))) != d) continue;
     std::int32_t bright = 0;
     for (std::int64_t e = d; e < d + 12; ++e) {
       const almanac::pillars q = almanac::pillars_of(e).value();

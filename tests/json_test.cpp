@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "almanac/terms.hpp"
 #include "calendar/calendar.hpp"
 #include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
@@ -49,23 +50,25 @@ std::int64_t utc(std::int32_t y, std::int32_t m, std::int32_t d, std::int32_t h,
 // seconds dropped.
 TEST(Json, TermMinutesAreUtc) {
   const std::int64_t day_2026 = calendar::days_from_civil(2026, 2, 4);
-  EXPECT_EQ(json::term_utc_minute(day_2026, lunar::term::lichun), utc(2026, 2, 3, 20, 2));
+  EXPECT_EQ(almanac::term_utc_minute(calendar::day(day_2026), lunar::term::lichun),
+            utc(2026, 2, 3, 20, 2));
   const std::int64_t day_1905 = calendar::days_from_civil(1905, 2, 4);
   const std::int32_t civil = lunar::term_minute(day_1905, lunar::term::lichun);
-  const std::optional<std::int64_t> got = json::term_utc_minute(day_1905, lunar::term::lichun);
+  const std::optional<std::int64_t> got =
+      almanac::term_utc_minute(calendar::day(day_1905), lunar::term::lichun);
   ASSERT_TRUE(got.has_value());
   // The civil minute m holds the instants m*60 .. m*60+59 s; less 27940 s, in UTC.
   const std::int64_t civil_s = (day_1905 * 1440 + civil) * 60 - 27940;
   EXPECT_GE(*got * 60, civil_s - 59);
   EXPECT_LE(*got * 60, civil_s + 59);
-  EXPECT_EQ(json::term_utc_minute(day_2026, lunar::term::yushui), std::nullopt);
-  EXPECT_EQ(json::term_utc_minute(calendar::days_from_civil(10000, 1, 6), lunar::term::xiaohan),
+  EXPECT_EQ(almanac::term_utc_minute(calendar::day(day_2026), lunar::term::yushui), std::nullopt);
+  EXPECT_EQ(almanac::term_utc_minute(calendar::day::of(10000, 1, 6), lunar::term::xiaohan),
             std::nullopt);
 }
 
 std::string day_text(std::int32_t y, std::int32_t m, std::int32_t d, const holidays::table* t) {
   std::string out;
-  json::append_day(out, json::json_day_of(calendar::days_from_civil(y, m, d), t));
+  json::append_day(out, almanac::facts_with(t, calendar::day::of(y, m, d)));
   return out;
 }
 

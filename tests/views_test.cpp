@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "calendar/calendar.hpp"
 #include "text/memory.hpp"
@@ -67,14 +68,30 @@ TEST(Views, WeekColumnOfEveryShape) {
 }
 
 TEST(Views, GridOfFollowsTheLeapRule) {
-  // February by the year shown, whatever the dialogue's month table holds.
-  calendar::set_february(2019);
   EXPECT_EQ(views::grid_of(2020, 2).days, 29);
   EXPECT_EQ(views::grid_of(2020, 2).first_weekday, 6);
-  calendar::set_february(2020);
   EXPECT_EQ(views::grid_of(2019, 2).days, 28);
   EXPECT_EQ(views::lunar_grid_of(2100, 2).plain.days, 28);
   EXPECT_EQ(views::grid_of(2019, 1).first_weekday, 2);
+}
+
+// The dialogue's month table: February follows the last year read, and a
+// date typed is judged by it.
+TEST(Views, DialogueFebruaryFollowsTheLastYearRead) {
+  views::dialogue state;
+  for (const auto& [year, days] : {std::pair{2020, 29}, {2019, 28}, {2100, 28}, {2000, 29}}) {
+    state.set_february(year);
+    EXPECT_EQ(state.day_of_month[1], days) << year;
+  }
+  console::memory_source in("2024 2 29\n");
+  console::string_sink out;
+  {
+    console::io io(in, out, console::encoding::utf8);
+    state.today = calendar::day::of(2024, 3, 1);
+    views::print(io, state);
+  }
+  EXPECT_EQ(state.day_of_month[1], 29);
+  EXPECT_NE(out.bytes().find("距离今天有1天"), std::string::npos) << out.bytes();
 }
 
 }  // namespace
@@ -172,7 +189,8 @@ TEST(LunarViews, LabelPrefersFestivalThenTermThenMonth) {
   // only the lunar facts choose.
   const std::int64_t plain_day = calendar::days_from_civil(2025, 4, 20);
   for (const auto& c : cases) {
-    const views::lunar_label got = views::label_of(almanac::facts_on(plain_day, c.day));
+    const views::lunar_label got =
+        views::label_of(almanac::facts_on(calendar::day(plain_day), c.day));
     EXPECT_EQ(got.leap, c.want.leap);
     EXPECT_EQ(got.name, c.want.name) << utf8_text(got.name);
   }

@@ -22,7 +22,7 @@ std::int64_t day(std::int32_t y, std::int32_t m, std::int32_t d) {
 std::int64_t walked(const holidays::table& t, std::int64_t from, std::int64_t to) {
   std::int64_t n = 0;
   for (std::int64_t d = from; d <= to; ++d)
-    n += holidays::is_working(holidays::answer_of(t, d).what);
+    n += holidays::is_working(holidays::answer_of(t, calendar::day(d)).what);
   return n;
 }
 
@@ -70,7 +70,7 @@ TEST(Workdays, AddIsTheInverseOfCount) {
   for (const std::int32_t n : {1, 2, 5, 30, 250, 2000}) {
     const holidays::workdays_answer ahead = holidays::add_workdays(user, start, n);
     ASSERT_FALSE(ahead.not_held);
-    EXPECT_TRUE(holidays::is_working(holidays::answer_of(user, ahead.value).what));
+    EXPECT_TRUE(holidays::is_working(holidays::answer_of(user, calendar::day(ahead.value)).what));
     EXPECT_EQ(walked(user, start + 1, ahead.value), n);
     const holidays::workdays_answer back = holidays::add_workdays(user, ahead.value, -n);
     ASSERT_FALSE(back.not_held);
@@ -119,7 +119,8 @@ TEST(Workdays, BeyondTheKnownYears) {
   ASSERT_FALSE(whole.not_held);
   // As many working days as follow 2004-01-01 reach 9999; one more does not.
   const std::int64_t all =
-      whole.value - holidays::is_working(holidays::answer_of(built, day(2004, 1, 1)).what);
+      whole.value -
+      holidays::is_working(holidays::answer_of(built, calendar::day(day(2004, 1, 1))).what);
   const auto final_day =
       holidays::add_workdays(built, day(2004, 1, 1), static_cast<std::int32_t>(all));
   ASSERT_FALSE(final_day.not_held);

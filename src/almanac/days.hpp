@@ -13,5 +13,6 @@ constexpr std::int64_t first_day = calendar::days_from_civil(lunar::first_year, 
 constexpr std::int64_t last_day = calendar::days_from_civil(lunar::last_year, 12, 31);
 
 constexpr bool supported_day(std::int64_t day) { return day >= first_day && day <= last_day; }
+constexpr bool supported_year(std::int32_t year) { return lunar::supported(year); }
 
 }  // namespace zhcal::almanac

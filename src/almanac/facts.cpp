@@ -31,9 +31,10 @@ struct shared_lookups {
 };
 
 // pillars_of's answer, the 节 looked up only where `s` does not hold the day.
-pillars pillars_on(std::int64_t day, shared_lookups& s) {
+pillars pillars_on(const calendar::day& d, shared_lookups& s) {
+  const std::int64_t day = d.number();
   if (day < s.jie_from || day >= s.jie_to) {
-    s.jie = jie_on_or_before(day);
+    s.jie = jie_on_or_before(d);
     s.jie_from = jie_day(s.jie);
     s.jie_to = jie_day(s.jie + 1);
   }
@@ -65,42 +66,40 @@ iso_week week_on(std::int64_t day, std::int32_t weekday, shared_lookups& s) {
   return s.week;
 }
 
-// The facts of `day`, whose civil date and weekday the caller knows, into a
-// day_facts as it is made (a month's are filled where they lie, not copied).
-void fill_facts(day_facts& f, std::int64_t day, const calendar::civil_date& date,
-                std::int32_t weekday, const lunar::day_info& info, shared_lookups& s) {
+// The facts of `d` into a day_facts as it is made (a month's are filled where
+// they lie, not copied).
+void fill_facts(day_facts& f, const calendar::day& d, const lunar::day_info& info,
+                shared_lookups& s) {
+  const std::int64_t day = d.number();
   f.day = day;
-  f.date = date;
-  f.weekday = weekday;
-  f.week = week_on(day, weekday, s);
+  f.date = d.civil();
+  f.weekday = d.weekday();
+  f.week = week_on(day, f.weekday, s);
   f.solar_holiday = solar_holiday_of(f.date.month, f.date.day);
   f.more = more_festivals_in(s.festivals, day, info);
   if (info.date.day == 0) return;
   f.lunar = info.date;
   f.term = info.solar_term;
-  f.term_at = term_instant(day, info.solar_term);
+  f.term_at = term_instant(d, info.solar_term);
   f.traditional = info.feast;
-  f.ganzhi = pillars_on(day, s);
+  f.ganzhi = pillars_on(d, s);
   f.period = period_on(f.date.year, day, s);
 }
 
 }  // namespace
 
-day_facts facts_on(std::int64_t day, const lunar::day_info& info) {
-  const calendar::civil_date date = calendar::civil_from_days(day);
+day_facts facts_on(const calendar::day& day, const lunar::day_info& info) {
   shared_lookups once;
-  once.festivals = month_festivals_of(static_cast<std::int32_t>(date.year), date.month);
+  once.festivals = month_festivals_of(static_cast<std::int32_t>(day.year()), day.month());
   day_facts f;
-  fill_facts(f, day, date, calendar::weekday_from_days(day), info, once);
+  fill_facts(f, day, info, once);
   return f;
 }
 
-day_facts facts_of(std::int64_t day) {
+day_facts facts_of(const calendar::day& day) {
   lunar::day_info info = lunar::no_day;
-  if (supported_day(day)) {
-    const calendar::civil_date d = calendar::civil_from_days(day);
-    info = lunar::day_of(static_cast<std::int32_t>(d.year), d.month, d.day);
-  }
+  if (supported_day(day.number()))
+    info = lunar::day_of(static_cast<std::int32_t>(day.year()), day.month(), day.day_of_month());
   return facts_on(day, info);
 }
 
@@ -112,13 +111,13 @@ month_facts month_facts_of(std::int32_t year, std::int32_t month, std::int32_t f
   m.length = calendar::month_length(year, month);
   std::array<lunar::day_info, 31> infos;
   m.summary = month_infos(year, month, infos);
-  const std::int64_t first = calendar::days_from_civil(year, month, 1);
   shared_lookups shared;
   shared.festivals = month_festivals_of(year, month);
-  const std::int32_t first_weekday = calendar::weekday_from_days(first);
-  for (std::int32_t n = std::max(from, 1) - 1; n < std::min(to, m.length); ++n)
-    fill_facts(m.days[static_cast<std::size_t>(n)], first + n, {year, month, n + 1},
-               (first_weekday + n) % 7, infos[static_cast<std::size_t>(n)], shared);
+  const std::int32_t start = std::max(from, 1) - 1;
+  calendar::day day = calendar::day::of(year, month, start + 1);
+  for (std::int32_t n = start; n < std::min(to, m.length); ++n, day = day.next())
+    fill_facts(m.days[static_cast<std::size_t>(n)], day, infos[static_cast<std::size_t>(n)],
+               shared);
   return m;
 }
 
@@ -138,6 +137,10 @@ month_label_facts month_label_facts_of(std::int32_t year, std::int32_t month) {
     if (d.info.date.day != 0) d.period = counted_day_in(first + n, periods);
   }
   return m;
+}
+
+lunar::month_summary month_summary_of(std::int32_t year, std::int32_t month) {
+  return lunar::month_summary_of(year, month);
 }
 
 }  // namespace zhcal::almanac

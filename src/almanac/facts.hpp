@@ -12,6 +12,7 @@
 #include "almanac/pillars.hpp"
 #include "almanac/week.hpp"
 #include "calendar/calendar.hpp"
+#include "calendar/day.hpp"
 #include "lunar/lunar.hpp"
 #include "lunar/months.hpp"
 #include "texts/texts.hpp"
@@ -41,9 +42,9 @@ struct day_facts {
 };
 
 // The facts of any day of a signed 32-bit year.
-day_facts facts_of(std::int64_t day);
+day_facts facts_of(const calendar::day& day);
 // The same from the day's lunar facts as lunar::month_days gives them.
-day_facts facts_on(std::int64_t day, const lunar::day_info& info);
+day_facts facts_on(const calendar::day& day, const lunar::day_info& info);
 
 // The facts of a Gregorian month of any signed 32-bit year, month 1 .. 12.
 struct month_facts {
@@ -72,5 +73,7 @@ struct month_label_facts {
   lunar::month_summary summary{};  // first.day == 0 outside 1 .. 9999
 };
 month_label_facts month_label_facts_of(std::int32_t year, std::int32_t month);
+// A month's summary alone (its first and last lunar dates, its terms).
+lunar::month_summary month_summary_of(std::int32_t year, std::int32_t month);
 
 }  // namespace zhcal::almanac

@@ -11,8 +11,9 @@ std::int64_t jie_day(std::int64_t jie) {
   return lunar::kept_term_day(year, term);
 }
 
-std::int64_t jie_on_or_before(std::int64_t day) {
-  const calendar::civil_date date = calendar::civil_from_days(day);
+std::int64_t jie_on_or_before(const calendar::day& d) {
+  const calendar::civil_date& date = d.civil();
+  const std::int64_t day = d.number();
   // Each Gregorian month holds about one 节, its own; the drift of far years
   // can move one across the month's edge, so the guess is checked both ways.
   std::int64_t jie = 12 * date.year + date.month - 1;
@@ -23,7 +24,7 @@ std::int64_t jie_on_or_before(std::int64_t day) {
 
 std::optional<pillars> pillars_of(std::int64_t day) {
   if (!supported_day(day)) return std::nullopt;
-  const std::int64_t jie = jie_on_or_before(day);
+  const std::int64_t jie = jie_on_or_before(calendar::day(day));
   return pillars{year_pillar_of_jie(jie), month_pillar_of_jie(jie), day_pillar(day)};
 }
 

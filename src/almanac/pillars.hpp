@@ -9,6 +9,7 @@
 
 #include "almanac/days.hpp"
 #include "calendar/calendar.hpp"
+#include "calendar/day.hpp"
 
 namespace zhcal::almanac {
 
@@ -52,7 +53,7 @@ std::optional<pillars> pillars_of(std::int64_t day);
 // Its civil day, for y in 0 .. 10000.
 std::int64_t jie_day(std::int64_t jie);
 // The latest 节 on or before a day of the years 1 .. 9999.
-std::int64_t jie_on_or_before(std::int64_t day);
+std::int64_t jie_on_or_before(const calendar::day& day);
 
 // The pillars that follow from that 节: the month of 节 12 y + j (寅 for j 1)
 // and the year, which begins with 立春 (j 1).

@@ -60,11 +60,31 @@ std::string counted_day_text(const counted_day& c) {
   return out;
 }
 
-std::string lunar_year_text(std::int32_t lunar_year) {
-  std::string out(utf8_text(nth(text::stem_1, lunar::stem_of(lunar_year))));
+void append_lunar_year_name(std::string& out, std::int32_t lunar_year) {
+  out += utf8_text(nth(text::stem_1, lunar::stem_of(lunar_year)));
   out += utf8_text(nth(text::branch_1, lunar::branch_of(lunar_year)));
+}
+
+std::string lunar_year_name(std::int32_t lunar_year) {
+  std::string out;
+  append_lunar_year_name(out, lunar_year);
+  return out;
+}
+
+void append_lunar_month_day(std::string& out, const lunar::lunar_date& date) {
+  if (date.leap) out += utf8_text(text::lunar_leap);
+  out += utf8_text(nth(text::lunar_month_1, date.month - 1));
+  out += utf8_text(nth(text::lunar_day_1, date.day - 1));
+}
+
+text zodiac_of(std::int32_t lunar_year) {
+  return nth(text::animal_1, lunar::branch_of(lunar_year));
+}
+
+std::string lunar_year_text(std::int32_t lunar_year) {
+  std::string out = lunar_year_name(lunar_year);
   out += utf8_text(text::lunar_year_open);
-  out += utf8_text(nth(text::animal_1, lunar::branch_of(lunar_year)));
+  out += utf8_text(zodiac_of(lunar_year));
   out += utf8_text(text::lunar_year_close);
   return out;
 }
@@ -79,12 +99,10 @@ std::string lunar_date_text(const lunar::lunar_date& date, lunar_form form) {
   std::string out;
   if (form == lunar_form::with_animal) out = lunar_year_text(date.year);
   if (form == lunar_form::with_year) {
-    out = utf8_text(nth(text::stem_1, lunar::stem_of(date.year)));
-    out += utf8_text(nth(text::branch_1, lunar::branch_of(date.year)));
+    append_lunar_year_name(out, date.year);
     out += utf8_text(text::tui_year);
   }
-  out += lunar_month_text(date.month, date.leap);
-  out += utf8_text(nth(text::lunar_day_1, date.day - 1));
+  append_lunar_month_day(out, date);
   return out;
 }
 

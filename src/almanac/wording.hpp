@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "almanac/facts.hpp"
@@ -18,6 +19,18 @@ namespace zhcal::almanac {
 // word it: 放假:春节, 调休上班:春节, 工作日 or 周末, with (法定假日) on a
 // statutory day and (2027年调休安排尚未公布) where the year is provisional.
 std::string arrangement_text(const holidays::day_answer& a, std::int32_t year);
+// 休 or 班, the one word of a day's mark in every front; nullopt for a day
+// the arrangements leave to the week.
+constexpr std::optional<text> mark_word(holidays::kind k) {
+  if (k == holidays::kind::off) return text::holiday_mark_off;
+  if (k == holidays::kind::work) return text::holiday_mark_work;
+  return std::nullopt;
+}
+constexpr std::optional<text> mark_word(holidays::answer a) {
+  if (a == holidays::answer::day_off) return text::holiday_mark_off;
+  if (a == holidays::answer::make_up_day) return text::holiday_mark_work;
+  return std::nullopt;
+}
 // A text with its one "%d" replaced by a number that is not negative.
 std::string with_number(text t, std::int32_t n);
 // "乙巳"
@@ -38,6 +51,13 @@ enum class lunar_form : std::uint8_t {
 std::string lunar_date_text(const lunar::lunar_date& date, lunar_form form);
 // "乙巳年(蛇年)", a lunar year by its 干支 and animal.
 std::string lunar_year_text(std::int32_t lunar_year);
+// "乙巳", a lunar year's 干支 alone; "蛇", its animal.
+std::string lunar_year_name(std::int32_t lunar_year);
+// The same and "闰六月初一" (lunar_form::month_day) appended to `out`, for
+// a writer that builds one long text (the JSON export).
+void append_lunar_year_name(std::string& out, std::int32_t lunar_year);
+void append_lunar_month_day(std::string& out, const lunar::lunar_date& date);
+text zodiac_of(std::int32_t lunar_year);
 // "六月", "闰六月".
 std::string lunar_month_text(std::int32_t month, bool leap);
 

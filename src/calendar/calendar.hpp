@@ -1,8 +1,7 @@
 // Gregorian calendar arithmetic on a count of days since 1970-01-01.
 //
 // Everything here is constexpr integer arithmetic that is exact for every
-// signed 32-bit year; the only state is the month-length table and today's
-// date, both declared at the bottom.
+// signed 32-bit year; no state.
 #pragma once
 
 #include <array>
@@ -90,18 +89,6 @@ static_assert(weekday_from_days(0) == 4);
 static_assert(month_length(2000, 2) == 29 && month_length(2100, 2) == 28);
 static_assert(civil_from_days(days_from_civil(-2147483648, 1, 1)) == civil_date{-2147483648, 1, 1});
 
-// The dialogue's month table: the lengths of the year it most recently read,
-// indexed by month - 1; only February changes. The views and the rest ask
-// month_length instead, right whatever ran before.
-inline std::array<std::int32_t, 12> day_of_month{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-inline void set_february(std::int32_t year) noexcept { day_of_month[1] = 28 + judgement(year); }
-
-// Today's UTC date, zero until the first date query refreshes it.
-inline std::int32_t current_year = 0;
-inline std::int32_t current_month = 0;
-inline std::int32_t current_day = 0;
-
 // Seconds since 1970-01-01 UTC by the system clock.
 std::int64_t system_seconds();
 
@@ -112,11 +99,10 @@ constexpr civil_date date_at(std::int64_t unix_seconds, std::int64_t offset_seco
 }
 static_assert(date_at(-1, 0) == civil_date{1969, 12, 31} && date_at(16 * 3600, 8 * 3600).day == 2);
 
-// Sets today's date from a count of seconds since 1970-01-01 UTC; clamped to
-// the 32-bit year range so that the date always fits its variables.
-void get_current_time(std::int64_t unix_seconds);
-
-// Days between a date and today, never negative; exact for every pair of dates.
-std::int64_t year_before_sumdays(std::int32_t year, std::int32_t month, std::int32_t day) noexcept;
+// Days between two days, never negative; exact for every pair of the 32-bit
+// years' days (each lies within about +-7.8e11, so the difference cannot overflow).
+constexpr std::int64_t distance(std::int64_t a, std::int64_t b) noexcept {
+  return a < b ? b - a : a - b;
+}
 
 }  // namespace zhcal::calendar

@@ -38,6 +38,21 @@ class day {
   }
   [[nodiscard]] constexpr const civil_date& civil() const noexcept { return date_; }
 
+  // The day after, its date stepped on rather than converted again: a
+  // month's walk costs one conversion, not one a day.
+  [[nodiscard]] constexpr day next() const noexcept {
+    civil_date d = date_;
+    if (d.day < 28 || d.day < length_of_month()) {
+      ++d.day;
+    } else if (d.month < 12) {
+      ++d.month;
+      d.day = 1;
+    } else {
+      d = {d.year + 1, 1, 1};
+    }
+    return day(number_ + 1, d, weekday_ == 6 ? 0 : weekday_ + 1);
+  }
+
   friend constexpr bool operator==(const day& a, const day& b) noexcept {
     return a.number_ == b.number_;
   }
@@ -56,6 +71,16 @@ class day {
   }
 
  private:
+  // The leap rule in 64 bits: the day after 2147483647-12-31 has a year too.
+  [[nodiscard]] constexpr std::int32_t length_of_month() const noexcept {
+    const std::int64_t y = date_.year;
+    if (date_.month != 2) return month_length(2001, date_.month);
+    return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0) ? 29 : 28;
+  }
+
+  constexpr day(std::int64_t number, const civil_date& date, std::int32_t weekday) noexcept
+      : number_(number), date_(date), weekday_(weekday) {}
+
   std::int64_t number_;
   civil_date date_;
   std::int32_t weekday_;
@@ -103,6 +128,12 @@ static_assert(day(0).year() == 1970 && day(0).month() == 1 && day(0).day_of_mont
 static_assert(day::of(2000, 3, 1).number() == 11017 &&
               day::of(2000, 3, 1) - 1 == day::of(2000, 2, 29));
 static_assert(day::of(2025, 1, 1) - day::of(2024, 1, 1) == 366 && day(-1) < day(0));
+static_assert(day::of(2024, 2, 28).next().civil() == civil_date{2024, 2, 29} &&
+              day::of(2100, 2, 28).next().civil() == civil_date{2100, 3, 1} &&
+              day::of(1999, 12, 31).next().civil() == civil_date{2000, 1, 1} &&
+              day::of(2000, 1, 1).next().weekday() == 0 &&
+              day::of(2147483647, 12, 31).next().civil() ==
+                  day(day::of(2147483647, 12, 31).number() + 1).civil());
 static_assert(iso_of(day::of(2024, 2, 29)).view() == "2024-02-29");
 static_assert(iso_of(civil_date{44, 3, 15}, iso_form::basic).view() == "00440315");
 static_assert(iso_of(civil_date{-44, 3, 15}).view() == "-0044-03-15");

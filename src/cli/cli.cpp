@@ -12,6 +12,7 @@
 #include "cli/export.hpp"
 #include "cli/notice.hpp"
 #include "cli/user_anniversaries.hpp"
+#include "cli/user_holidays.hpp"
 #include "export/json.hpp"
 #include "holidays/holidays.hpp"
 #include "holidays/workdays.hpp"
@@ -53,9 +54,9 @@ bool reported_date_fault(console::io& io, std::int32_t y, std::int32_t m, std::i
 
 // The date query's today on the command line: the local date, as every other
 // mode counts from; only the menu keeps UTC's unless today = local.
-void set_local_query_today(calendar::clock_fn now, views::options opt) {
+calendar::day local_query_today(calendar::clock_fn now, views::options opt) {
   opt.local_today = true;
-  views::set_query_today(now(), opt, console::utc_offset);
+  return views::query_today(now(), opt, console::utc_offset);
 }
 
 // The date query's numbers, or the month view's with day 1.
@@ -65,8 +66,7 @@ int write_date_or_month(const console::arguments& args, console::io& io, calenda
   const bool date = args.what == mode::date;
   if (reported_date_fault(io, y, m, date ? d : 1, date ? d : m)) return status_failed;
   if (date) {
-    set_local_query_today(now, opt);
-    views::write_date(io, y, m, d, opt);
+    views::write_date(io, calendar::day::of(y, m, d), local_query_today(now, opt), opt);
   } else {
     views::write_month(io, y, m, opt);
   }
@@ -83,10 +83,9 @@ int write_from_lunar(const console::arguments& args, console::io& io, calendar::
     io.report_utf8(almanac::lunar_fault_text(found.fault, y, m, args.leap_month, d));
     return status_failed;
   }
-  const calendar::civil_date date = calendar::civil_from_days(found.day);
-  set_local_query_today(now, opt);
+  const calendar::day today = local_query_today(now, opt);
   opt.lunar = true;
-  views::write_date(io, static_cast<std::int32_t>(date.year), date.month, date.day, opt);
+  views::write_date(io, calendar::day(found.day), today, opt);
   return status_ok;
 }
 
@@ -102,44 +101,29 @@ int check_workday(const console::arguments& args, console::io& io, calendar::clo
     d = today.day;
   }
   if (reported_date_fault(io, y, m, d, d)) return status_usage;
-  if (!holidays::knows(t, calendar::days_from_civil(y, m, d))) {
+  const calendar::day day = calendar::day::of(y, m, d);
+  if (!holidays::knows(t, day)) {
     io.report(text::holidays_not_held, {y});
     return status_usage;
   }
-  const auto answer = views::write_holiday_line(io, t, y, m, d);
-  const holidays::day_answer a = holidays::answer_of(t, calendar::days_from_civil(y, m, d));
+  const auto answer = views::write_holiday_line(io, t, day);
+  const holidays::day_answer a = holidays::answer_of(t, day);
   if (args.strict && (a.provisional || a.owed)) return status_provisional;
   return answer && holidays::is_working(*answer) ? status_ok : status_failed;
 }
 
 // The day of a date typed (or today's, by the local date); nullopt once its
 // fault is reported.
-std::optional<std::int64_t> day_typed(console::io& io, std::array<std::int32_t, 3> date) {
+std::optional<calendar::day> day_typed(console::io& io, std::array<std::int32_t, 3> date) {
   auto [y, m, d] = date;
   if (reported_date_fault(io, y, m, d, d)) return std::nullopt;
-  return calendar::days_from_civil(y, m, d);
+  return calendar::day::of(y, m, d);
 }
 
-// A count's answer written: the year it could not reach, or the value (a day
-// as 2026-02-24, or a number) after a warning where it is provisional, which
-// --strict says in the status too.
-int write_workdays(console::io& io, const holidays::workdays_answer& a, bool as_day, bool strict) {
-  if (a.not_held) {
-    io.report(text::holidays_not_held, {*a.not_held});
-    return status_usage;
-  }
-  if (const auto& p = a.provisional) {
-    if (p->first == p->last)
-      io.report(text::workdays_provisional_year, {p->first});
-    else
-      io.report(text::workdays_provisional_years, {p->first, p->last});
-  }
-  if (!as_day) {
-    io.write_number(a.value);
-  } else {
-    io.write(calendar::iso_of(calendar::day(a.value)).view());
-  }
-  io.write('\n');
+// A count's answer written (views::write_workdays), and its status: --strict
+// says a provisional answer in it too.
+int answer_workdays(console::io& io, const holidays::workdays_answer& a, bool as_day, bool strict) {
+  if (!views::write_workdays(io, a, as_day)) return status_usage;
   return strict && a.provisional ? status_provisional : status_ok;
 }
 
@@ -153,7 +137,8 @@ int add_workdays(const console::arguments& args, console::io& io, calendar::cloc
   }
   const auto day = day_typed(io, date);
   if (!day) return status_usage;
-  return write_workdays(io, holidays::add_workdays(t, *day, args.workdays), true, args.strict);
+  return answer_workdays(io, holidays::add_workdays(t, day->number(), args.workdays), true,
+                         args.strict);
 }
 
 // --count-workdays Y1 M1 D1 Y2 M2 D2: the working days from one to the other, both included.
@@ -166,7 +151,8 @@ int count_workdays(const console::arguments& args, console::io& io, const holida
     io.report(text::workdays_reversed);
     return status_usage;
   }
-  return write_workdays(io, holidays::count_workdays(t, *from, *to), false, args.strict);
+  return answer_workdays(io, holidays::count_workdays(t, from->number(), to->number()), false,
+                         args.strict);
 }
 
 // The options with today's date, which is looked up only where it is marked

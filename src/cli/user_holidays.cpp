@@ -1,4 +1,5 @@
-// The arrangements of a run: the built-in table and the user's file.
+#include "cli/user_holidays.hpp"
+
 #include <array>
 #include <string>
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "almanac/anniversaries.hpp"
-#include "holidays/holidays.hpp"
+#include "almanac/arranged.hpp"
 
 namespace zhcal::ics {
 

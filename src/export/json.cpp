@@ -5,15 +5,10 @@
 #include <charconv>
 #include <span>
 
-#include "almanac/days.hpp"
 #include "almanac/festivals.hpp"
 #include "almanac/terms.hpp"
 #include "almanac/wording.hpp"
 #include "calendar/day.hpp"
-#include "calendar/solar_holidays.hpp"
-#include "lunar/astronomy.hpp"
-#include "lunar/months.hpp"
-#include "lunar/numeric.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::json {
@@ -95,15 +90,6 @@ void append_date(std::string& out, const calendar::civil_date& d) {
 
 void append_bool(std::string& out, bool b) { out += b ? "true" : "false"; }
 
-// 闰六月初一, as the 农历 line writes the month and day.
-void append_lunar_text(std::string& out, const lunar::lunar_date& d) {
-  out += '"';
-  if (d.leap) append_escaped(out, utf8_text(text::lunar_leap));
-  append_escaped(out, utf8_text(nth(text::lunar_month_1, d.month - 1)));
-  append_escaped(out, utf8_text(nth(text::lunar_day_1, d.day - 1)));
-  out += '"';
-}
-
 void append_lunar(std::string& out, const lunar::lunar_date& d) {
   out += "{\"year\": ";
   append_digits(out, d.year);
@@ -113,13 +99,14 @@ void append_lunar(std::string& out, const lunar::lunar_date& d) {
   append_bool(out, d.leap);
   out += ", \"day\": ";
   append_digits(out, d.day);
-  out += ", \"text\": ";
-  append_lunar_text(out, d);
-  out += ", \"year_name\": \"";
-  append_escaped(out, utf8_text(nth(text::stem_1, lunar::stem_of(d.year))));
-  append_escaped(out, utf8_text(nth(text::branch_1, lunar::branch_of(d.year))));
+  // 闰六月初一, as the 农历 line writes the month and day; the texts' Chinese
+  // characters need no escape.
+  out += ", \"text\": \"";
+  almanac::append_lunar_month_day(out, d);
+  out += "\", \"year_name\": \"";
+  almanac::append_lunar_year_name(out, d.year);
   out += "\", \"zodiac\": ";
-  append_string(out, utf8_text(nth(text::animal_1, lunar::branch_of(d.year))));
+  append_string(out, utf8_text(almanac::zodiac_of(d.year)));
   out += '}';
 }
 
@@ -164,14 +151,13 @@ std::string_view source_name(holidays::source s) {
 // {"kind": "休", "name": "春节", "source": "notice", "owed": false}, or null for a day the
 // arrangements leave to the week.
 void append_holiday(std::string& out, const std::optional<holidays::day_answer>& a) {
-  const bool off = a && a->what == holidays::answer::day_off;
-  const bool work = a && a->what == holidays::answer::make_up_day;
-  if (!off && !work) {
+  const std::optional<text> mark = a ? almanac::mark_word(a->what) : std::nullopt;
+  if (!mark) {
     out += "null";
     return;
   }
   out += "{\"kind\": ";
-  append_string(out, utf8_text(off ? text::holiday_mark_off : text::holiday_mark_work));
+  append_string(out, utf8_text(*mark));
   out += ", \"name\": ";
   append_string(out, a->name);
   out += ", \"source\": \"";
@@ -179,24 +165,6 @@ void append_holiday(std::string& out, const std::optional<holidays::day_answer>&
   out += "\", \"owed\": ";
   append_bool(out, a->owed);
   out += '}';
-}
-
-// The UTC minute of the instant `at` of term `t`, which begins on `day`.
-std::optional<std::int64_t> utc_minute_of(std::int64_t day, lunar::term t,
-                                          const lunar::civil_time& at) {
-  // Beijing time is UTC+8 to the second, so its minute is the UTC minute.
-  if (at.beijing_time) return at.day * 1440 + at.minute - 8 * 60;
-  // Beijing's mean time, UTC+7:45:40, moves the minute's edges: the UTC
-  // minute is taken from the instant itself, its seconds dropped too.
-  const std::int64_t year = calendar::civil_from_days(day).year;
-  const auto i = static_cast<std::int32_t>(t);
-  for (const std::int64_t table : {year, year + 1, year - 1}) {
-    const auto y = static_cast<std::int32_t>(table);
-    if (lunar::term_day(y, i) != day) continue;
-    const double ut_days = lunar::ut_from_tt(lunar::term_tt(y, i)) - lunar::unix_epoch_jd;
-    return lunar::floor_of(ut_days * 1440);  // the C library's would load libm at every start
-  }
-  return std::nullopt;
 }
 
 void append_day_facts(std::string& out, const almanac::day_facts& f,
@@ -209,26 +177,11 @@ void append_month(std::string& out, const almanac::month_facts& m, std::int64_t 
   for (const almanac::day_facts& f : std::span(m.days).first(static_cast<std::size_t>(m.length))) {
     if (f.day < first || f.day > last) continue;
     if (f.day > first) out += day_separator;
-    std::optional<holidays::day_answer> answer;
-    if (table != nullptr && holidays::knows(*table, f.day))
-      answer = holidays::answer_of(*table, f.day);
-    append_day_facts(out, f, answer);
+    append_day_facts(out, f, almanac::arrangement_on(table, calendar::day(f.day)));
   }
 }
 
 }  // namespace
-
-std::optional<std::int64_t> term_utc_minute(std::int64_t day, lunar::term t) {
-  const std::optional<lunar::civil_time> at = almanac::term_instant(day, t);
-  if (!at) return std::nullopt;
-  return utc_minute_of(day, t, *at);
-}
-
-day_fact json_day_of(std::int64_t day, const holidays::table* table) {
-  day_fact f{almanac::facts_of(day), std::nullopt};
-  if (table != nullptr && holidays::knows(*table, day)) f.answer = holidays::answer_of(*table, day);
-  return f;
-}
 
 void append_string(std::string& out, std::string_view s) {
   out += '"';
@@ -236,7 +189,9 @@ void append_string(std::string& out, std::string_view s) {
   out += '"';
 }
 
-void append_day(std::string& out, const day_fact& f) { append_day_facts(out, f.facts, f.answer); }
+void append_day(std::string& out, const almanac::arranged_day& f) {
+  append_day_facts(out, f.facts, f.arrangement);
+}
 
 namespace {
 
@@ -262,7 +217,7 @@ void append_day_facts(std::string& out, const almanac::day_facts& f,
     out += "null";
   out += ", \"term\": ";
   const std::optional<std::int64_t> minute =
-      f.term_at ? utc_minute_of(f.day, f.term, *f.term_at) : std::nullopt;
+      f.term_at ? almanac::term_utc_minute(calendar::day(f.day), f.term, *f.term_at) : std::nullopt;
   if (minute)
     append_term(out, f.term, *minute);
   else

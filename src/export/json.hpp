@@ -11,31 +11,17 @@
 #include <string>
 #include <string_view>
 
-#include "almanac/facts.hpp"
-#include "holidays/holidays.hpp"
+#include "almanac/arranged.hpp"
 
 namespace zhcal::json {
-
-// The facts of one day, as the document writes them: the almanac's, and
-// the arrangement beside them, where the table knows the day.
-struct day_fact {
-  almanac::day_facts facts;
-  std::optional<holidays::day_answer> answer;
-};
-
-// Every fact of a day (`table` may be null: no arrangements known).
-day_fact json_day_of(std::int64_t day, const holidays::table* table);
-
-// The UTC minute of a term's instant that begins on `day` (of the years 1 .. 9999):
-// the instant with its seconds dropped, as the iCalendar export's civil minute is.
-std::optional<std::int64_t> term_utc_minute(std::int64_t day, lunar::term t);
 
 // `s` as a JSON string, quotes included: '"', '\' and every control
 // character (U+0000 .. U+001F, DEL) escaped, the rest of the UTF-8 as it is.
 void append_string(std::string& out, std::string_view s);
 
-// One day's object, on one line without its line feed.
-void append_day(std::string& out, const day_fact& f);
+// One day's object, on one line without its line feed: the almanac's facts
+// and the arrangement beside them (almanac::facts_with).
+void append_day(std::string& out, const almanac::arranged_day& f);
 
 // The document's start, the separator between days and its end.
 constexpr std::string_view document_start = "{\"days\": [\n";

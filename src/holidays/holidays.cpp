@@ -235,8 +235,9 @@ table merge(const table& base, const table& user) {
   return merged;
 }
 
-bool knows(const table& t, std::int64_t day) {
-  return t.mark_of(day).what != kind::none || t.state_of(year_of(day)) != year_state::unknown;
+bool knows(const table& t, const calendar::day& day) {
+  return t.mark_of(day.number()).what != kind::none ||
+         t.state_of(static_cast<std::int32_t>(day.year())) != year_state::unknown;
 }
 
 std::optional<period> period_holding(const table& t, std::int64_t day) {
@@ -261,12 +262,13 @@ std::optional<period> period_holding(const table& t, std::int64_t day) {
   return p;
 }
 
-day_answer answer_of(const table& t, std::int64_t day) {
-  const mark m = t.mark_of(day);
+day_answer answer_of(const table& t, const calendar::day& day) {
+  const mark m = t.mark_of(day.number());
   if (m.what == kind::off) return {answer::day_off, m.name, m.from, false, m.owed};
   if (m.what == kind::work) return {answer::make_up_day, m.name, m.from, false};
-  const std::int32_t w = calendar::weekday_from_days(day);
-  const bool provisional = t.state_of(year_of(day)) == year_state::provisional;
+  const std::int32_t w = day.weekday();
+  const bool provisional =
+      t.state_of(static_cast<std::int32_t>(day.year())) == year_state::provisional;
   return {w == 0 || w == 6 ? answer::weekend : answer::working_day, {}, source::week, provisional};
 }
 

@@ -8,7 +8,7 @@
 // Days are day numbers (calendar::days_from_civil), so that every view and
 // exporter asks the same question. Parsing is pure: bytes in, a table or a
 // located fault out; the user's file's bytes are read by the platform, and
-// load() (src/cli/user_holidays.cpp) puts the two together for a run.
+// load() (cli/user_holidays.hpp) puts the two together for a run.
 #pragma once
 
 #include <cstddef>
@@ -21,11 +21,8 @@
 #include <variant>
 #include <vector>
 
+#include "calendar/day.hpp"
 #include "texts/texts.hpp"
-
-namespace zhcal::console {
-class io;
-}
 
 namespace zhcal::holidays {
 
@@ -197,14 +194,6 @@ std::variant<table, parse_error> parse(std::string bytes);
 // the years the user's file marks complete announced.
 table merge(const table& base, const table& user);
 
-// The table of this run: the built-in one with the user's holidays.tsv merged
-// in (read by the command line, src/cli/user_holidays.cpp, as it reads the
-// anniversaries; a missing file is no error). On a
-// fault reports `zhcal: PATH:LINE: reason` (or the read failure) on the error
-// sink and returns nullptr; the caller then exits without writing anything.
-// The table lives to the end of the run; load is called once.
-const table* load(console::io& io);
-
 // The run of 休 days of one name that holds `day`, joined across a weekend
 // that follows the week (a statutory Saturday and its owed Monday are one
 // holiday), first to last 休; nullopt where `day` is no 休 day.
@@ -225,10 +214,10 @@ struct day_answer {
   bool owed = false;  // a day off the law owes, its date not yet fixed by a notice
 };
 // For a day the table knows (knows(t, day)).
-day_answer answer_of(const table& t, std::int64_t day);
+day_answer answer_of(const table& t, const calendar::day& day);
 // Whether the table can answer for a day: it is marked, or its year is not
 // unknown (a late-December 元旦 day is listed by the next year's notice).
-bool knows(const table& t, std::int64_t day);
+bool knows(const table& t, const calendar::day& day);
 constexpr bool is_working(answer a) { return a == answer::working_day || a == answer::make_up_day; }
 
 }  // namespace zhcal::holidays

@@ -35,11 +35,16 @@ class counter {
 
   // Whether a day is one the table answers for; the first that is not ends the span.
   bool known(std::int64_t day) {
-    if (knows(t_, day)) return true;
+    if (knows(t_, calendar::day(day))) return true;
     answer_.not_held = year_of(day);
     return false;
   }
-  bool working(std::int64_t day) const { return is_working(answer_of(t_, day).what); }
+  // answer_of's is_working, from the day's mark alone: a marked day is worked
+  // where it is 班, an unmarked one from Monday to Friday.
+  bool working(std::int64_t day) const {
+    const kind k = t_.mark_of(day).what;
+    return k == kind::work || (k == kind::none && is_weekday(day));
+  }
 
   // Notes that the span reached `year`; false, once noted, for a year the
   // table does not know as a whole (its days are then asked one by one).

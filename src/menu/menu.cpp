@@ -13,7 +13,8 @@ void write_menu(console::io& io) {
 enum class outcome : std::uint8_t { again, quit };
 
 // Acts on a confirmed choice.
-outcome run_choice(console::io& io, char choice, clock_fn now, views::options opt) {
+outcome run_choice(console::io& io, char choice, clock_fn now, views::options opt,
+                   views::dialogue& state) {
   io.write('\n');
   if (opt.mark)
     opt.today = views::local_today(now(), console::utc_offset);  // the date may have moved on
@@ -21,14 +22,14 @@ outcome run_choice(console::io& io, char choice, clock_fn now, views::options op
     case '0':
       return outcome::quit;
     case '1':
-      views::print_year(io, opt);
+      views::print_year(io, state, opt);
       break;
     case '2':
-      views::print_year_month(io, opt);
+      views::print_year_month(io, state, opt);
       break;
     case '3':
-      views::set_query_today(now(), opt, console::utc_offset);
-      views::print(io, opt);
+      state.today = views::query_today(now(), opt, console::utc_offset);
+      views::print(io, state, opt);
       break;
     default:
       if (choice >= '4' && choice <= '9') {
@@ -55,6 +56,7 @@ char read_choice_char(console::io& io) {
 }
 
 int loop(console::io& io, clock_fn now, views::options opt) {
+  views::dialogue state;
   write_menu(io);
   char choice = 0;
   char confirm = 0;
@@ -68,7 +70,7 @@ int loop(console::io& io, clock_fn now, views::options opt) {
     }
     read_choice = true;
     if (confirm == 'y' || confirm == 'Y') {
-      if (run_choice(io, choice, now, opt) == outcome::quit) return 0;
+      if (run_choice(io, choice, now, opt, state) == outcome::quit) return 0;
     } else if (confirm == 'n' || confirm == 'N') {
       io.write('\n');
       io.write(text::chose_no);

@@ -716,21 +716,6 @@ std::optional<color_when> parse_color_when(std::string_view word) {
   return std::nullopt;
 }
 
-bool marks_wanted(color_when when, bool terminal, const char* term, const char* no_color) {
-  if (when != color_when::automatic) return when == color_when::always;
-  const bool dumb = term != nullptr && std::strcmp(term, "dumb") == 0;
-  const bool refused = no_color != nullptr && *no_color != '\0';
-  return terminal && !dumb && !refused;
-}
-
-bool parse_int32(std::string_view s, std::int32_t& value) {
-  const bool plus = !s.empty() && s.front() == '+';
-  if (plus) s.remove_prefix(1);
-  if (s.empty() || (plus && s.front() == '-')) return false;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return ec == std::errc{} && end == s.data() + s.size();
-}
-
 std::optional<iso_numbers> parse_iso(std::string_view arg) {
   const std::size_t sign = !arg.empty() && (arg[0] == '-' || arg[0] == '+') ? 1 : 0;
   const std::size_t year_end = arg.find('-', sign);

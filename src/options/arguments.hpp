@@ -10,6 +10,7 @@
 
 #include "text/color.hpp"
 #include "text/io.hpp"
+#include "text/numbers.hpp"
 #include "texts/texts.hpp"
 
 namespace zhcal::console {
@@ -47,11 +48,6 @@ constexpr std::int32_t agenda_most_days = 3660;
 // WHEN as typed after "--color=" ("auto", "always", "never"); nullopt for
 // anything else. The config file reads its `color` key by the same words.
 std::optional<color_when> parse_color_when(std::string_view word);
-
-// The choice from what the platform finds: whether standard output is a
-// terminal, and TERM and NO_COLOR (null when unset). Automatic marks a
-// terminal unless TERM is "dumb" or NO_COLOR is set and not empty.
-bool marks_wanted(color_when when, bool terminal, const char* term, const char* no_color);
 
 struct arguments {
   mode what = mode::dialogue;
@@ -133,10 +129,6 @@ struct lunar_month_arg {
   bool leap = false;
 };
 std::optional<lunar_month_arg> parse_lunar_month(std::string_view arg, encoding enc);
-
-// A signed 32-bit decimal as the dialogue reads one: an optional sign, then
-// digits only. The full-screen mode's prompt reads its numbers so too.
-bool parse_int32(std::string_view s, std::int32_t& value);
 
 // "YYYY-MM-DD" or "YYYY-MM" (ISO 8601's date and month, the year of four
 // digits at least and signed where it is, the month and day of one or two):

@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "options/arguments.hpp"
 #include "platform/data_file.hpp"
+#include "text/color.hpp"
 #include "text/io.hpp"
+#include "text/numbers.hpp"
 
 namespace zhcal::console {
 

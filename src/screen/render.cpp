@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "almanac/arranged.hpp"
+#include "almanac/days.hpp"
 #include "almanac/facts.hpp"
 #include "almanac/week.hpp"
 #include "almanac/wording.hpp"
-#include "lunar/lunar.hpp"
 
 namespace zhcal::screen {
 namespace {
@@ -70,7 +71,7 @@ month_sheet sheet_of(std::int32_t year, std::int32_t month, const holidays::tabl
     grid_day& d = sheet.days[i];
     d.day = first - lead + static_cast<std::int64_t>(i);
     d.in_month = d.day >= first && d.day < first + length;
-    d.mark = arrangements != nullptr ? arrangements->mark_of(d.day).what : holidays::kind::none;
+    d.mark = almanac::mark_on(arrangements, d.day);
   }
   const auto lead_cells = static_cast<std::size_t>(lead);
   const auto end = lead_cells + static_cast<std::size_t>(length);
@@ -86,9 +87,9 @@ month_sheet sheet_of(std::int32_t year, std::int32_t month, const holidays::tabl
     return sheet;
   }
   sheet.title += "  ";
-  if (lunar::supported(year)) {
+  if (almanac::supported_year(year)) {
     // The month view's two summary lines: 农历 on the title's line, the terms under it.
-    const lunar::month_summary summary = lunar::month_summary_of(year, month);
+    const lunar::month_summary summary = almanac::month_summary_of(year, month);
     sheet.title += almanac::lunar_range_text(summary);
     sheet.terms = almanac::month_terms_text(summary);
   } else {
@@ -101,17 +102,16 @@ month_sheet sheet_of(std::int32_t year, std::int32_t month, const holidays::tabl
 // 放假安排:尚无2003年的数据 for a day of the years 1 to 9999 that the
 // arrangements do not know; of the years beyond, nothing is said.
 std::string arrangement_of(const holidays::table& t, std::int64_t day, std::int64_t year) {
-  if (!holidays::knows(t, day))
-    return year >= lunar::first_year && year <= lunar::last_year
-               ? console::expand_utf8(text::holidays_not_held, {year})
-               : "";
-  return almanac::arrangement_text(holidays::answer_of(t, day), static_cast<std::int32_t>(year));
+  const std::optional<holidays::day_answer> a = almanac::arrangement_on(&t, calendar::day(day));
+  if (!a)
+    return almanac::supported_day(day) ? console::expand_utf8(text::holidays_not_held, {year}) : "";
+  return almanac::arrangement_text(*a, static_cast<std::int32_t>(year));
 }
 
 std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
                                     const holidays::table* arrangements, bool lunar,
                                     std::span<const almanac::anniversary> anniversaries) {
-  const almanac::day_facts f = almanac::facts_of(day);
+  const almanac::day_facts f = almanac::facts_of(calendar::day(day));
   const calendar::civil_date date = f.date;
   std::vector<std::string> fields;
   fields.push_back(console::expand_utf8(text::tui_date, {date.year, date.month, date.day}));
@@ -188,11 +188,8 @@ void renderer::draw_calendar(const state& s, frame& f, std::int32_t left) {
     std::string number = d.number < 10 ? " " : "";
     number += std::to_string(d.number);
     f.put(row, x + 1, number, look);
-    if (d.mark != holidays::kind::none)
-      f.put(row, x + 3,
-            utf8_text(d.mark == holidays::kind::off ? text::holiday_mark_off
-                                                    : text::holiday_mark_work),
-            look);
+    if (const std::optional<text> mark = almanac::mark_word(d.mark))
+      f.put(row, x + 3, utf8_text(*mark), look);
     if (!almanac::anniversaries_on(d.day, looks_.anniversaries).empty())
       f.put(row, x + 6, "*", look);
     if (d.has_label) f.put(row + 1, x + 1, label_within(d.label, step, f.enc()), look);

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "almanac/anniversaries.hpp"
+#include "almanac/arranged.hpp"
 #include "almanac/wording.hpp"
-#include "holidays/holidays.hpp"
 #include "screen/frame.hpp"
 #include "screen/state.hpp"
 

@@ -69,15 +69,28 @@ std::string culprit_message(text t, std::string_view culprit) {
   return m;
 }
 
+// The words of a prompt that takes three numbers (g, L): false with the
+// message set where a fourth was typed.
+bool at_most_three(state& s, std::array<std::string_view, 4>& words, std::size_t& count) {
+  words = words_of(s.input, count);
+  if (count < words.size()) return true;
+  s.message = culprit_message(text::too_many_numbers, words[3]);
+  return false;
+}
+
+// Whether all three numbers were typed; the message says so where not.
+bool three_typed(state& s, std::size_t count) {
+  if (count >= 3) return true;
+  s.message = utf8_text(text::tui_three_numbers);
+  return false;
+}
+
 // The g prompt's date, checked as the command line checks its numbers;
 // false with the message set when it is not one.
 bool go_date(state& s) {
+  std::array<std::string_view, 4> words{};
   std::size_t count = 0;
-  const auto words = words_of(s.input, count);
-  if (count == words.size()) {
-    s.message = culprit_message(text::too_many_numbers, words[3]);
-    return false;
-  }
+  if (!at_most_three(s, words, count)) return false;
   std::array<std::int32_t, 3> n{};
   const std::optional<console::iso_numbers> iso =
       count == 1 ? console::parse_iso(words[0]) : std::nullopt;
@@ -91,10 +104,7 @@ bool go_date(state& s) {
       return false;
     }
   }
-  if (count < 3) {
-    s.message = utf8_text(text::tui_three_numbers);
-    return false;
-  }
+  if (!three_typed(s, count)) return false;
   switch (calendar::fault_of(n[0], n[1], n[2])) {
     case calendar::date_fault::no_such_month:
       s.message = console::expand_utf8(text::cli_no_such_month, {n[1]});
@@ -112,12 +122,9 @@ bool go_date(state& s) {
 // The L prompt's lunar date (the month may be 闰6 or r6), looked up as -L
 // looks it up; false with the message set when it names no day.
 bool go_lunar(state& s) {
+  std::array<std::string_view, 4> words{};
   std::size_t count = 0;
-  const auto words = words_of(s.input, count);
-  if (count == words.size()) {
-    s.message = culprit_message(text::too_many_numbers, words[3]);
-    return false;
-  }
+  if (!at_most_three(s, words, count)) return false;
   std::array<std::int32_t, 3> n{};
   bool leap = false;
   for (std::size_t i = 0; i < count; ++i) {
@@ -131,10 +138,7 @@ bool go_lunar(state& s) {
       return false;
     }
   }
-  if (count < 3) {
-    s.message = utf8_text(text::tui_three_numbers);
-    return false;
-  }
+  if (!three_typed(s, count)) return false;
   const lunar::day_lookup found = lunar::day_from_lunar(n[0], n[1], leap, n[2]);
   if (found.fault != lunar::lunar_fault::none) {
     s.message = almanac::lunar_fault_text(found.fault, n[0], n[1], leap, n[2]);

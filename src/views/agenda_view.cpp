@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/arranged.hpp"
 #include "almanac/facts.hpp"
 #include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
@@ -56,31 +57,23 @@ void add_almanac(std::vector<std::string>& events, const almanac::day_facts& f) 
     events.emplace_back(utf8_text(almanac::period_name(f.period)));
 }
 
-// Whether a day is a 休 day of the holiday `name`.
-bool off_for(const holidays::table& t, std::int64_t day, std::string_view name) {
-  const holidays::mark m = t.mark_of(day);
-  return m.what == holidays::kind::off && m.name == name;
-}
-
 // "春节放假(至2月23日)" on a holiday period's first day, without the name
 // where a festival of the day already says it ("元旦 放假(至1月3日)");
 // "调休上班(春节)" on a make-up day. A year whose notice is not yet known has
 // its note above the lines.
 void add_arrangement(std::vector<std::string>& events, const holidays::table& t, std::int64_t day) {
-  const holidays::mark m = t.mark_of(day);
+  const almanac::arrangement_start m = almanac::arrangement_starting(t, day);
   std::string event;
   if (m.what == holidays::kind::work) {
     event = utf8_text(text::agenda_make_up);
     event += '(';
     event += m.name;
     event += ')';
-  } else if (m.what == holidays::kind::off && !off_for(t, day - 1, m.name)) {
+  } else if (m.what == holidays::kind::off) {
     if (std::find(events.begin(), events.end(), m.name) == events.end()) event = m.name;
     event += utf8_text(text::agenda_day_off);
-    std::int64_t last = day;
-    while (off_for(t, last + 1, m.name)) ++last;
-    if (last > day) {
-      const calendar::civil_date end = calendar::civil_from_days(last);
+    if (m.last > day) {
+      const calendar::civil_date end = calendar::civil_from_days(m.last);
       event += console::expand_utf8(text::agenda_until, {end.month, end.day});
     }
   }

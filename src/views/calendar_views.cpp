@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "almanac/days.hpp"
 #include "almanac/festivals.hpp"
 #include "almanac/week.hpp"
 #include "almanac/wording.hpp"
@@ -149,7 +150,7 @@ void write_grid(console::io& io, std::int32_t shown_year, std::int32_t shown_mon
 // Whether the lunar rows are drawn; a year without them says so under its banner.
 bool lunar_rows(console::io& io, std::int32_t shown_year, options opt) {
   if (!opt.lunar) return false;
-  if (lunar::supported(shown_year)) return true;
+  if (almanac::supported_year(shown_year)) return true;
   io.write_line(text::lunar_out_of_range);
   return false;
 }
@@ -251,7 +252,7 @@ void write_today(console::io& io, options opt) {
     if (off)
       write_day_off(io, *off, today);
     else
-      write_holiday_line(io, *opt.holidays, t.year, t.month, t.day);
+      write_holiday_line(io, *opt.holidays, calendar::day(today));
   }
   // Within a period, the next holiday is the one after it.
   auto next = almanac::next_public_holiday(off ? off->last + 1 : today);
@@ -350,15 +351,15 @@ void write_month(console::io& io, std::int32_t shown_year, std::int32_t shown_mo
   io.write('\n');
 }
 
-void print_year(console::io& io, options opt) {
+void print_year(console::io& io, dialogue& state, options opt) {
   io.write(text::year_prompt);
   std::array<std::int32_t, 1> input{};
   read_numbers(io, text::year_prompt, input);
-  calendar::set_february(input[0]);
+  state.set_february(input[0]);
   write_year(io, input[0], opt);
 }
 
-void print_year_month(console::io& io, options opt) {
+void print_year_month(console::io& io, dialogue& state, options opt) {
   io.write(text::month_prompt);
   std::array<std::int32_t, 2> input{};
   for (;;) {
@@ -367,10 +368,10 @@ void print_year_month(console::io& io, options opt) {
     io.write_line(text::month_wrong);
     io.write(text::month_prompt);
   }
-  year = input[0];
-  month = input[1];
-  calendar::set_february(year);
-  write_month(io, year, month, opt);
+  state.year = input[0];
+  state.month = input[1];
+  state.set_february(state.year);
+  write_month(io, state.year, state.month, opt);
 }
 
 }  // namespace zhcal::views

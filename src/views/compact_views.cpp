@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "almanac/days.hpp"
 #include "calendar/calendar.hpp"
-#include "lunar/lunar.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::views {
@@ -64,10 +64,8 @@ void pad_to(line& l, std::int32_t width) {
 
 std::string_view mark_text(const compact_month& m, std::int32_t day) {
   if (!m.marked) return {};
-  const holidays::kind k = m.marks[static_cast<std::size_t>(day - 1)];
-  if (k == holidays::kind::off) return utf8_text(text::holiday_mark_off);
-  if (k == holidays::kind::work) return utf8_text(text::holiday_mark_work);
-  return {};
+  const std::optional<text> mark = almanac::mark_word(m.marks[static_cast<std::size_t>(day - 1)]);
+  return mark ? utf8_text(*mark) : std::string_view{};
 }
 
 // The width of every cell of a layout: two for a number or a weekday's
@@ -229,7 +227,6 @@ compact_month gather(std::int32_t y, std::int32_t m, options opt, const holidays
   compact_month c;
   c.year = y;
   c.month = m;
-  calendar::set_february(y);
   c.grid = grid_of(y, m, opt.monday);
   if (lunar) {
     const lunar_grid g = lunar_grid_of(y, m, opt.monday);
@@ -260,7 +257,7 @@ std::vector<compact_month> gather_all(console::io& io, const std::vector<year_mo
     const std::int32_t y = shown[i].year;
     const bool first_of_year = i == 0 || noted != y;
     noted = y;
-    const bool lunar = opt.lunar && lunar::supported(y);
+    const bool lunar = opt.lunar && almanac::supported_year(y);
     if (first_of_year && opt.lunar && !lunar) io.write_line(text::lunar_out_of_range);
     if (first_of_year) write_holiday_note(io, opt.holidays, y);
     months.push_back(gather(y, shown[i].month, opt, opt.holidays, lunar));

@@ -12,45 +12,42 @@ namespace {
 constexpr std::array<std::string_view, 7> weekday_names{
     "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
-// Reads dates until one exists; the table's February follows the year typed.
-void read_date(console::io& io, std::array<std::int32_t, 3>& date) {
+// Reads dates until one exists by the month table, whose February follows
+// the year typed (a month outside 1 .. 12 is refused before it is read).
+void read_date(console::io& io, dialogue& state, std::array<std::int32_t, 3>& date) {
   for (;;) {
     read_numbers(io, text::date_prompt, date);
     const auto [y, m, d] = date;
-    calendar::set_february(y);
+    state.set_february(y);
     io.write('\n');
-    switch (calendar::fault_of(y, m, d)) {
-      case calendar::date_fault::no_such_month:
-        io.write(text::no_such_month, {m});
-        break;
-      case calendar::date_fault::no_such_day:
-        io.write(text::no_such_day, {m, d});
-        break;
-      case calendar::date_fault::none:
-        return;
-    }
+    if (m < 1 || m > 12)
+      io.write(text::no_such_month, {m});
+    else if (d < 1 || d > state.day_of_month[static_cast<std::size_t>(m - 1)])
+      io.write(text::no_such_day, {m, d});
+    else
+      return;
   }
 }
 
 }  // namespace
 
-void set_query_today(std::int64_t unix_seconds, options opt, calendar::zone_fn zone) {
-  // Far beyond any date shown, but kept where adding the offset cannot overflow.
-  constexpr std::int64_t far = std::int64_t{1} << 60;
-  const std::int64_t seconds = std::clamp(unix_seconds, -far, far);
-  calendar::get_current_time(opt.local_today ? seconds + zone(seconds) : seconds);
+calendar::day query_today(std::int64_t unix_seconds, options opt, calendar::zone_fn zone) {
+  return calendar::day(calendar::today(unix_seconds, opt.local_today ? zone : calendar::utc));
 }
 
-void print(console::io& io, options opt) {
+void print(console::io& io, dialogue& state, options opt) {
   io.write(text::date_prompt);
   std::array<std::int32_t, 3> date{};
-  read_date(io, date);
+  read_date(io, state, date);
   io.write('\n');
-  write_date(io, date[0], date[1], date[2], opt);
+  write_date(io, calendar::day::of(date[0], date[1], date[2]), state.today, opt);
 }
 
-void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d, options opt) {
-  const std::int32_t w = calendar::show_week(y, m, d);
+void write_date(console::io& io, calendar::day date, calendar::day today, options opt) {
+  const auto y = static_cast<std::int32_t>(date.year());
+  const std::int32_t m = date.month();
+  const std::int32_t d = date.day_of_month();
+  const std::int32_t w = date.weekday();
   io.write(almanac::solar_holiday_of(m, d));
   io.write('\n');
   io.write(text::week_line, {y, m, d});
@@ -59,9 +56,9 @@ void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d,
   else
     io.write(weekday_names[static_cast<std::size_t>(w)]);
   io.write('\n');
-  io.write(text::distance_line, {calendar::year_before_sumdays(y, m, d)});
+  io.write(text::distance_line, {calendar::distance(date.number(), today.number())});
   if (opt.lunar) write_lunar_date(io, y, m, d);
-  if (opt.holidays != nullptr) write_holiday_line(io, *opt.holidays, y, m, d);
+  if (opt.holidays != nullptr) write_holiday_line(io, *opt.holidays, date);
   io.write('\n');
 }
 

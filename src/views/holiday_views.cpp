@@ -2,6 +2,7 @@
 // grids, and the date query's (and -w's) one line.
 #include <algorithm>
 
+#include "almanac/arranged.hpp"
 #include "calendar/calendar.hpp"
 #include "views/views.hpp"
 
@@ -12,7 +13,7 @@ day_marks marks_of(const holidays::table& t, std::int32_t shown_year, std::int32
   const std::int64_t first = calendar::days_from_civil(shown_year, shown_month, 1);
   const auto days = static_cast<std::size_t>(calendar::month_length(shown_year, shown_month));
   for (std::size_t i = 0; i < days; ++i)
-    marks[i] = t.mark_of(first + static_cast<std::int64_t>(i)).what;
+    marks[i] = almanac::mark_on(&t, first + static_cast<std::int64_t>(i));
   return marks;
 }
 
@@ -21,9 +22,9 @@ void write_day_cell(console::io& io, std::int32_t day, const day_marks* marks, b
   io.write_number(day);
   if (today) io.mark_off();
   if (marks == nullptr || day < 1 || day > 31) return;
-  const holidays::kind k = (*marks)[static_cast<std::size_t>(day - 1)];
-  if (k == holidays::kind::off) io.write(text::holiday_mark_off);
-  if (k == holidays::kind::work) io.write(text::holiday_mark_work);
+  if (const std::optional<text> mark =
+          almanac::mark_word((*marks)[static_cast<std::size_t>(day - 1)]))
+    io.write(*mark);
 }
 
 void write_marked_grid(console::io& io, const month_grid& grid, const day_marks& marks,
@@ -65,17 +66,17 @@ void write_holiday_note(console::io& io, const holidays::table* t, std::int32_t 
 }
 
 std::optional<holidays::answer> write_holiday_line(console::io& io, const holidays::table& t,
-                                                   std::int32_t y, std::int32_t m, std::int32_t d) {
-  const std::int64_t day = calendar::days_from_civil(y, m, d);
-  if (!holidays::knows(t, day)) {
+                                                   const calendar::day& day) {
+  const auto y = static_cast<std::int32_t>(day.year());
+  const std::optional<holidays::day_answer> a = almanac::arrangement_on(&t, day);
+  if (!a) {
     io.write(text::holidays_not_held, {y});
     io.write('\n');
     return std::nullopt;
   }
-  const holidays::day_answer a = holidays::answer_of(t, day);
-  io.write_user_text(almanac::arrangement_text(a, y));
+  io.write_user_text(almanac::arrangement_text(*a, y));
   io.write('\n');
-  return a.what;
+  return a->what;
 }
 
 }  // namespace zhcal::views

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <array>
 
+#include "almanac/days.hpp"
 #include "almanac/facts.hpp"
 #include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
-#include "lunar/lunar.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::views {
@@ -77,11 +77,11 @@ void write_lunar_grid(console::io& io, const lunar_grid& grid, const day_marks* 
 }
 
 void write_lunar_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d) {
-  if (!lunar::supported(y)) {
+  if (!almanac::supported_year(y)) {
     io.write_line(text::lunar_out_of_range);
     return;
   }
-  const almanac::day_facts f = almanac::facts_of(calendar::days_from_civil(y, m, d));
+  const almanac::day_facts f = almanac::facts_of(calendar::day::of(y, m, d));
   io.write(text::lunar_date_line);
   io.write_user_text(almanac::lunar_date_text(*f.lunar, almanac::lunar_form::with_animal));
   io.write('\n');

@@ -12,17 +12,17 @@
 #include <string_view>
 
 #include "almanac/anniversaries.hpp"
+#include "almanac/arranged.hpp"
 #include "almanac/wording.hpp"
 #include "calendar/clock.hpp"
-#include "holidays/holidays.hpp"
-#include "lunar/lunar.hpp"
+#include "calendar/day.hpp"
 #include "text/io.hpp"
 
-namespace zhcal::views {
+namespace zhcal::holidays {
+struct workdays_answer;
+}
 
-// The month view's last accepted input, kept from one call to the next.
-inline std::int32_t year = 0;
-inline std::int32_t month = 0;
+namespace zhcal::views {
 
 // A date as the views show it.
 struct day_date {
@@ -92,10 +92,10 @@ std::string week_cell(const week_column& weeks, const month_grid& grid, std::int
 // (days + 1 for all of it): its prefix's length is where that number starts.
 std::string week_grid_text(const month_grid& grid, std::int64_t day_one, std::int32_t upto);
 
-// Sets the date query's today (calendar::get_current_time) from an instant
-// in seconds since 1970-01-01 UTC: its UTC date, or with opt.local_today its
-// date in `zone` (the platform's local time zone).
-void set_query_today(std::int64_t unix_seconds, options opt, calendar::zone_fn zone);
+// The date query's today at an instant in seconds since 1970-01-01 UTC: its
+// UTC date, or with opt.local_today its date in `zone` (the platform's local
+// time zone).
+calendar::day query_today(std::int64_t unix_seconds, options opt, calendar::zone_fn zone);
 
 // Seven tab-ended cells a row; a line feed after each week's last day
 // (Saturday, or Sunday when weeks start on Monday). The text lives in static
@@ -167,9 +167,21 @@ void read_numbers(console::io& io, text prompt, std::array<std::int32_t, N>& val
   values = read;
 }
 
-void print_year(console::io& io, options opt = {});
-void print_year_month(console::io& io, options opt = {});
-void print(console::io& io, options opt = {});  // the date query
+// The dialogue's own state, kept from one choice to the next for as long as
+// its menu runs (the menu holds it; nothing else reads it): the month table
+// as the year last read left it, by which a date typed is judged; the date
+// query's today, set before each query; the month view's last input.
+struct dialogue {
+  std::array<std::int32_t, 12> day_of_month{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  calendar::day today{0};
+  std::int32_t year = 0;
+  std::int32_t month = 0;
+  void set_february(std::int32_t y) noexcept { day_of_month[1] = 28 + calendar::judgement(y); }
+};
+
+void print_year(console::io& io, dialogue& state, options opt = {});
+void print_year_month(console::io& io, dialogue& state, options opt = {});
+void print(console::io& io, dialogue& state, options opt = {});  // the date query
 
 // From the "=…年=…" banner line to the end of the view.
 void write_year(console::io& io, std::int32_t shown_year, options opt);
@@ -201,16 +213,16 @@ void write_anniversaries_of(console::io& io, std::int64_t day,
 // each year whose arrangements are not all known.
 void write_agenda(console::io& io, std::int32_t days, options opt);
 
-// The holiday line, the weekday line, the distance line and a blank line,
-// for a date that exists; today is the one set_query_today set.
-void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d, options opt);
+// The holiday line, the weekday line, the distance line (to `today`) and a
+// blank line, for a date that exists.
+void write_date(console::io& io, calendar::day date, calendar::day today, options opt);
 
 // The date query's holiday line for a date that exists: 放假:NAME (with
 // (法定假日) for a statutory day), 调休上班:NAME, 工作日 or 周末 (with
 // (YYYY年调休安排尚未公布) in a provisional year); 放假安排:尚无YYYY年的数据 for
 // a day the table does not know. Returns the answer, nullopt for such a day.
 std::optional<holidays::answer> write_holiday_line(console::io& io, const holidays::table& t,
-                                                   std::int32_t y, std::int32_t m, std::int32_t d);
+                                                   const calendar::day& day);
 
 // The cells a text of the texts or of the data (UTF-8) takes on a console of `enc`.
 std::int32_t cells_of(std::string_view utf8, console::encoding enc);
@@ -220,5 +232,11 @@ std::int32_t cells_of(std::string_view utf8, console::encoding enc);
 // for a year without one the note that only the law's days are listed. False,
 // once 放假安排:尚无YYYY年的数据 is reported, for a year the table does not know.
 bool write_arrangements(console::io& io, const holidays::table& t, std::int32_t year);
+
+// --add-workdays and --count-workdays: the answer's value on its line (a
+// day as 2026-02-24, or a number), after the warning on standard error where
+// it is provisional. False, once 放假安排:尚无YYYY年的数据 is reported, for
+// a year the table does not hold.
+bool write_workdays(console::io& io, const holidays::workdays_answer& a, bool as_day);
 
 }  // namespace zhcal::views

@@ -63,13 +63,6 @@ std::int64_t fuzz_clock() { return fuzz_seconds; }
 // its lunar rows, so this leaves ample room and still catches a runaway.
 constexpr std::size_t output_per_input_byte = 4096;
 
-// Each run starts from the state a fresh process has.
-void reset_state() {
-  calendar::day_of_month = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  calendar::current_year = calendar::current_month = calendar::current_day = 0;
-  views::year = views::month = 0;
-}
-
 // Takes the arguments off the front of `rest`; the last one may lack its NUL.
 std::vector<std::string> take_arguments(std::string_view& rest) {
   std::vector<std::string> args{"zhcal"};
@@ -227,7 +220,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const console::arguments parsed =
       console::parse_arguments(static_cast<int>(args.size()), argv.data(), console::encoding::utf8);
   if (too_many_years(parsed)) return 0;
-  reset_state();
   const console::mode what = parsed.what;
   if (what == console::mode::interactive) {
     run_screen(rest, fuzz_seconds, files);
