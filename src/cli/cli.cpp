@@ -32,6 +32,7 @@ views::options options_of(const console::arguments& args) {
   opt.chinese_weekdays = args.chinese_weekdays;
   opt.local_today = args.local_today;
   opt.week_numbers = args.week_numbers;
+  if (args.huangli) opt.page = args.at.value_or(console::default_place());
   return opt;
 }
 
@@ -176,6 +177,11 @@ views::options with_today(const console::arguments& args, console::io& io, calen
   opt.mark = io.takes_marks(args.color);
   if (opt.mark || args.what == mode::today || args.what == mode::agenda)
     opt.today = views::local_today(now(), console::utc_offset);
+  if (opt.page && args.what == mode::today) {  // the 时辰 under way
+    const std::int64_t seconds = now();
+    opt.minute_now = static_cast<std::int32_t>(
+        calendar::floor_mod(seconds + console::utc_offset(seconds), 86400) / 60);
+  }
   return opt;
 }
 

@@ -62,6 +62,7 @@ void write_date(console::io& io, std::int32_t y, std::int32_t m, std::int32_t d,
   io.write(text::distance_line, {calendar::year_before_sumdays(y, m, d)});
   if (opt.lunar) write_lunar_date(io, y, m, d);
   if (opt.holidays != nullptr) write_holiday_line(io, *opt.holidays, y, m, d);
+  if (opt.page) write_day_page(io, calendar::days_from_civil(y, m, d), *opt.page);
   io.write('\n');
 }
 
