@@ -58,6 +58,9 @@ sun_minutes sun_minutes_of(const lunar::sun_day& sun, std::int64_t day);
 //        未时丁未 ... 亥时辛亥 晚子时壬子
 std::vector<std::string> page_lines(const day_page& page);
 
+// "水泉动(冬至三候)": a 候 and its place among the term's three.
+std::string hou_text(const pentad& hou);
+
 // "午时(丙午)", "早子时(甲子)": the 时辰 under way at a minute of the day.
 std::string shichen_text(ganzhi day, std::int32_t minute);
 

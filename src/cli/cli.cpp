@@ -33,6 +33,7 @@ views::options options_of(const console::arguments& args) {
   opt.local_today = args.local_today;
   opt.week_numbers = args.week_numbers;
   if (args.huangli) opt.page = args.at.value_or(console::default_place());
+  opt.agenda_hou = args.agenda_hou;
   return opt;
 }
 

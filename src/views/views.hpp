@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "almanac/anniversaries.hpp"
 #include "almanac/day_page.hpp"
@@ -60,6 +61,8 @@ struct options {
   std::optional<console::place> page{};
   // -t: the local clock's minute of the day (0 .. 1439), for the 时辰 under way.
   std::int32_t minute_now = -1;
+  // agenda-hou = yes: -a lists each 候's first day.
+  bool agenda_hou = false;
 };
 
 // The date in `zone` (the platform's local time zone) at an instant in
@@ -211,6 +214,11 @@ void write_agenda(console::io& io, std::int32_t days, options opt);
 // place of the day's twelve.
 void write_day_page(console::io& io, std::int64_t day, const console::place& at,
                     std::int32_t minute = -1);
+
+// -a: on `day`, the 朔 or 望 of `phases` that falls on it with its minute
+// (望(北京时间20:27)), and with `hou` the 候 that begins on it (水泉动(冬至三候)).
+void add_agenda_sky(std::vector<std::string>& events, std::int64_t day,
+                    std::span<const lunar::phase_event> phases, bool hou);
 
 // The holiday line, the weekday line, the distance line and a blank line,
 // for a date that exists; today is the one set_query_today set.

@@ -186,3 +186,5 @@ zhcal_add_cli(settings_bad_place ARGS -Y 2027 2 6 CONFIG bad_place.conf STATUS 2
   STDERR "zhcal: @CONFIG@:2: place 的值应为城市名(如 上海)或经度 纬度(如 121.47 31.23): 东京")
 zhcal_add_cli(settings_place_range ARGS -Y 2027 2 6 CONFIG place_range.conf STATUS 2
   STDERR "zhcal: @CONFIG@:1: place 的经度只能是 -180 到 180, 纬度只能是 -90 到 90: 190 30")
+# -a with each 候's first day (agenda-hou = yes), beside the 朔 and 望 it always lists.
+zhcal_add_cli(agenda_hou ARGS -a 20 TODAY 2027-01-03 CONFIG agenda_hou.conf)
