@@ -118,6 +118,11 @@ std::string hou_text(const pentad& hou) {
 }
 
 std::optional<day_page> day_page_of(std::int64_t day, const console::place& place) {
+  return day_page_of(day, place, lunar::moon_phases_in(day, day));
+}
+
+std::optional<day_page> day_page_of(std::int64_t day, const console::place& place,
+                                    std::span<const lunar::phase_event> phases) {
   const std::optional<pillars> p = pillars_of(day);
   const std::optional<pentad> hou = pentad_of(day);
   if (!p || !hou) return std::nullopt;
@@ -134,8 +139,8 @@ std::optional<day_page> day_page_of(std::int64_t day, const console::place& plac
   page.hou = *hou;
   const calendar::civil_date date = calendar::civil_from_days(day);
   page.sign = sign_of(date.month, date.day);
-  const std::vector<lunar::phase_event> phases = lunar::moon_phases_in(day, day);
-  if (!phases.empty()) page.phase = phases.front();
+  for (const lunar::phase_event& e : phases)
+    if (e.at.day == day) page.phase = e;
   page.sun = lunar::sun_day_at(day, place.longitude, place.latitude);
   return page;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct day_page {
 
 // The page of a day of the years 1 .. 9999 at a place; nullopt outside them.
 std::optional<day_page> day_page_of(std::int64_t day, const console::place& at);
+// The same with the moon's phases of a span that holds the day already found
+// (lunar::moon_phases_in), for the many days of a month.
+std::optional<day_page> day_page_of(std::int64_t day, const console::place& at,
+                                    std::span<const lunar::phase_event> phases);
 
 // Sunrise and sunset as the page gives them: each the minute of the civil
 // clock, rounded, of the first rising and setting in the day, and the time

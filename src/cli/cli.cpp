@@ -215,10 +215,12 @@ int write_layout(const console::arguments& args, console::io& io, calendar::cloc
 // UTF-8 whatever the console.
 int write_json(const console::arguments& args, console::io& io, calendar::clock_fn now,
                const holidays::table* arrangements) {
+  const console::place place = args.at.value_or(console::default_place());
   if (args.year_range) {
     io.write_as_is();
-    json::write_years(args.numbers[0], args.numbers[1], arrangements,
-                      [&io](std::string_view chunk) { io.write(chunk); });
+    json::write_years(
+        args.numbers[0], args.numbers[1], arrangements,
+        [&io](std::string_view chunk) { io.write(chunk); }, place);
     return status_ok;
   }
   auto [y, m, d] = args.numbers;
@@ -237,7 +239,7 @@ int write_json(const console::arguments& args, console::io& io, calendar::clock_
   if (count == 1) last = calendar::days_from_civil(y, 12, 31);
   if (count == 2) last = first + calendar::month_length(y, month) - 1;
   io.write_as_is();
-  io.write(json::document(first, last, arrangements));
+  io.write(json::document(first, last, arrangements, place));
   return status_ok;
 }
 

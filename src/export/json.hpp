@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "almanac/day_page.hpp"
 #include "almanac/facts.hpp"
 #include "holidays/holidays.hpp"
 
@@ -21,10 +22,18 @@ namespace zhcal::json {
 struct day_fact {
   almanac::day_facts facts;
   std::optional<holidays::day_answer> answer;
+  std::optional<almanac::day_page> page{};  // the 黄历's, null outside the years 1 .. 9999
 };
 
-// Every fact of a day (`table` may be null: no arrangements known).
-day_fact json_day_of(std::int64_t day, const holidays::table* table);
+// Every fact of a day (`table` may be null: no arrangements known), its
+// sunrise and sunset at `at`.
+day_fact json_day_of(std::int64_t day, const holidays::table* table,
+                     const console::place& at = console::default_place());
+
+// The page's fields, each after ", " (all null without a page): jianchu,
+// zhishen, huangdao, xiu, nayin, chong, sha, pengzu, hou, constellation,
+// moon_phase and sun.
+void append_page(std::string& out, const std::optional<almanac::day_page>& page);
 
 // The UTC minute of a term's instant that begins on `day` (of the years 1 .. 9999):
 // the instant with its seconds dropped, as the iCalendar export's civil minute is.
@@ -43,12 +52,14 @@ constexpr std::string_view day_separator = ",\n";
 constexpr std::string_view document_end = "\n]}\n";
 
 // The whole document of the days first .. last.
-std::string document(std::int64_t first, std::int64_t last, const holidays::table* table);
+std::string document(std::int64_t first, std::int64_t last, const holidays::table* table,
+                     const console::place& at = console::default_place());
 
 // The document of the Gregorian years first .. last (any signed 32-bit ones,
 // first <= last), given to `write` a month's days at a time, so that any
 // number of years streams in little memory.
 void write_years(std::int32_t first, std::int32_t last, const holidays::table* table,
-                 const std::function<void(std::string_view)>& write);
+                 const std::function<void(std::string_view)>& write,
+                 const console::place& at = console::default_place());
 
 }  // namespace zhcal::json
