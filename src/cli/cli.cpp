@@ -270,10 +270,11 @@ int interactive(const console::arguments& args, console::io& io, calendar::clock
     case console::terminal_fault::none:
       break;
   }
-  return screen::run(
-      term, io.enc(), now,
-      {io.takes_marks(args.color), args.monday, args.lunar, args.week_numbers, opt.anniversaries},
-      opt.holidays);
+  screen::look_options looks{io.takes_marks(args.color), args.monday, args.lunar, args.week_numbers,
+                             opt.anniversaries};
+  looks.page = args.huangli;
+  looks.place = args.at.value_or(console::default_place());
+  return screen::run(term, io.enc(), now, looks, opt.holidays);
 }
 
 int dispatch(const console::arguments& args, console::io& io, calendar::clock_fn now,

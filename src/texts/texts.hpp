@@ -360,12 +360,11 @@ enum class text : std::uint16_t {  // more than 256 texts
   agenda_make_up,
   settings_week_numbers_value,  // week-numbers = yes|no
   // -Y (huangli = yes) and the place of its sunrise: --place's usage errors,
-  // the settings' faults, and the full screen's key for the page.
+  // the settings' faults, and the full screen's help line of the page's key.
   place_option_value,
   place_option_range,
   settings_huangli_value,
   settings_agenda_hou_value,
-  tui_key_page,
   tui_help_page,
   count
 };
@@ -793,7 +792,6 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::place_option_range) = "--place 的经度只能是 -180 到 180, 纬度只能是 -90 到 90: ";
   at(text::settings_huangli_value) = "huangli 的值只能是 yes 或 no: ";
   at(text::settings_agenda_hou_value) = "agenda-hou 的值只能是 yes 或 no: ";
-  at(text::tui_key_page) = "y:黄历";
   at(text::tui_help_page) = "y\t显示或隐藏这一天的黄历";
   return t;
 }();
