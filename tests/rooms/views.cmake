@@ -168,8 +168,9 @@ zhcal_add_cli(page_polar_night ARGS -Y --place "25.0 70.0" 2026 12 21 TODAY 2027
 zhcal_add_cli(page_today ARGS -tY NOW "2027-01-03 04:30:00" TZ CST-8)
 zhcal_add_cli(page_today_late_zi ARGS -t NOW "2027-01-03 15:10:00" TZ CST-8 CONFIG huangli.conf)
 zhcal_add_cli(page_setting ARGS 2027 2 6 CONFIG huangli.conf TODAY 2027-01-03)
+# (Under Wine a run with a settings file gets an argument with a space split in two.)
 zhcal_add_cli(page_setting_overridden ARGS --place "116.4 39.9" 2027 2 6 CONFIG huangli.conf
-  TODAY 2027-01-03)
+  TODAY 2027-01-03 NOT_WINDOWS)
 zhcal_add_dialogue(page_menu CONFIG huangli.conf TODAY 2027-01-03)
 if(NOT WIN32)
   foreach(enc IN LISTS dialogue_encodings)
