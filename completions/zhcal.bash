@@ -6,7 +6,7 @@ _zhcal() {
     -l --lunar --no-lunar -L --from-lunar -M --monday --sunday -t --today -V --version
     -w --workday --color --color= --ics --name --chinese-weekdays --no-config --anniversaries
     --add-workdays --count-workdays --strict --json -a --agenda -W --week-numbers --no-week-numbers
-    -A --arrangements --notice --tsv --save"
+    -A --arrangements --notice --tsv --save -Y --huangli --place"
   COMPREPLY=()
   for ((i = 1; i < COMP_CWORD; i++)); do
     [[ ${COMP_WORDS[i]} == -- ]] && return 0

@@ -144,7 +144,7 @@ TEST(Arguments, AmbiguousAbbreviations) {
     const char* abbreviation;
     const char* culprit;
   } cases[] = {
-      {{"--h", "2026", "2"}, text::ambiguous_option, "--h", "--help --holidays"},
+      {{"--h", "2026", "2"}, text::ambiguous_option, "--h", "--help --holidays --huangli"},
       {{"--no", "2026", "2"},
        text::ambiguous_option,
        "--no",

@@ -176,7 +176,7 @@ def check_facts(events, days, periods, work):
     check(solar == want, f"solar holidays: {sorted((solar - want) + (want - solar))[:5]}")
     more = sum(1 for ev in events if ev[2] in MORE_FESTIVALS)
     check(len(events) == more + sum(len(v) for v in by_category.values()) and
-          set(by_category) == {"阳历节日", "传统节日", "节气", "放假", "调休上班", "数九三伏"},
+          set(by_category) == {"阳历节日", "传统节日", "节气", "放假", "调休上班", "数九三伏", "月相"},
           f"categories: {sorted(by_category)}")
 
 
@@ -222,6 +222,41 @@ def check_instants(events, astro_dump):
           f"in TT, {max(worst_ut, 0):.1f} s in UT")
 
 
+def check_phases(events):
+    """Each phase's event: every one of PyEphem's, on its day, its minute within 60 s."""
+    ephem = ref.ephem
+    theirs = {}
+    for name, after in zip(("朔", "上弦", "望", "下弦"),
+                           (ephem.next_new_moon, ephem.next_first_quarter_moon,
+                            ephem.next_full_moon, ephem.next_last_quarter_moon)):
+        at = ephem.Date(datetime.datetime(FIRST - 1, 12, 30))
+        while at.datetime().year <= LAST:
+            at = after(at)
+            jd = float(at) + ref.EPHEM_EPOCH_JD
+            civil_s = (jd - ref.UNIX_EPOCH_JD + ref.offset_of(jd)) * 86400
+            day = datetime.date(1970, 1, 1) + datetime.timedelta(seconds=civil_s)
+            if FIRST <= day.year <= LAST:
+                theirs[(day, name)] = civil_s
+    ours = {}
+    for start, days, name, category, description, _ in events:
+        if category != "月相":
+            continue
+        m = re.fullmatch(r"(\S+) (\d{4}-\d\d-\d\d) (\d\d):(\d\d) (北京时间|北京地方平时)"
+                         r" \S\S年 \S\S月 \S\S日", description)
+        check(m is not None and m[1] == name and days == 1 and
+              datetime.date.fromisoformat(m[2]) == start, f"phase {description!r} on {start}")
+        if m:
+            ours[(start, name)] = ((start - datetime.date(1970, 1, 1)).days * 86400 +
+                                   int(m[3]) * 3600 + int(m[4]) * 60)
+    # Matched by name and instant: a phase within seconds of midnight (2057-09-29's
+    # 朔) may fall on the other day by the other ephemeris.
+    check(len(ours) == len(theirs), f"phases: {len(ours)}, PyEphem's {len(theirs)}")
+    for (day, name), shown in ours.items():
+        near = [theirs.get((day + datetime.timedelta(days=k), name)) for k in (-1, 0, 1)]
+        check(any(t is not None and shown - 60 <= t < shown + 120 for t in near),
+              f"{day} {name}: {shown}, PyEphem's {near}")
+
+
 # --- 3. zhcal's own date queries ------------------------------------------------
 
 def view_facts(zhcal, year):
@@ -255,7 +290,7 @@ def file_facts(events, year):
         for i in range(days):
             d = start + datetime.timedelta(days=i)
             if d.year == year and not (category == "阳历节日" and summary == "清明节") and \
-                    category != "数九三伏":
+                    category not in ("数九三伏", "月相"):
                 facts[d].add(summary)
     return facts
 
@@ -366,6 +401,7 @@ def main():
     periods, work = data_file(tsv)
     check_facts(events, dump_days(dump), periods, work)
     check_instants(events, astro_dump)
+    check_phases(events)
 
     views = view_facts(zhcal, 2025)
     in_file = file_facts(events, 2025)

@@ -3,7 +3,9 @@
 against Python's datetime (weekday, ISO week), PyEphem's terms
 (lunar_reference.py's), the lunar and almanac dumps (the 农历, the 干支, the
 festivals, the terms' civil minutes), the holidays data file and zhcal's own
-date queries (the solar holidays, the arrangements after the data).
+date queries (the solar holidays, the arrangements after the data); the
+黄历's fields by their rules (建 on the month's branch, 黄道 six of twelve, 冲
+and 煞 from the day's branch) and the moon's phases against PyEphem's.
 
 Usage: json_reference.py ZHCAL LUNAR_DUMP ALMANAC_DUMP HOLIDAYS_TSV
 """
@@ -140,6 +142,54 @@ def check_day(o, lunar, almanac, solar, terms_utc, civil):
               f"{date}: {t['time']} against mean-time minute {local}")
 
 
+HUANGDAO = {"青龙", "明堂", "金匮", "天德", "玉堂", "司命"}
+ZHISHEN = HUANGDAO | {"天刑", "朱雀", "白虎", "天牢", "玄武", "勾陈"}
+SHA = {0: "南", 4: "南", 8: "南", 2: "北", 6: "北", 10: "北", 3: "西", 7: "西", 11: "西",
+       1: "东", 5: "东", 9: "东"}
+PHASE_NAMES = ("朔", "上弦", "望", "下弦")
+
+
+def ephem_phases():
+    """PyEphem's phases of the years: {UTC day: (name, unix seconds)}."""
+    import ephem  # Debian's python3-ephem, as lunar_reference.py's terms
+    out = {}
+    for name, after in zip(PHASE_NAMES, (ephem.next_new_moon, ephem.next_first_quarter_moon,
+                                         ephem.next_full_moon, ephem.next_last_quarter_moon)):
+        at = ephem.Date(datetime.datetime(FIRST - 1, 12, 30))
+        while True:
+            at = after(at)
+            seconds = (float(at) + 2415020.0 - ref.UNIX_EPOCH_JD) * 86400
+            if at.datetime().year > LAST + 1:
+                break
+            out[(name, int(seconds // 86400))] = seconds
+    return out
+
+
+def check_page(o, phases):
+    """The 黄历's fields by their rules; the phase against PyEphem's, within 60 s."""
+    date, g = o["date"], o["ganzhi"]
+    day_branch = BRANCHES.index(g["day"][1])
+    check((o["jianchu"] == "建") == (g["day"][1] == g["month"][1]), f"{date}: jianchu {o}")
+    check(o["zhishen"] in ZHISHEN and o["huangdao"] == (o["zhishen"] in HUANGDAO),
+          f"{date}: zhishen {o['zhishen']} {o['huangdao']}")
+    want = STEMS[(STEMS.index(g["day"][0]) + 4) % 10] + BRANCHES[(day_branch + 6) % 12]
+    check(o["chong"] == want and o["sha"] == SHA[day_branch], f"{date}: chong {o['chong']}")
+    check(len(o["pengzu"]) == 2 and o["pengzu"][0][0] == g["day"][0] and
+          o["pengzu"][1][0] == g["day"][1], f"{date}: pengzu {o['pengzu']}")
+    sun = o["sun"]
+    rise, set_ = (int(t[:2]) * 60 + int(t[3:]) for t in (sun["rise"], sun["set"]))
+    check(sun["up_minutes"] == set_ - rise and 8 * 60 < set_ - rise < 16 * 60,
+          f"{date}: sun {sun}")
+    p = o["moon_phase"]
+    if p is None:
+        return
+    shown = datetime.datetime.strptime(p["time"], "%Y-%m-%dT%H:%MZ")
+    minute = int((shown - datetime.datetime(1970, 1, 1)).total_seconds() // 60)
+    theirs = [phases.get((p["name"], minute // 1440 + k)) for k in (-1, 0, 1)]
+    check(any(t is not None and minute * 60 - 60 <= t < minute * 60 + 120 for t in theirs),
+          f"{date}: {p}, PyEphem's {theirs}")
+
+
 def check_arrangement(o, listed, last_data):
     """Against the data file, for the years it holds (and none before)."""
     date = o["date"]
@@ -191,13 +241,22 @@ def main():
     check([d["date"] for d in days] ==
           [(first + datetime.timedelta(days=i)).isoformat() for i in range(len(days))] and
           days[-1]["date"] == f"{LAST}-12-31", f"{FIRST}..{LAST}: the days")
+    phases = ephem_phases()
+    shown_phases = 0
     for o in days:
         check_day(o, lunar, almanac, solar, terms_utc, civil)
+        check_page(o, phases)
+        shown_phases += o["moon_phase"] is not None
         check_arrangement(o, listed, last_data)
         # After the data: each marked day and the first of each month.
         if int(o["date"][:4]) > last_data and (o["holiday"] is not None or
                                                o["date"].endswith("-01")):
             check_query(zhcal, o)
+    in_range = sum(1 for name, day in phases
+                   if datetime.date(1970, 1, 1) + datetime.timedelta(days=day) >= first and
+                   day < (datetime.date(LAST + 1, 1, 1) - datetime.date(1970, 1, 1)).days)
+    # Every phase on one day (a UTC day boundary may split a few off: within two).
+    check(abs(shown_phases - in_range) <= 2, f"phases: {shown_phases} shown, PyEphem {in_range}")
     count = len(days)
     print(f"{count} days of {FIRST}-{LAST} checked, {len(failures)} failures")
     return 1 if failures or count != len(lunar) else 0

@@ -68,7 +68,9 @@ TEST(Json, TermMinutesAreUtc) {
 
 std::string day_text(std::int32_t y, std::int32_t m, std::int32_t d, const holidays::table* t) {
   std::string out;
-  json::append_day(out, almanac::facts_with(t, calendar::day::of(y, m, d)));
+  const calendar::day day = calendar::day::of(y, m, d);
+  json::append_day(out, almanac::facts_with(t, day),
+                   almanac::day_page_of(day.number(), console::default_place()));
   return out;
 }
 

@@ -584,9 +584,42 @@ TEST(ScreenRender, TheHelpScreenAndTheKeyLine) {
   EXPECT_EQ(help.row_text(1), padded(""));
   EXPECT_EQ(help.row_text(2), padded("  左右方向键, h l     前一天, 后一天"));
   EXPECT_EQ(help.row_text(9), padded("  w                   显示或隐藏周数(ISO 8601)"));
-  EXPECT_EQ(help.row_text(12), padded("  Ctrl-Z              挂起, 用 fg 回来"));
-  EXPECT_EQ(help.row_text(14), padded("在输入行: 回车确定, Esc 取消, 退格删除"));
-  EXPECT_EQ(help.row_text(16), padded("按任意键返回"));
+  EXPECT_EQ(help.row_text(10), padded("  y                   显示或隐藏这一天的黄历"));
+  EXPECT_EQ(help.row_text(13), padded("  Ctrl-Z              挂起, 用 fg 回来"));
+  EXPECT_EQ(help.row_text(15), padded("在输入行: 回车确定, Esc 取消, 退格删除"));
+  EXPECT_EQ(help.row_text(17), padded("按任意键返回"));
+}
+
+// y shows the day's page in place of its details, each of its lines on a
+// row of its own (a line too wide flows on), as many as the rows above the
+// key line hold; y again gives the details back.
+TEST(ScreenRender, YTogglesTheDaysPage) {
+  screen::renderer draw({});
+  screen::state s = at({2027, 1, 3});
+  screen::step(s, typed("y"));
+  ASSERT_TRUE(s.page);
+  screen::frame f(80, 24, encoding::utf8);
+  draw.draw(s, f);
+  const auto row = [&f](std::int32_t r) {
+    std::string text = f.row_text(r);
+    return text.substr(0, text.find_last_not_of(' ') + 1).substr(text.find_first_not_of(' '));
+  };
+  EXPECT_EQ(row(16), "值神:司命(黄道日) 建除:破 星宿:星日马 纳音:杨柳木");
+  EXPECT_EQ(row(17), "冲鼠(丙子) 煞北 彭祖百忌:壬不泱水更难提防 午不苫盖屋主更张");
+  EXPECT_EQ(row(18), "物候:水泉动(冬至三候) 星座:摩羯座");
+  EXPECT_EQ(row(19), "日出07:36 日落17:01 昼长9小时25分");
+  EXPECT_EQ(row(20).substr(0, 22), "时辰:早子时庚子");
+  EXPECT_EQ(row(21).substr(0, 12), "未时丁未");
+  // On the smallest terminal the 时辰 flow over the rows left, and stop at the key line.
+  screen::frame small(screen::min_columns, screen::min_rows, encoding::utf8);
+  draw.draw(s, small);
+  EXPECT_EQ(small.row_text(18).substr(0, 7), "物候:");
+  EXPECT_EQ(small.row_text(screen::min_rows - 1).substr(0, 4), "hjkl");
+  screen::step(s, typed("y"));
+  screen::frame details(80, 24, encoding::utf8);
+  draw.draw(s, details);
+  EXPECT_EQ(details.row_text(16).find("值神"), std::string::npos);
+  EXPECT_NE(details.row_text(16).find("2027年1月3日"), std::string::npos);
 }
 
 TEST(ScreenRender, ATooSmallTerminalGetsOneCentredLine) {

@@ -185,7 +185,7 @@ TEST(TodayMark, HolidayGrids) {
 // A grid that does not hold today, and an unmarked run, are left as they are.
 TEST(TodayMark, OnlyTheGridThatHoldsToday) {
   const auto view = [](console::io& io, views::options o) { views::write_month(io, 2026, 11, o); };
-  for (const views::options opt :
+  for (const views::options& opt :
        {views::options{.lunar = false, .mark = true, .today = {2026, 12, 1}},
         views::options{.lunar = false, .mark = true, .today = {2025, 11, 1}},
         views::options{.lunar = true, .mark = true, .today = {2026, 10, 31}},

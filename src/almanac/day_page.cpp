@@ -68,13 +68,9 @@ std::string chong_line(const day_page& p) {
 }
 
 std::string season_line(const day_page& p) {
-  const auto term = static_cast<std::int32_t>(p.hou.term);
   std::string out(utf8_text(text::page_hou));
-  out += huangli_tables::hou[at(term)][at(p.hou.third)];
-  out += '(';
-  out += utf8_text(nth(text::solar_term_1, term));
-  out += utf8_text(nth(text::hou_third_1, p.hou.third));
-  out += ") ";
+  out += hou_text(p.hou);
+  out += ' ';
   out += utf8_text(text::page_sign);
   out += huangli_tables::signs[at(p.sign)].name;
   out += utf8_text(text::page_sign_end);
@@ -111,7 +107,22 @@ std::string shichen_name(const shichen& s, std::int32_t span) {
 
 }  // namespace
 
+std::string hou_text(const pentad& hou) {
+  const auto term = static_cast<std::int32_t>(hou.term);
+  std::string out(huangli_tables::hou[at(term)][at(hou.third)]);
+  out += '(';
+  out += utf8_text(nth(text::solar_term_1, term));
+  out += utf8_text(nth(text::hou_third_1, hou.third));
+  out += ')';
+  return out;
+}
+
 std::optional<day_page> day_page_of(std::int64_t day, const console::place& place) {
+  return day_page_of(day, place, lunar::moon_phases_in(day, day));
+}
+
+std::optional<day_page> day_page_of(std::int64_t day, const console::place& place,
+                                    std::span<const lunar::phase_event> phases) {
   const std::optional<pillars> p = pillars_of(day);
   const std::optional<pentad> hou = pentad_of(day);
   if (!p || !hou) return std::nullopt;
@@ -128,8 +139,8 @@ std::optional<day_page> day_page_of(std::int64_t day, const console::place& plac
   page.hou = *hou;
   const calendar::civil_date date = calendar::civil_from_days(day);
   page.sign = sign_of(date.month, date.day);
-  const std::vector<lunar::phase_event> phases = lunar::moon_phases_in(day, day);
-  if (!phases.empty()) page.phase = phases.front();
+  for (const lunar::phase_event& e : phases)
+    if (e.at.day == day) page.phase = e;
   page.sun = lunar::sun_day_at(day, place.longitude, place.latitude);
   return page;
 }

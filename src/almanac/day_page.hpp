@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct day_page {
 
 // The page of a day of the years 1 .. 9999 at a place; nullopt outside them.
 std::optional<day_page> day_page_of(std::int64_t day, const console::place& at);
+// The same with the moon's phases of a span that holds the day already found
+// (lunar::moon_phases_in), for the many days of a month.
+std::optional<day_page> day_page_of(std::int64_t day, const console::place& at,
+                                    std::span<const lunar::phase_event> phases);
 
 // Sunrise and sunset as the page gives them: each the minute of the civil
 // clock, rounded, of the first rising and setting in the day, and the time
@@ -57,6 +62,9 @@ sun_minutes sun_minutes_of(const lunar::sun_day& sun, std::int64_t day);
 //   时辰:早子时庚子 丑时辛丑 ... 午时丙午
 //        未时丁未 ... 亥时辛亥 晚子时壬子
 std::vector<std::string> page_lines(const day_page& page);
+
+// "水泉动(冬至三候)": a 候 and its place among the term's three.
+std::string hou_text(const pentad& hou);
 
 // "午时(丙午)", "早子时(甲子)": the 时辰 under way at a minute of the day.
 std::string shichen_text(ganzhi day, std::int32_t minute);

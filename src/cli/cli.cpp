@@ -33,6 +33,8 @@ views::options options_of(const console::arguments& args) {
   opt.chinese_weekdays = args.chinese_weekdays;
   opt.local_today = args.local_today;
   opt.week_numbers = args.week_numbers;
+  if (args.huangli) opt.page = args.at.value_or(console::default_place());
+  opt.agenda_hou = args.agenda_hou;
   return opt;
 }
 
@@ -162,6 +164,11 @@ views::options with_today(const console::arguments& args, console::io& io, calen
   opt.mark = io.takes_marks(args.color);
   if (opt.mark || args.what == mode::today || args.what == mode::agenda)
     opt.today = views::local_today(now(), console::utc_offset);
+  if (opt.page && args.what == mode::today) {  // the 时辰 under way
+    const std::int64_t seconds = now();
+    opt.minute_now = static_cast<std::int32_t>(
+        calendar::floor_mod(seconds + console::utc_offset(seconds), 86400) / 60);
+  }
   return opt;
 }
 
@@ -194,10 +201,12 @@ int write_layout(const console::arguments& args, console::io& io, calendar::cloc
 // UTF-8 whatever the console.
 int write_json(const console::arguments& args, console::io& io, calendar::clock_fn now,
                const holidays::table* arrangements) {
+  const console::place place = args.at.value_or(console::default_place());
   if (args.year_range) {
     io.write_as_is();
-    json::write_years(args.numbers[0], args.numbers[1], arrangements,
-                      [&io](std::string_view chunk) { io.write(chunk); });
+    json::write_years(
+        args.numbers[0], args.numbers[1], arrangements,
+        [&io](std::string_view chunk) { io.write(chunk); }, place);
     return status_ok;
   }
   auto [y, m, d] = args.numbers;
@@ -216,7 +225,7 @@ int write_json(const console::arguments& args, console::io& io, calendar::clock_
   if (count == 1) last = calendar::days_from_civil(y, 12, 31);
   if (count == 2) last = first + calendar::month_length(y, month) - 1;
   io.write_as_is();
-  io.write(json::document(first, last, arrangements));
+  io.write(json::document(first, last, arrangements, place));
   return status_ok;
 }
 
@@ -247,10 +256,11 @@ int interactive(const console::arguments& args, console::io& io, calendar::clock
     case console::terminal_fault::none:
       break;
   }
-  return screen::run(
-      term, io.enc(), now,
-      {io.takes_marks(args.color), args.monday, args.lunar, args.week_numbers, opt.anniversaries},
-      opt.holidays);
+  screen::look_options looks{io.takes_marks(args.color), args.monday, args.lunar, args.week_numbers,
+                             opt.anniversaries};
+  looks.page = args.huangli;
+  looks.place = args.at.value_or(console::default_place());
+  return screen::run(term, io.enc(), now, looks, opt.holidays);
 }
 
 int dispatch(const console::arguments& args, console::io& io, calendar::clock_fn now,

@@ -14,6 +14,7 @@
 #include "calendar/solar_holidays.hpp"
 #include "export/ics.hpp"
 #include "lunar/lunar.hpp"
+#include "lunar/moon_phases.hpp"
 #include "texts/file_texts.hpp"
 #include "texts/texts.hpp"
 
@@ -266,6 +267,17 @@ std::string user_description(const almanac::occurrence& o) {
   return almanac::anniversary_note(o);
 }
 
+// A phase of the moon on its day, its minute in the description as a term's.
+void append_phase(std::string& out, const lunar::phase_event& e, std::string_view stamp) {
+  const calendar::civil_date date = calendar::civil_from_days(e.at.day);
+  const auto p = static_cast<std::int32_t>(e.phase);
+  const std::string_view name = utf8_text(nth(text::moon_phase_1, p));
+  const std::optional<almanac::pillars> pillars = almanac::pillars_of(e.at.day);
+  append_day_event(
+      out, e.at.day, uid_of(date, "phase", p), name, file_text::moon_phase, stamp,
+      term_description(name, e.at, pillars ? almanac::pillars_text(*pillars) : "").view());
+}
+
 }  // namespace
 
 void append_year(std::string& out, std::int32_t year, const contents& c, std::string_view stamp) {
@@ -286,6 +298,11 @@ void append_year(std::string& out, std::int32_t year, const contents& c, std::st
   std::array<std::int64_t, 14> solar{};
   if (c.solar_holidays) solar = solar_days(year);
   std::size_t next_solar = c.solar_holidays ? 0 : solar.size();
+  std::vector<lunar::phase_event> phases;  // -l: the moon's phases too
+  if (c.lunar)
+    phases = lunar::moon_phases_in(calendar::days_from_civil(year, 1, 1),
+                                   calendar::days_from_civil(year, 12, 31));
+  std::size_t next_phase = 0;
   almanac::month_facts facts;
   for (std::int32_t month = 1; month <= 12; ++month) {
     const auto length = static_cast<std::size_t>(calendar::month_length(year, month));
@@ -301,7 +318,8 @@ void append_year(std::string& out, std::int32_t year, const contents& c, std::st
       const bool solar_event = next_solar < solar.size() && solar[next_solar] == day;
       const bool arranged_event =
           next_arranged < arranged.size() && arranged[next_arranged].day <= day;
-      if (!lunar_event && !solar_event && !arranged_event) continue;
+      const bool phase_event = next_phase < phases.size() && phases[next_phase].at.day == day;
+      if (!lunar_event && !solar_event && !arranged_event && !phase_event) continue;
       const calendar::civil_date date{year, month, static_cast<std::int32_t>(i + 1)};
       for (; next_solar < solar.size() && solar[next_solar] == day; ++next_solar) {
         const auto number = static_cast<std::int32_t>(next_solar);
@@ -310,6 +328,8 @@ void append_year(std::string& out, std::int32_t year, const contents& c, std::st
                          file_text::solar_holiday, stamp);
       }
       if (lunar_event) append_lunar_day(out, f, stamp);
+      for (; next_phase < phases.size() && phases[next_phase].at.day == day; ++next_phase)
+        append_phase(out, phases[next_phase], stamp);
       next_arranged = append_arrangements(out, arranged, next_arranged, day + 1, stamp);
     }
   }

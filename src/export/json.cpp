@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <span>
+#include <vector>
 
 #include "almanac/festivals.hpp"
 #include "almanac/terms.hpp"
@@ -168,16 +169,23 @@ void append_holiday(std::string& out, const std::optional<holidays::day_answer>&
 }
 
 void append_day_facts(std::string& out, const almanac::day_facts& f,
-                      const std::optional<holidays::day_answer>& answer);
+                      const std::optional<holidays::day_answer>& answer,
+                      const std::optional<almanac::day_page>& page);
 
 // The days of `m` from `first` to `last` (civil days) that it holds, each
 // after a separator but the document's first day.
 void append_month(std::string& out, const almanac::month_facts& m, std::int64_t first,
-                  std::int64_t last, const holidays::table* table) {
-  for (const almanac::day_facts& f : std::span(m.days).first(static_cast<std::size_t>(m.length))) {
+                  std::int64_t last, const holidays::table* table, const console::place& at) {
+  const auto days = std::span(m.days).first(static_cast<std::size_t>(m.length));
+  if (days.empty()) return;
+  // The month's phases, found once for its days.
+  const std::vector<lunar::phase_event> phases =
+      lunar::moon_phases_in(days.front().day, days.back().day);
+  for (const almanac::day_facts& f : days) {
     if (f.day < first || f.day > last) continue;
     if (f.day > first) out += day_separator;
-    append_day_facts(out, f, almanac::arrangement_on(table, calendar::day(f.day)));
+    append_day_facts(out, f, almanac::arrangement_on(table, calendar::day(f.day)),
+                     almanac::day_page_of(f.day, at, phases));
   }
 }
 
@@ -189,14 +197,16 @@ void append_string(std::string& out, std::string_view s) {
   out += '"';
 }
 
-void append_day(std::string& out, const almanac::arranged_day& f) {
-  append_day_facts(out, f.facts, f.arrangement);
+void append_day(std::string& out, const almanac::arranged_day& f,
+                const std::optional<almanac::day_page>& page) {
+  append_day_facts(out, f.facts, f.arrangement, page);
 }
 
 namespace {
 
 void append_day_facts(std::string& out, const almanac::day_facts& f,
-                      const std::optional<holidays::day_answer>& answer) {
+                      const std::optional<holidays::day_answer>& answer,
+                      const std::optional<almanac::day_page>& page) {
   out += "{\"date\": \"";
   append_date(out, f.date);
   out += "\", \"weekday\": ";
@@ -233,16 +243,18 @@ void append_day_facts(std::string& out, const almanac::day_facts& f,
     out += "null";
   out += ", \"provisional\": ";
   append_bool(out, answer && answer->provisional);
+  append_page(out, page);
   out += '}';
 }
 
-constexpr std::size_t month_bytes = 31 * 480;  // a day's object is 350 to 450 bytes
+constexpr std::size_t month_bytes = 31 * 900;  // a day's object is 700 to 850 bytes
 
 }  // namespace
 
-std::string document(std::int64_t first, std::int64_t last, const holidays::table* table) {
+std::string document(std::int64_t first, std::int64_t last, const holidays::table* table,
+                     const console::place& at) {
   std::string out(document_start);
-  out.reserve(static_cast<std::size_t>(last - first + 1) * 480);
+  out.reserve(static_cast<std::size_t>(last - first + 1) * 900);
   const calendar::civil_date from = calendar::civil_from_days(first);
   const calendar::civil_date to = calendar::civil_from_days(last);
   for (std::int64_t y = from.year; y <= to.year; ++y) {
@@ -250,14 +262,14 @@ std::string document(std::int64_t first, std::int64_t last, const holidays::tabl
     const std::int32_t last_month = y == to.year ? to.month : 12;
     for (std::int32_t m = first_month; m <= last_month; ++m)
       append_month(out, almanac::month_facts_of(static_cast<std::int32_t>(y), m), first, last,
-                   table);
+                   table, at);
   }
   out += document_end;
   return out;
 }
 
 void write_years(std::int32_t first, std::int32_t last, const holidays::table* table,
-                 const std::function<void(std::string_view)>& write) {
+                 const std::function<void(std::string_view)>& write, const console::place& at) {
   std::string out(document_start);
   out.reserve(month_bytes + document_start.size());
   const std::int64_t first_day = calendar::days_from_civil(first, 1, 1);
@@ -265,7 +277,7 @@ void write_years(std::int32_t first, std::int32_t last, const holidays::table* t
   for (std::int64_t y = first; y <= last; ++y) {  // 64 bits: no overflow after 2147483647
     for (std::int32_t m = 1; m <= 12; ++m) {
       append_month(out, almanac::month_facts_of(static_cast<std::int32_t>(y), m), first_day,
-                   last_day, table);
+                   last_day, table, at);
       write(out);
       out.clear();
     }

@@ -12,16 +12,23 @@
 #include <string_view>
 
 #include "almanac/arranged.hpp"
+#include "almanac/day_page.hpp"
 
 namespace zhcal::json {
+
+// The page's fields, each after ", " (all null without a page): jianchu,
+// zhishen, huangdao, xiu, nayin, chong, sha, pengzu, hou, constellation,
+// moon_phase and sun.
+void append_page(std::string& out, const std::optional<almanac::day_page>& page);
 
 // `s` as a JSON string, quotes included: '"', '\' and every control
 // character (U+0000 .. U+001F, DEL) escaped, the rest of the UTF-8 as it is.
 void append_string(std::string& out, std::string_view s);
 
-// One day's object, on one line without its line feed: the almanac's facts
-// and the arrangement beside them (almanac::facts_with).
-void append_day(std::string& out, const almanac::arranged_day& f);
+// One day's object, on one line without its line feed: the almanac's facts,
+// the arrangement beside them (almanac::facts_with) and the day's page.
+void append_day(std::string& out, const almanac::arranged_day& f,
+                const std::optional<almanac::day_page>& page);
 
 // The document's start, the separator between days and its end.
 constexpr std::string_view document_start = "{\"days\": [\n";
@@ -29,12 +36,14 @@ constexpr std::string_view day_separator = ",\n";
 constexpr std::string_view document_end = "\n]}\n";
 
 // The whole document of the days first .. last.
-std::string document(std::int64_t first, std::int64_t last, const holidays::table* table);
+std::string document(std::int64_t first, std::int64_t last, const holidays::table* table,
+                     const console::place& at = console::default_place());
 
 // The document of the Gregorian years first .. last (any signed 32-bit ones,
 // first <= last), given to `write` a month's days at a time, so that any
 // number of years streams in little memory.
 void write_years(std::int32_t first, std::int32_t last, const holidays::table* table,
-                 const std::function<void(std::string_view)>& write);
+                 const std::function<void(std::string_view)>& write,
+                 const console::place& at = console::default_place());
 
 }  // namespace zhcal::json

@@ -218,6 +218,13 @@ double sun_apparent_longitude(double t_tt) {
   return wrap_turn(sun_longitude_without_nutation(jd, false).value + nutation_longitude(t_tt));
 }
 
+double sun_apparent_longitude_coarse(double t_tt) {
+  const double tau = t_tt * (days_per_century / days_per_millennium);
+  const double l = series_sum(vsop87d::l, tau, true) + pi + fk5_correction +
+                   aberration_at_1au / earth_radius(tau);
+  return wrap_turn(l + coarse_nutation_longitude(t_tt));
+}
+
 // ---- The Moon ---------------------------------------------------------------
 
 namespace {

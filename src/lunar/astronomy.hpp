@@ -31,6 +31,9 @@ double tt_from_ut(double jd_ut);
 // Apparent geocentric ecliptic longitudes of date, in radians in [0, 2 pi).
 double sun_apparent_longitude(double t_tt);   // t_tt: centuries_tt
 double moon_apparent_longitude(double t_tt);  // t_tt: centuries_tt
+// The Sun's from the coarse prefix of its series and nutation's two largest
+// terms: within 4" of the full one, at a sixth of its cost (sunrise for every day of a range).
+double sun_apparent_longitude_coarse(double t_tt);
 
 // Lunation 0 is the new moon of 2000-01-06; lunation k about k mean synodic
 // months later.

@@ -1,9 +1,11 @@
-// The Sun's altitude through the day from its apparent longitude (the full
-// series at noon, moving at the rate of the mean Sun and the equation of the
-// centre: 1e-4 degrees off at the day's ends), the mean obliquity and the
-// apparent sidereal time (Meeus, Astronomical Algorithms, ch. 12, 13 and 22);
-// its crossings of the horizon found by sampling and bisection. Only sines and cosines
-// (numeric.hpp): sin h is a sum of their products, so that no inverse function is needed.
+// The Sun's altitude through the day from its apparent longitude (the
+// series' coarse prefix at noon, within 4" of the full one, moving at the
+// rate of the mean Sun and the equation of the centre: 1e-4 degrees off at
+// the day's ends), the mean obliquity and the apparent sidereal time (Meeus,
+// Astronomical Algorithms, ch. 12, 13 and 22); its crossings of the horizon
+// found by sampling and Newton's steps. Only sines and cosines (numeric.hpp):
+// sin h is a sum of their products, so that no inverse function is needed.
+// A day costs some thirty of them: --json gives every day's.
 #include "lunar/sun_rise_set.hpp"
 
 #include <numbers>
@@ -19,12 +21,13 @@ constexpr double pi = std::numbers::pi;
 constexpr double degree = pi / 180;
 constexpr double j2000_ut = 2451545.0;  // 2000-01-01 12:00 UT, the epoch of sidereal time
 
-// Samples every hour, one more on either side of the day, so that a
+// Samples every two hours, one more on either side of the day, so that a
 // crossing near midnight or a graze at its edge lies between two of them.
 // The altitude's daily wave has one extremum in any three of them.
-constexpr std::int32_t steps = 24;
+constexpr std::int32_t steps = 12;
 constexpr double step = 1.0 / steps;
-constexpr int bisections = 17;  // an hour / 2^17: 0.03 s
+constexpr double tolerance = 1e-7;  // days: 0.009 s
+constexpr int most_steps = 40;      // where the wave is all but flat at the horizon
 
 // sin h - sin h0 of the Sun at fraction x of the day.
 struct altitude {
@@ -33,14 +36,32 @@ struct altitude {
   double theta0, theta1;    // the local apparent sidereal time: the same
   double target;            // sin h0
 
-  [[nodiscard]] double operator()(double x) const {
-    const double lambda = lambda0 + x * lambda1;
+  double sin_l0, cos_l0;  // of lambda0
+
+  [[nodiscard]] double operator()(double x) const { return at(x).value; }
+
+  // f and its derivative in x.
+  struct value_slope {
+    double value, slope;
+  };
+  [[nodiscard]] value_slope at(double x) const {
+    // The Sun moves about a degree in a day: its sine and cosine turned from
+    // lambda0's by the small angle, to 1e-9.
+    const double d = x * lambda1;
+    const double d2 = d * d;
+    const double cos_d = 1 - d2 / 2 + d2 * d2 / 24;
+    const double sin_d = d * (1 - d2 / 6);
+    const double sin_l = sin_l0 * cos_d + cos_l0 * sin_d;
+    const double cos_l = cos_l0 * cos_d - sin_l0 * sin_d;
     const double theta = theta0 + x * theta1;
-    const double sin_l = sine(lambda);
-    const double cos_l = cosine(lambda);
+    const double sin_t = sine(theta);
+    const double cos_t = cosine(theta);
     // cos(dec) cos(H) = cos(theta) cos(ra) cos(dec) + sin(theta) sin(ra) cos(dec)
-    const double cos_dec_cos_h = cosine(theta) * cos_l + sine(theta) * cos_eps * sin_l;
-    return sin_lat * sin_eps * sin_l + cos_lat * cos_dec_cos_h - target;
+    const double cos_dec_cos_h = cos_t * cos_l + sin_t * cos_eps * sin_l;
+    const double slope = sin_lat * sin_eps * cos_l * lambda1 +
+                         cos_lat * ((cos_t * cos_eps * sin_l - sin_t * cos_l) * theta1 +
+                                    (sin_t * cos_eps * cos_l - cos_t * sin_l) * lambda1);
+    return {sin_lat * sin_eps * sin_l + cos_lat * cos_dec_cos_h - target, slope};
   }
 };
 
@@ -58,7 +79,9 @@ altitude altitude_on(double start_ut, double longitude, double latitude) {
   const double anomaly = (357.52911 + 35999.05029 * t_mid) * degree;
   const double centre_rate = 1.914602 * cosine(anomaly) + 0.039986 * cosine(2 * anomaly);
   a.lambda1 = (36000.76983 + 35999.05029 * degree * centre_rate) * degree / days_per_century;
-  a.lambda0 = sun_apparent_longitude(t_mid) - a.lambda1 / 2;
+  a.lambda0 = sun_apparent_longitude_coarse(t_mid) - a.lambda1 / 2;
+  a.sin_l0 = sine(a.lambda0);
+  a.cos_l0 = cosine(a.lambda0);
   // Greenwich mean sidereal time at the day's start, in degrees of a turn.
   const double days = start_ut - j2000_ut;
   const double t_ut = days / days_per_century;
@@ -81,14 +104,24 @@ struct root {
   bool rising;
 };
 
-// The crossing of f between lo and hi, where f(lo) and f(hi) lie on either side.
+// The crossing of f between lo and hi, where f(lo) and f(hi) lie on either
+// side: Newton's steps from the chord's root, each kept within the bracket
+// (halving it where a step would leave it).
 root bisect(const altitude& f, double lo, double hi) {
-  const bool rising = f(lo) < 0;
-  for (int i = 0; i < bisections; ++i) {
-    const double mid = (lo + hi) / 2;
-    ((f(mid) < 0) == rising ? lo : hi) = mid;
+  const double f_lo = f(lo);
+  const double f_hi = f(hi);
+  const bool rising = f_lo < 0;
+  double x = f_hi == f_lo ? (lo + hi) / 2 : lo - f_lo * (hi - lo) / (f_hi - f_lo);
+  for (int i = 0; i < most_steps; ++i) {
+    const altitude::value_slope v = f.at(x);
+    ((v.value < 0) == rising ? lo : hi) = x;
+    double next = v.slope != 0 ? x - v.value / v.slope : (lo + hi) / 2;
+    if (!(next > lo && next < hi)) next = (lo + hi) / 2;
+    const double moved = next - x;
+    x = next;
+    if (moved < tolerance && moved > -tolerance) break;
   }
-  return {(lo + hi) / 2, rising};
+  return {x, rising};
 }
 
 // The maximum of f between lo and hi, where it has one (the minimum when

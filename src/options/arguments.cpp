@@ -16,7 +16,7 @@ namespace {
 // option 1), so numbers and options are read in the order typed; ':' keeps
 // it silent, as every message is zhcal's own, in the console's encoding.
 // -a's DAYS is optional, as GNU tools have it: -a3, --agenda=3 or -a 3.
-constexpr const char* short_options = "-:hilLVHwtM3ca::WA";
+constexpr const char* short_options = "-:hilLVHwtM3ca::WAY";
 // Long options without a short one, by codes beyond every byte a short option can be.
 constexpr int color_option = 0x100;
 constexpr int ics_option = 0x101;
@@ -35,7 +35,8 @@ constexpr int notice_option = 0x140;
 constexpr int tsv_option = 0x141;
 constexpr int save_option = 0x142;
 constexpr int strict_option = 0x143;
-constexpr std::array<option, 31> long_options{{
+constexpr int place_option = 0x150;
+constexpr std::array<option, 33> long_options{{
     {"help", no_argument, nullptr, 'h'},
     {"lunar", no_argument, nullptr, 'l'},
     {"from-lunar", no_argument, nullptr, 'L'},
@@ -66,6 +67,8 @@ constexpr std::array<option, 31> long_options{{
     {"save", no_argument, nullptr, save_option},
     {"arrangements", no_argument, nullptr, 'A'},
     {"strict", no_argument, nullptr, strict_option},
+    {"huangli", no_argument, nullptr, 'Y'},
+    {"place", required_argument, nullptr, place_option},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -303,6 +306,18 @@ struct parser {
     return true;
   }
 
+  // --place's value, read as the settings read theirs, in UTF-8.
+  bool place_argument(const char* value) {
+    const std::optional<std::string> utf8 = argument_to_utf8(value, enc);
+    const place_read read = parse_place(utf8 ? std::string_view(*utf8) : std::string_view{});
+    if (!read.value)
+      return fail_after_leap(read.fault == text::settings_place_range ? text::place_option_range
+                                                                      : text::place_option_value,
+                             value);
+    result.at = read.value;
+    return true;
+  }
+
   // --color alone is --color=always, as in GNU ls.
   bool color(const char* element) {
     const auto when = optarg == nullptr ? color_when::always : parse_color_when(optarg);
@@ -424,6 +439,10 @@ struct parser {
       case no_week_numbers:
         result.week_numbers = option == 'W';
         result.given.week_numbers = true;
+        return true;
+      case 'Y':
+        result.huangli = true;
+        result.given.huangli = true;
         return true;
       case no_config:
         result.no_config = true;
@@ -676,6 +695,8 @@ struct parser {
       case strict_option:
         strict = true;
         return true;
+      case place_option:
+        return place_argument(optarg);
       case color_option:
         return color(element);
       case -1:  // "--": the rest are numbers

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "options/place.hpp"
 #include "text/color.hpp"
 #include "text/io.hpp"
 #include "text/numbers.hpp"
@@ -51,10 +52,13 @@ std::optional<color_when> parse_color_when(std::string_view word);
 
 struct arguments {
   mode what = mode::dialogue;
-  bool lunar = false;                        // -l, --lunar; --no-lunar
-  bool holidays = false;                     // -H, --holidays; --no-holidays
-  bool monday = false;                       // -M, --monday; --sunday
-  bool week_numbers = false;                 // -W, --week-numbers; --no-week-numbers
+  bool lunar = false;         // -l, --lunar; --no-lunar
+  bool holidays = false;      // -H, --holidays; --no-holidays
+  bool monday = false;        // -M, --monday; --sunday
+  bool week_numbers = false;  // -W, --week-numbers; --no-week-numbers
+  bool huangli = false;       // -Y, --huangli: the day's page in the date query and -t
+  std::optional<place> at;    // --place: sunrise and sunset there; nullopt: unset
+  bool agenda_hou = false;    // -a lists each 候's first day (agenda-hou = yes)
   color_when color = color_when::automatic;  // --color[=WHEN]; --color alone is always
   bool color_typed = false;                  // --color was given: a configured default yields to it
   bool no_config = false;                    // --no-config: no settings file is read
@@ -66,6 +70,7 @@ struct arguments {
     bool week_start = false;
     bool weekday_names = false;
     bool week_numbers = false;
+    bool huangli = false;
   } given;
   bool chinese_weekdays = false;          // --chinese-weekdays: 日 … 六 in the menu's views
   bool local_today = false;               // the menu's today by the local zone, not UTC

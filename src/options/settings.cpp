@@ -168,6 +168,31 @@ constexpr auto keys = std::to_array<setting_key>({
        if (!a.given.week_numbers && s.week_numbers) a.week_numbers = *s.week_numbers;
      },
      text::settings_week_numbers_value},
+    {"huangli",
+     [](settings& s, std::string_view v) { return (s.huangli = spelled(yes_no, v)).has_value(); },
+     [](const settings& s, arguments& a) {
+       if (!a.given.huangli && s.huangli) a.huangli = *s.huangli;
+     },
+     text::settings_huangli_value},
+    {"place",
+     [](settings& s, std::string_view v) {
+       const place_read read = parse_place(v);
+       s.at = read.value;
+       if (!read.value) s.value_fault = read.fault;
+       return read.value.has_value();
+     },
+     [](const settings& s, arguments& a) {
+       if (!a.at && s.at) a.at = s.at;
+     },
+     text::settings_place_value},
+    {"agenda-hou",  // no option sets it
+     [](settings& s, std::string_view v) {
+       return (s.agenda_hou = spelled(yes_no, v)).has_value();
+     },
+     [](const settings& s, arguments& a) {
+       if (s.agenda_hou) a.agenda_hou = *s.agenda_hou;
+     },
+     text::settings_agenda_hou_value},
 });
 
 const setting_key* key_named(std::string_view name) {
@@ -205,7 +230,8 @@ settings_read parse_settings(std::string_view bytes) {
     if (earlier != 0)
       result.warnings.push_back({line, text::settings_twice, earlier, std::string(name)});
     earlier = line;
-    if (!k->parse(result.values, value)) return fault(line, k->help, value);
+    if (!k->parse(result.values, value))
+      return fault(line, result.values.value_fault.value_or(k->help), value);
   }
   return result;
 }

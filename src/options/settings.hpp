@@ -29,6 +29,11 @@ struct settings {
   std::optional<bool> local_today;          // today = utc|local
   std::optional<std::int32_t> agenda_days;  // agenda-days = 1 .. agenda_most_days
   std::optional<bool> week_numbers;         // week-numbers = yes|no
+  std::optional<bool> huangli{};            // huangli = yes|no
+  std::optional<place> at{};                // place = 上海, or 121.47 31.23
+  std::optional<bool> agenda_hou{};         // agenda-hou = yes|no
+  // The fault of the value just refused, where it is not its key's one.
+  std::optional<text> value_fault{};
 };
 
 // The first fault of a file, or a warning: its line (1 for the first), the

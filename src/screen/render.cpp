@@ -156,6 +156,21 @@ std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
   return fields;
 }
 
+std::vector<std::string> page_fields_of(std::int64_t day, const console::place& at) {
+  std::vector<std::string> fields;
+  const std::optional<almanac::day_page> page = almanac::day_page_of(day, at);
+  if (!page) return fields;
+  for (const std::string& line : almanac::page_lines(*page)) {
+    for (std::size_t from = 0; from < line.size();) {
+      const std::size_t end = std::min(line.find(' ', from), line.size());
+      if (end > from) fields.push_back(line.substr(from, end - from));
+      from = end + 1;
+    }
+    fields.emplace_back();
+  }
+  return fields;
+}
+
 const month_sheet& renderer::sheet(std::int32_t year, std::int32_t month) {
   if (sheet_.month == 0 || sheet_.year != year || sheet_.month != month)
     sheet_ = sheet_of(year, month, arrangements_, looks_.monday, looks_.lunar);
@@ -203,12 +218,17 @@ void renderer::draw_calendar(const state& s, frame& f, std::int32_t left) {
   std::int32_t row = 16;
   std::int32_t column = left;
   const std::int32_t right = f.columns();
-  for (const std::string& field :
-       details_of(s.selected, s.today, arrangements_, looks_.lunar, looks_.anniversaries)) {
+  // The page takes every row above the key line; the details three.
+  const std::int32_t last_row = s.page ? f.rows() - 2 : 18;
+  const std::vector<std::string> fields =
+      s.page ? page_fields_of(s.selected, looks_.place)
+             : details_of(s.selected, s.today, arrangements_, looks_.lunar, looks_.anniversaries);
+  for (const std::string& field : fields) {
     const std::int32_t width = width_of(field, f.enc());
-    if (column > left && column + 1 + width > right) {
-      if (++row > 18) break;
+    if (field.empty() || (column > left && column + 1 + width > right)) {
+      if (++row > last_row) break;
       column = left;
+      if (field.empty()) continue;
     }
     if (column > left) ++column;
     column = f.put(row, column, field);

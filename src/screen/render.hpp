@@ -7,6 +7,7 @@
 
 #include "almanac/anniversaries.hpp"
 #include "almanac/arranged.hpp"
+#include "almanac/day_page.hpp"
 #include "almanac/wording.hpp"
 #include "screen/frame.hpp"
 #include "screen/state.hpp"
@@ -25,6 +26,8 @@ struct look_options {
   bool week_numbers = false;  // the week column at the start (-W); the state's w toggles it
   // The user's anniversaries: a * after a day's number, their texts in its details.
   std::span<const almanac::anniversary> anniversaries{};
+  bool page = false;  // the day's 黄历 at the start (-Y); y toggles it
+  console::place place = console::default_place();  // its sunrise and sunset
 };
 
 // With the week column, the days' cells narrow so that the sheet keeps its
@@ -67,6 +70,10 @@ std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
                                     const holidays::table* arrangements = nullptr,
                                     bool lunar = true,
                                     std::span<const almanac::anniversary> anniversaries = {});
+
+// The day's page (almanac::page_lines) as fields for the details' rows, an
+// empty field where a line of the page ends; none outside the years 1 .. 9999.
+std::vector<std::string> page_fields_of(std::int64_t day, const console::place& at);
 
 // The key line under the calendar: the key table's words, one space between.
 std::string key_line();

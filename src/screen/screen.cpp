@@ -19,6 +19,7 @@ int run(console::terminal& term, console::encoding enc, clock_fn now, look_optio
   s.today = local_today(now);
   s.selected = s.today;
   s.week_numbers = looks.week_numbers;
+  s.page = looks.page;
   renderer draw(looks, arrangements);
   painter paint(enc);
   frame shown(1, 1, enc);

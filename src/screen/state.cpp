@@ -215,6 +215,11 @@ outcome toggles_weeks(state& s) {
   return outcome::stay;
 }
 
+outcome toggles_page(state& s) {
+  s.page = !s.page;
+  return outcome::stay;
+}
+
 template <mode m>
 outcome opens(state& s) {
   s.now = m;
@@ -247,6 +252,7 @@ constexpr std::array key_table{
     binding{character, 'g', opens<mode::go_date>, text::tui_help_go, text::tui_key_go},
     binding{character, 'L', opens<mode::go_lunar>, text::tui_help_lunar, text::tui_key_lunar},
     binding{character, 'w', toggles_weeks, text::tui_help_week_column, text::tui_key_weeks},
+    binding{character, 'y', toggles_page, text::tui_help_page, no_words},  // the key line is full
     binding{character, '?', opens<mode::help>, text::tui_help_help, text::tui_key_help},
     binding{character, 'q', ends<outcome::quit>, text::tui_help_quit, text::tui_key_quit},
     binding{interrupt, 0, ends<outcome::interrupt>, no_words, no_words},

@@ -26,6 +26,7 @@ struct state {
   std::string input;          // the prompt's text, UTF-8
   std::string message;        // UTF-8, shown on the key line until the next key
   bool week_numbers = false;  // the week column (-W; w turns it on and off)
+  bool page = false;  // the day's 黄历 in place of its details (-Y; y turns it on and off)
 };
 
 // What the key asks of the program around the state.

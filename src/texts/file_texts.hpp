@@ -18,6 +18,7 @@ inline constexpr std::string_view anniversary = "农历纪念日";
 inline constexpr std::string_view user_anniversary = "纪念日";  // the anniversaries file's
 inline constexpr std::string_view anniversaries_calendar_name = "zhcal 纪念日";
 inline constexpr std::string_view periods = "数九三伏";
+inline constexpr std::string_view moon_phase = "月相";  // 朔, 上弦, 望 and 下弦
 // 春节 + 假期
 inline constexpr std::string_view period = "假期";
 // After the year: the arrangements of a year whose notice is not yet known.

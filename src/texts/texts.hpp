@@ -359,6 +359,13 @@ enum class text : std::uint16_t {  // more than 256 texts
   agenda_until,
   agenda_make_up,
   settings_week_numbers_value,  // week-numbers = yes|no
+  // -Y (huangli = yes) and the place of its sunrise: --place's usage errors,
+  // the settings' faults, and the full screen's help line of the page's key.
+  place_option_value,
+  place_option_range,
+  settings_huangli_value,
+  settings_agenda_hou_value,
+  tui_help_page,
   count
 };
 
@@ -468,6 +475,10 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "      --strict        与 -w、--add-workdays、--count-workdays 一起用：答案\n"
       "                      依据尚无通知的年份时退出状态为 3\n"
       "  -t, --today         显示本月的月历和今天的日期，不接受数字\n"
+      "  -Y, --huangli       日期查询和 -t 加上这一天的黄历：值神、建除、星宿、纳音、\n"
+      "                      冲煞、彭祖百忌、物候、星座、月相、日出日落和时辰\n"
+      "      --place 地点    日出日落的地点：城市名(如 上海)或 '经度 纬度'(如\n"
+      "                      '121.47 31.23')，默认北京\n"
       "  --color[=WHEN]      反色标出月历和年历中的今天：auto（默认，仅在终端上）、\n"
       "                      always（--color 即此）或 never\n"
       "  -i, --interactive   在终端里全屏显示月历，用键盘翻看，不接受数字\n"
@@ -510,6 +521,8 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
       "  today = utc|local（日期查询的“今天”按 UTC 或本地时区，默认 UTC）\n"
       "  agenda-days = 30（-a 不带天数时看多少天）\n"
       "  week-numbers = yes|no（同 -W）\n"
+      "  huangli = yes|no（同 -Y，也用于菜单的日期查询）  place = 上海（同 --place）\n"
+      "  agenda-hou = yes|no（-a 也列出每候的第一天）\n"
       "命令行选项优先于配置文件。\n"
       "纪念日文件 zhcal/anniversaries 与配置文件在同一目录，每行一个纪念日:\n"
       "  农历|公历 月 日 名称 [第一次的年份]，如 农历 3 4 妈妈生日 1956；\n"
@@ -775,6 +788,11 @@ inline constexpr std::array<std::string_view, text_count> utf8_texts = [] {
   at(text::agenda_day_off) = "放假";
   at(text::agenda_until) = "(至%d月%d日)";
   at(text::agenda_make_up) = "调休上班";
+  at(text::place_option_value) = "--place 的值应为城市名(如 上海)或经度 纬度(如 '121.47 31.23'): ";
+  at(text::place_option_range) = "--place 的经度只能是 -180 到 180, 纬度只能是 -90 到 90: ";
+  at(text::settings_huangli_value) = "huangli 的值只能是 yes 或 no: ";
+  at(text::settings_agenda_hou_value) = "agenda-hou 的值只能是 yes 或 no: ";
+  at(text::tui_help_page) = "y\t显示或隐藏这一天的黄历";
   return t;
 }();
 

@@ -84,6 +84,7 @@ void add_arrangement(std::vector<std::string>& events, const holidays::table& t,
 std::vector<agenda_line> agenda_of(std::int64_t first, std::int32_t days, const options& opt) {
   std::vector<agenda_line> lines;
   almanac::month_facts month{};  // the facts of a month at a time, which its days share
+  const std::vector<lunar::phase_event> phases = lunar::moon_phases_in(first, first + days - 1);
   for (std::int64_t day = first; day < first + days; ++day) {
     const calendar::civil_date date = calendar::civil_from_days(day);
     if (month.length == 0 || month.year != date.year || month.month != date.month) {
@@ -95,6 +96,7 @@ std::vector<agenda_line> agenda_of(std::int64_t first, std::int32_t days, const 
     }
     agenda_line line{day, {}};
     add_almanac(line.events, month.days[static_cast<std::size_t>(date.day - 1)]);
+    add_agenda_sky(line.events, day, phases, opt.agenda_hou);
     if (opt.holidays != nullptr) add_arrangement(line.events, *opt.holidays, day);
     for (const almanac::occurrence& o : almanac::anniversaries_on(day, opt.anniversaries))
       line.events.push_back(almanac::anniversary_text(o));

@@ -261,6 +261,7 @@ void write_today(console::io& io, options opt) {
     io.write_user_text(almanac::next_holiday_text(*next));
     io.write('\n');
   }
+  if (opt.page) write_day_page(io, today, *opt.page, opt.minute_now);
 }
 
 month_grid grid_of(std::int32_t shown_year, std::int32_t shown_month, bool monday) {

@@ -59,6 +59,7 @@ void write_date(console::io& io, calendar::day date, calendar::day today, option
   io.write(text::distance_line, {calendar::distance(date.number(), today.number())});
   if (opt.lunar) write_lunar_date(io, y, m, d);
   if (opt.holidays != nullptr) write_holiday_line(io, *opt.holidays, date);
+  if (opt.page) write_day_page(io, date.number(), *opt.page);
   io.write('\n');
 }
 

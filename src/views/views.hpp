@@ -10,9 +10,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "almanac/anniversaries.hpp"
 #include "almanac/arranged.hpp"
+#include "almanac/day_page.hpp"
 #include "almanac/wording.hpp"
 #include "calendar/clock.hpp"
 #include "calendar/day.hpp"
@@ -55,6 +57,12 @@ struct options {
   std::span<const almanac::anniversary> anniversaries{};
   // -W (week-numbers = yes): a first column 周 with each row's ISO week.
   bool week_numbers = false;
+  // -Y (huangli = yes): the day's page, its sunrise and sunset at this place.
+  std::optional<console::place> page{};
+  // -t: the local clock's minute of the day (0 .. 1439), for the 时辰 under way.
+  std::int32_t minute_now = -1;
+  // agenda-hou = yes: -a lists each 候's first day.
+  bool agenda_hou = false;
 };
 
 // The date in `zone` (the platform's local time zone) at an instant in
@@ -212,6 +220,17 @@ void write_anniversaries_of(console::io& io, std::int64_t day,
 // with its last and a make-up day, and opt.anniversaries. Under the note of
 // each year whose arrangements are not all known.
 void write_agenda(console::io& io, std::int32_t days, options opt);
+
+// -Y: the day's page (almanac::page_lines) of a day of the years 1 .. 9999
+// at a place, nothing for others; with a minute (-t) the 时辰 under way in
+// place of the day's twelve.
+void write_day_page(console::io& io, std::int64_t day, const console::place& at,
+                    std::int32_t minute = -1);
+
+// -a: on `day`, the 朔 or 望 of `phases` that falls on it with its minute
+// (望(北京时间20:27)), and with `hou` the 候 that begins on it (水泉动(冬至三候)).
+void add_agenda_sky(std::vector<std::string>& events, std::int64_t day,
+                    std::span<const lunar::phase_event> phases, bool hou);
 
 // The holiday line, the weekday line, the distance line (to `today`) and a
 // blank line, for a date that exists.

@@ -37,7 +37,7 @@ zhcal_add_cli(ambiguous_option ARGS --no 2026 2 STATUS 2
   STDERR "zhcal: 选项 --no 有歧义: --no-lunar --no-holidays --no-config --no-week-numbers --notice"
   ${see_help})
 zhcal_add_cli(ambiguous_option_with_value ARGS 2026 --h=1 STATUS 2
-  STDERR "zhcal: 选项 --h 有歧义: --help --holidays" ${see_help})
+  STDERR "zhcal: 选项 --h 有歧义: --help --holidays --huangli" ${see_help})
 zhcal_add_cli(four_numbers ARGS 1 2 -l 3 4 5 STATUS 2 STDERR "zhcal: 参数太多: 4" ${see_help})
 zhcal_add_cli(not_a_number ARGS 2019 5x STATUS 2 STDERR "zhcal: 不是32位有符号整数: 5x" ${see_help})
 zhcal_add_cli(iso_after_a_number ARGS 2019 2019-05 STATUS 2

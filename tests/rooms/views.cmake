@@ -156,3 +156,36 @@ zhcal_add_cli(agenda_with_today ARGS -a -t STATUS 2 STDERR "zhcal: -a 不能与 
   ${see_help})
 zhcal_add_cli(agenda_bad_setting ARGS -a CONFIG bad_agenda_days.conf STATUS 2
   STDERR "zhcal: @CONFIG@:1: agenda-days 的值只能是 1 到 3660: 3661")
+
+# -Y: the day's page under the date query (-l and -L too) and -t, the place
+# from --place (a name typed in each console's encoding, or numbers) or the
+# settings; the menu's date query with huangli = yes; a polar night at a place
+# by numbers; a bad place on the command line and in the settings file.
+zhcal_add_cli(page_date ARGS -Y 2027 2 6 TODAY 2027-01-03)
+zhcal_add_cli(page_lunar_place ARGS -lY --place "121.47 31.23" 2027-02-06 TODAY 2027-01-03)
+zhcal_add_cli(page_from_lunar ARGS --huangli -L 2026 8 15 TODAY 2027-01-03)
+zhcal_add_cli(page_polar_night ARGS -Y --place "25.0 70.0" 2026 12 21 TODAY 2027-01-03)
+zhcal_add_cli(page_today ARGS -tY NOW "2027-01-03 04:30:00" TZ CST-8)
+zhcal_add_cli(page_today_late_zi ARGS -t NOW "2027-01-03 15:10:00" TZ CST-8 CONFIG huangli.conf)
+zhcal_add_cli(page_setting ARGS 2027 2 6 CONFIG huangli.conf TODAY 2027-01-03)
+# (Under Wine a run with a settings file gets an argument with a space split in two.)
+zhcal_add_cli(page_setting_overridden ARGS --place "116.4 39.9" 2027 2 6 CONFIG huangli.conf
+  TODAY 2027-01-03 NOT_WINDOWS)
+zhcal_add_dialogue(page_menu CONFIG huangli.conf TODAY 2027-01-03)
+if(NOT WIN32)
+  foreach(enc IN LISTS dialogue_encodings)
+    zhcal_add_run(cli.${enc}.page_place_name ${enc} -DTODAY=2027-01-03
+      "-DARGS=-lY|--place|上海|2027-02-06" -DARGS_IN_ENCODING=ON -DINPUT=/dev/null
+      -DEXPECTED=${CMAKE_CURRENT_SOURCE_DIR}/cli/page_setting.out)
+  endforeach()
+endif()
+zhcal_add_cli(page_bad_place ARGS -Y --place "121.47" 2027 2 6 STATUS 2
+  STDERR "zhcal: --place 的值应为城市名(如 上海)或经度 纬度(如 '121.47 31.23'): 121.47" ${see_help})
+zhcal_add_cli(page_place_range ARGS 2027 2 6 --place "121 91" STATUS 2
+  STDERR "zhcal: --place 的经度只能是 -180 到 180, 纬度只能是 -90 到 90: 121 91" ${see_help})
+zhcal_add_cli(settings_bad_place ARGS -Y 2027 2 6 CONFIG bad_place.conf STATUS 2
+  STDERR "zhcal: @CONFIG@:2: place 的值应为城市名(如 上海)或经度 纬度(如 121.47 31.23): 东京")
+zhcal_add_cli(settings_place_range ARGS -Y 2027 2 6 CONFIG place_range.conf STATUS 2
+  STDERR "zhcal: @CONFIG@:1: place 的经度只能是 -180 到 180, 纬度只能是 -90 到 90: 190 30")
+# -a with each 候's first day (agenda-hou = yes), beside the 朔 and 望 it always lists.
+zhcal_add_cli(agenda_hou ARGS -a 20 TODAY 2027-01-03 CONFIG agenda_hou.conf)
