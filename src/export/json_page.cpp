@@ -1,8 +1,10 @@
 // The JSON fields of a day's page of the 黄历 (almanac/day_page.hpp), after
 // the day's other fields: its entries, the 候, the 星座, the moon's phase and
 // sunrise and sunset at the place asked.
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <initializer_list>
 
 #include "almanac/day_page.hpp"
 #include "almanac/wording.hpp"
@@ -17,11 +19,42 @@ namespace {
 
 constexpr std::size_t at(std::int32_t i) { return static_cast<std::size_t>(i); }
 
-void append_field(std::string& out, std::string_view name, std::string_view value) {
+// `parts` as one JSON string. The page's names come from the tables and the
+// texts, which need no escapes: they are copied whole, and only a part that
+// would need them is escaped (a day's object holds a dozen of them).
+void append_quoted(std::string& out, std::initializer_list<std::string_view> parts) {
+  out += '"';
+  for (const std::string_view s : parts) {
+    const bool plain = std::ranges::none_of(s, [](char c) {
+      const auto byte = static_cast<unsigned char>(c);
+      return c == '"' || c == '\\' || byte < 0x20 || byte == 0x7F;
+    });
+    if (plain) {
+      out += s;
+    } else {
+      std::string escaped;
+      append_string(escaped, s);
+      out.append(escaped, 1, escaped.size() - 2);  // without its quotes
+    }
+  }
+  out += '"';
+}
+
+void append_field(std::string& out, std::string_view name,
+                  std::initializer_list<std::string_view> value) {
   out += ", \"";
   out += name;
   out += "\": ";
-  append_string(out, value);
+  append_quoted(out, value);
+}
+
+void append_field(std::string& out, std::string_view name, std::string_view value) {
+  append_field(out, name, {value});
+}
+
+std::string_view stem_text(almanac::ganzhi g) { return utf8_text(nth(text::stem_1, g.stem())); }
+std::string_view branch_text(almanac::ganzhi g) {
+  return utf8_text(nth(text::branch_1, g.branch()));
 }
 
 void append_two(std::string& out, std::int64_t n) {
@@ -45,7 +78,7 @@ void append_clock(std::string& out, const std::optional<std::int32_t>& minute) {
 // {"name": "望", "time": "2027-01-22T12:17Z"}: the UTC minute, the seconds dropped.
 void append_phase(std::string& out, const lunar::phase_event& e) {
   out += "{\"name\": ";
-  append_string(out, utf8_text(nth(text::moon_phase_1, static_cast<std::int32_t>(e.phase))));
+  append_quoted(out, {utf8_text(nth(text::moon_phase_1, static_cast<std::int32_t>(e.phase)))});
   const std::int64_t minute = lunar::floor_of((e.jd_ut - lunar::unix_epoch_jd) * 1440);
   const std::int64_t day = calendar::floor_div(minute, 1440);
   const std::int64_t of_day = calendar::floor_mod(minute, 1440);
@@ -96,22 +129,21 @@ void append_page(std::string& out, const std::optional<almanac::day_page>& page)
   out += p.huangdao ? ", \"huangdao\": true" : ", \"huangdao\": false";
   append_field(out, "xiu", huangli_tables::xiu[at(p.xiu)].full);
   append_field(out, "nayin", huangli_tables::nayin[at(p.nayin)]);
-  append_field(out, "chong", almanac::ganzhi_name(p.chong));
+  append_field(out, "chong", {stem_text(p.chong), branch_text(p.chong)});
   append_field(out, "sha", utf8_text(nth(text::direction_1, static_cast<std::int32_t>(p.sha))));
   out += ", \"pengzu\": [";
-  append_string(out, huangli_tables::pengzu_stem[at(p.day_ganzhi.stem())]);
+  append_quoted(out, {huangli_tables::pengzu_stem[at(p.day_ganzhi.stem())]});
   out += ", ";
-  append_string(out, huangli_tables::pengzu_branch[at(p.day_ganzhi.branch())]);
+  append_quoted(out, {huangli_tables::pengzu_branch[at(p.day_ganzhi.branch())]});
   out += "], \"hou\": {\"name\": ";
   const auto term = static_cast<std::int32_t>(p.hou.term);
-  append_string(out, huangli_tables::hou[at(term)][at(p.hou.third)]);
+  append_quoted(out, {huangli_tables::hou[at(term)][at(p.hou.third)]});
   append_field(out, "term", utf8_text(nth(text::solar_term_1, term)));
   out += ", \"third\": ";
   out += static_cast<char>('1' + p.hou.third);
   out += '}';
-  std::string sign(huangli_tables::signs[at(p.sign)].name);
-  sign += utf8_text(text::page_sign_end);
-  append_field(out, "constellation", sign);
+  append_field(out, "constellation",
+               {huangli_tables::signs[at(p.sign)].name, utf8_text(text::page_sign_end)});
   out += ", \"moon_phase\": ";
   if (p.phase)
     append_phase(out, *p.phase);
