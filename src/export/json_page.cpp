@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <initializer_list>
 
 #include "almanac/day_page.hpp"
 #include "almanac/wording.hpp"
@@ -54,25 +53,6 @@ static_assert([] {
   return all;
 }());
 
-// `parts` as one JSON string.
-void append_quoted(std::string& out, std::initializer_list<std::string_view> parts) {
-  out += '"';
-  for (const std::string_view s : parts) out += s;
-  out += '"';
-}
-
-void append_field(std::string& out, std::string_view name,
-                  std::initializer_list<std::string_view> value) {
-  out += ", \""sv;
-  out += name;
-  out += "\": "sv;
-  append_quoted(out, value);
-}
-
-void append_field(std::string& out, std::string_view name, std::string_view value) {
-  append_field(out, name, {value});
-}
-
 std::string_view stem_text(almanac::ganzhi g) { return utf8_text(nth(text::stem_1, g.stem())); }
 std::string_view branch_text(almanac::ganzhi g) {
   return utf8_text(nth(text::branch_1, g.branch()));
@@ -99,7 +79,9 @@ void append_clock(std::string& out, const std::optional<std::int32_t>& minute) {
 // {"name": "望", "time": "2027-01-22T12:17Z"}: the UTC minute, the seconds dropped.
 void append_phase(std::string& out, const lunar::phase_event& e) {
   out += "{\"name\": "sv;
-  append_quoted(out, {utf8_text(nth(text::moon_phase_1, static_cast<std::int32_t>(e.phase)))});
+  out += '"';
+  out += utf8_text(nth(text::moon_phase_1, static_cast<std::int32_t>(e.phase)));
+  out += '"';
   const std::int64_t minute = lunar::floor_of((e.jd_ut - lunar::unix_epoch_jd) * 1440);
   const std::int64_t day = calendar::floor_div(minute, 1440);
   const std::int64_t of_day = calendar::floor_mod(minute, 1440);
@@ -145,26 +127,26 @@ void append_page(std::string& out, const std::optional<almanac::day_page>& page)
     return;
   }
   const almanac::day_page& p = *page;
-  append_field(out, "jianchu", utf8_text(nth(text::jianchu_1, p.jianchu)));
-  append_field(out, "zhishen", utf8_text(nth(text::zhishen_1, p.zhishen)));
-  out += p.huangdao ? ", \"huangdao\": true"sv : ", \"huangdao\": false"sv;
-  append_field(out, "xiu", huangli_tables::xiu[at(p.xiu)].full);
-  append_field(out, "nayin", huangli_tables::nayin[at(p.nayin)]);
-  append_field(out, "chong", {stem_text(p.chong), branch_text(p.chong)});
-  append_field(out, "sha", utf8_text(nth(text::direction_1, static_cast<std::int32_t>(p.sha))));
-  out += ", \"pengzu\": ["sv;
-  append_quoted(out, {huangli_tables::pengzu_stem[at(p.day_ganzhi.stem())]});
-  out += ", "sv;
-  append_quoted(out, {huangli_tables::pengzu_branch[at(p.day_ganzhi.branch())]});
-  out += "], \"hou\": {\"name\": "sv;
   const auto term = static_cast<std::int32_t>(p.hou.term);
-  append_quoted(out, {huangli_tables::hou[at(term)][at(p.hou.third)]});
-  append_field(out, "term", utf8_text(nth(text::solar_term_1, term)));
-  out += ", \"third\": "sv;
-  out += static_cast<char>('1' + p.hou.third);
-  out += '}';
-  append_field(out, "constellation",
-               {huangli_tables::signs[at(p.sign)].name, utf8_text(text::page_sign_end)});
+  // The fixed parts between the names, as the document reads.
+  // clang-format off
+  const std::string_view parts[] = {
+      R"(, "jianchu": ")", utf8_text(nth(text::jianchu_1, p.jianchu)),
+      R"(", "zhishen": ")", utf8_text(nth(text::zhishen_1, p.zhishen)),
+      R"(", "huangdao": )", p.huangdao ? "true" : "false",
+      R"(, "xiu": ")", huangli_tables::xiu[at(p.xiu)].full,
+      R"(", "nayin": ")", huangli_tables::nayin[at(p.nayin)],
+      R"(", "chong": ")", stem_text(p.chong), branch_text(p.chong),
+      R"(", "sha": ")", utf8_text(nth(text::direction_1, static_cast<std::int32_t>(p.sha))),
+      R"(", "pengzu": [")", huangli_tables::pengzu_stem[at(p.day_ganzhi.stem())],
+      R"(", ")", huangli_tables::pengzu_branch[at(p.day_ganzhi.branch())],
+      R"("], "hou": {"name": ")", huangli_tables::hou[at(term)][at(p.hou.third)],
+      R"(", "term": ")", utf8_text(nth(text::solar_term_1, term)),
+      R"(", "third": )", std::string_view("123").substr(at(p.hou.third), 1),
+      R"(}, "constellation": ")", huangli_tables::signs[at(p.sign)].name,
+      utf8_text(text::page_sign_end), R"(")"};
+  // clang-format on
+  for (const std::string_view s : parts) out += s;
   out += ", \"moon_phase\": "sv;
   if (p.phase)
     append_phase(out, *p.phase);
