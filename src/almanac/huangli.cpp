@@ -7,10 +7,11 @@
 namespace zhcal::almanac {
 namespace {
 
-// Terms counted without a break: 24 y + i is term i of year y's table.
+// Terms counted without a break: 24 y + i is term i of year y's table, the
+// kept one where the year's 岁 is at hand (a month's days ask the same terms).
 std::int64_t counted_term_day(std::int64_t n) {
-  return lunar::term_day(static_cast<std::int32_t>(calendar::floor_div(n, 24)),
-                         static_cast<std::int32_t>(calendar::floor_mod(n, 24)));
+  return lunar::kept_term_day(static_cast<std::int32_t>(calendar::floor_div(n, 24)),
+                              static_cast<std::int32_t>(calendar::floor_mod(n, 24)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The JSON fields of a day's page of the 黄历 (almanac/day_page.hpp), after
 // the day's other fields: its entries, the 候, the 星座, the moon's phase and
 // sunrise and sunset at the place asked.
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -15,13 +16,46 @@
 namespace zhcal::json {
 namespace {
 
+using namespace std::string_view_literals;  // no strlen for the fixed parts
+
 constexpr std::size_t at(std::int32_t i) { return static_cast<std::size_t>(i); }
 
-void append_field(std::string& out, std::string_view name, std::string_view value) {
-  out += ", \"";
-  out += name;
-  out += "\": ";
-  append_string(out, value);
+constexpr bool plain(std::string_view s) {
+  return std::ranges::none_of(s, [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return c == '"' || c == '\\' || byte < 0x20 || byte == 0x7F;
+  });
+}
+
+constexpr bool plain_run(text first, text last) {
+  for (auto t = static_cast<std::int32_t>(first); t <= static_cast<std::int32_t>(last); ++t)
+    if (!plain(utf8_text(static_cast<text>(t)))) return false;
+  return true;
+}
+
+// The page's names, from the tables and the texts, need no escapes in a JSON
+// string: they are copied whole (a day's object holds a dozen of them).
+static_assert(plain_run(text::jianchu_1, text::jianchu_12) &&
+              plain_run(text::zhishen_1, text::zhishen_12) &&
+              plain_run(text::direction_1, text::direction_4) &&
+              plain_run(text::stem_1, text::stem_10) &&
+              plain_run(text::branch_1, text::branch_12) &&
+              plain_run(text::solar_term_1, text::solar_term_24) &&
+              plain_run(text::moon_phase_1, text::moon_phase_4) &&
+              plain_run(text::page_sign_end, text::page_sign_end));
+static_assert([] {
+  bool all = std::ranges::all_of(huangli_tables::nayin, plain) &&
+             std::ranges::all_of(huangli_tables::pengzu_stem, plain) &&
+             std::ranges::all_of(huangli_tables::pengzu_branch, plain);
+  for (const auto& x : huangli_tables::xiu) all = all && plain(x.full);
+  for (const auto& s : huangli_tables::signs) all = all && plain(s.name);
+  for (const auto& term : huangli_tables::hou) all = all && std::ranges::all_of(term, plain);
+  return all;
+}());
+
+std::string_view stem_text(almanac::ganzhi g) { return utf8_text(nth(text::stem_1, g.stem())); }
+std::string_view branch_text(almanac::ganzhi g) {
+  return utf8_text(nth(text::branch_1, g.branch()));
 }
 
 void append_two(std::string& out, std::int64_t n) {
@@ -32,7 +66,7 @@ void append_two(std::string& out, std::int64_t n) {
 // "07:36", or null.
 void append_clock(std::string& out, const std::optional<std::int32_t>& minute) {
   if (!minute) {
-    out += "null";
+    out += "null"sv;
     return;
   }
   out += '"';
@@ -44,18 +78,20 @@ void append_clock(std::string& out, const std::optional<std::int32_t>& minute) {
 
 // {"name": "望", "time": "2027-01-22T12:17Z"}: the UTC minute, the seconds dropped.
 void append_phase(std::string& out, const lunar::phase_event& e) {
-  out += "{\"name\": ";
-  append_string(out, utf8_text(nth(text::moon_phase_1, static_cast<std::int32_t>(e.phase))));
+  out += "{\"name\": "sv;
+  out += '"';
+  out += utf8_text(nth(text::moon_phase_1, static_cast<std::int32_t>(e.phase)));
+  out += '"';
   const std::int64_t minute = lunar::floor_of((e.jd_ut - lunar::unix_epoch_jd) * 1440);
   const std::int64_t day = calendar::floor_div(minute, 1440);
   const std::int64_t of_day = calendar::floor_mod(minute, 1440);
-  out += ", \"time\": \"";
+  out += ", \"time\": \""sv;
   out += calendar::iso_of(calendar::civil_from_days(day)).view();
   out += 'T';
   append_two(out, of_day / 60);
   out += ':';
   append_two(out, of_day % 60);
-  out += "Z\"}";
+  out += "Z\"}"sv;
 }
 
 // {"rise": "07:36", "set": "17:05", "up_minutes": 569}: the civil clock's
@@ -63,11 +99,11 @@ void append_phase(std::string& out, const lunar::phase_event& e) {
 // on a polar day, 0 in a polar night).
 void append_sun(std::string& out, const almanac::day_page& p) {
   const almanac::sun_minutes m = almanac::sun_minutes_of(p.sun, p.day);
-  out += "{\"rise\": ";
+  out += "{\"rise\": "sv;
   append_clock(out, m.rise);
-  out += ", \"set\": ";
+  out += ", \"set\": "sv;
   append_clock(out, m.set);
-  out += ", \"up_minutes\": ";
+  out += ", \"up_minutes\": "sv;
   std::array<char, 8> digits{};
   const auto [end, fault] =
       std::to_chars(digits.data(), digits.data() + digits.size(), m.up_minutes);
@@ -84,40 +120,39 @@ constexpr std::array<std::string_view, 12> null_fields{
 void append_page(std::string& out, const std::optional<almanac::day_page>& page) {
   if (!page) {
     for (const std::string_view name : null_fields) {
-      out += ", \"";
+      out += ", \""sv;
       out += name;
-      out += "\": null";
+      out += "\": null"sv;
     }
     return;
   }
   const almanac::day_page& p = *page;
-  append_field(out, "jianchu", utf8_text(nth(text::jianchu_1, p.jianchu)));
-  append_field(out, "zhishen", utf8_text(nth(text::zhishen_1, p.zhishen)));
-  out += p.huangdao ? ", \"huangdao\": true" : ", \"huangdao\": false";
-  append_field(out, "xiu", huangli_tables::xiu[at(p.xiu)].full);
-  append_field(out, "nayin", huangli_tables::nayin[at(p.nayin)]);
-  append_field(out, "chong", almanac::ganzhi_name(p.chong));
-  append_field(out, "sha", utf8_text(nth(text::direction_1, static_cast<std::int32_t>(p.sha))));
-  out += ", \"pengzu\": [";
-  append_string(out, huangli_tables::pengzu_stem[at(p.day_ganzhi.stem())]);
-  out += ", ";
-  append_string(out, huangli_tables::pengzu_branch[at(p.day_ganzhi.branch())]);
-  out += "], \"hou\": {\"name\": ";
   const auto term = static_cast<std::int32_t>(p.hou.term);
-  append_string(out, huangli_tables::hou[at(term)][at(p.hou.third)]);
-  append_field(out, "term", utf8_text(nth(text::solar_term_1, term)));
-  out += ", \"third\": ";
-  out += static_cast<char>('1' + p.hou.third);
-  out += '}';
-  std::string sign(huangli_tables::signs[at(p.sign)].name);
-  sign += utf8_text(text::page_sign_end);
-  append_field(out, "constellation", sign);
-  out += ", \"moon_phase\": ";
+  // The fixed parts between the names, as the document reads.
+  // clang-format off
+  const std::string_view parts[] = {
+      R"(, "jianchu": ")", utf8_text(nth(text::jianchu_1, p.jianchu)),
+      R"(", "zhishen": ")", utf8_text(nth(text::zhishen_1, p.zhishen)),
+      R"(", "huangdao": )", p.huangdao ? "true" : "false",
+      R"(, "xiu": ")", huangli_tables::xiu[at(p.xiu)].full,
+      R"(", "nayin": ")", huangli_tables::nayin[at(p.nayin)],
+      R"(", "chong": ")", stem_text(p.chong), branch_text(p.chong),
+      R"(", "sha": ")", utf8_text(nth(text::direction_1, static_cast<std::int32_t>(p.sha))),
+      R"(", "pengzu": [")", huangli_tables::pengzu_stem[at(p.day_ganzhi.stem())],
+      R"(", ")", huangli_tables::pengzu_branch[at(p.day_ganzhi.branch())],
+      R"("], "hou": {"name": ")", huangli_tables::hou[at(term)][at(p.hou.third)],
+      R"(", "term": ")", utf8_text(nth(text::solar_term_1, term)),
+      R"(", "third": )", std::string_view("123").substr(at(p.hou.third), 1),
+      R"(}, "constellation": ")", huangli_tables::signs[at(p.sign)].name,
+      utf8_text(text::page_sign_end), R"(")"};
+  // clang-format on
+  for (const std::string_view s : parts) out += s;
+  out += ", \"moon_phase\": "sv;
   if (p.phase)
     append_phase(out, *p.phase);
   else
-    out += "null";
-  out += ", \"sun\": ";
+    out += "null"sv;
+  out += ", \"sun\": "sv;
   append_sun(out, p);
 }
 

@@ -400,7 +400,7 @@ double solve(double t, Coarse coarse, Full full) {
   return t;
 }
 
-// The true new moon from the mean one, in days: amplitude and the multiples
+// The true phase from the mean one, in days: amplitude and the multiples
 // of M (the Sun's mean anomaly), M' (the Moon's), F (its argument of
 // latitude) and the node; a term in M is scaled by E for each multiple.
 struct phase_term {
@@ -418,29 +418,60 @@ constexpr phase_term new_moon_terms[] = {
     {0.00003, -1, 1, 2, 0}, {-0.00002, -1, 1, -2, 0}, {-0.00002, 1, 3, 0, 0},
     {0.00002, 0, 4, 0, 0},
 };
+// The full moon's amplitudes, for the new moon's arguments.
+constexpr double full_moon_amplitudes[std::size(new_moon_terms)] = {
+    -0.40614, 0.17302,  0.01614,  0.01043, 0.00734,  -0.00515, 0.00209,  -0.00111, -0.00057,
+    0.00056,  -0.00042, 0.00042,  0.00038, -0.00024, -0.00017, -0.00007, 0.00004,  0.00004,
+    0.00003,  0.00003,  -0.00003, 0.00003, -0.00002, -0.00002, 0.00002,
+};
+// The quarters', both; the first then adds W below, the last subtracts it.
+constexpr phase_term quarter_terms[] = {
+    {-0.62801, 0, 1, 0, 0}, {0.17172, 1, 0, 0, 0},    {-0.01183, 1, 1, 0, 0},
+    {0.00862, 0, 2, 0, 0},  {0.00804, 0, 0, 2, 0},    {0.00454, -1, 1, 0, 0},
+    {0.00204, 2, 0, 0, 0},  {-0.00180, 0, 1, -2, 0},  {-0.00070, 0, 1, 2, 0},
+    {-0.00040, 0, 3, 0, 0}, {-0.00034, -1, 2, 0, 0},  {0.00032, 1, 0, 2, 0},
+    {0.00032, 1, 0, -2, 0}, {-0.00028, 2, 1, 0, 0},   {0.00027, 1, 2, 0, 0},
+    {-0.00017, 0, 0, 0, 1}, {-0.00005, -1, 1, -2, 0}, {0.00004, 0, 2, 2, 0},
+    {-0.00004, 1, 1, 2, 0}, {0.00004, -2, 1, 0, 0},   {0.00003, 1, 1, -2, 0},
+    {0.00003, 3, 0, 0, 0},  {0.00002, 0, 2, -2, 0},   {0.00002, -1, 1, 2, 0},
+    {-0.00002, 1, 3, 0, 0},
+};
 
 }  // namespace
 
+double mean_phase_tt(double k) {
+  const double t = k / 1236.85;  // centuries from 2000
+  return lunation_zero_tt + mean_synodic_month * k +
+         t * t * (0.00015437 + t * (-0.000000150 + t * 0.00000000073));
+}
+
 // The mean phase and its periodic terms (Meeus, Astronomical Algorithms,
 // ch. 49), without the planetary ones.
-double rough_new_moon_tt(std::int64_t lunation) {
-  const double k = static_cast<double>(lunation);
+double rough_phase_tt(std::int64_t lunation, std::int32_t quarter) {
+  const double k = static_cast<double>(lunation) + quarter / 4.0;
   const double t = k / 1236.85;  // centuries from 2000
-  const double mean = lunation_zero_tt + mean_synodic_month * k +
-                      t * t * (0.00015437 + t * (-0.000000150 + t * 0.00000000073));
   const double e = 1.0 - t * (0.002516 + t * 0.0000074);
   const double m = (2.5534 + 29.10535670 * k - 0.0000014 * t * t) * degree;
   const double mp = (201.5643 + 385.81693528 * k + 0.0107582 * t * t) * degree;
   const double f = (160.7108 + 390.67050284 * k - 0.0016118 * t * t) * degree;
   const double node = (124.7746 - 1.56375588 * k + 0.0020672 * t * t) * degree;
-  double jd = mean;
-  for (const phase_term& p : new_moon_terms) {
+  const std::span<const phase_term> terms =
+      quarter % 2 == 0 ? std::span(new_moon_terms) : std::span(quarter_terms);
+  double jd = mean_phase_tt(k);
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    const phase_term& p = terms[i];
+    const double amplitude = quarter == 2 ? full_moon_amplitudes[i] : p.amplitude;
     double scale = 1.0;  // e to the power |m|
     for (int j = 0; j < std::abs(p.m); ++j) scale *= e;
-    jd += p.amplitude * scale * sine(p.m * m + p.mp * mp + p.f * f + p.node * node);
+    jd += amplitude * scale * sine(p.m * m + p.mp * mp + p.f * f + p.node * node);
   }
-  return jd;
+  if (quarter % 2 == 0) return jd;
+  const double w = 0.00306 - 0.00038 * e * cosine(m) + 0.00026 * cosine(mp) -
+                   0.00002 * cosine(mp - m) + 0.00002 * cosine(mp + m) + 0.00002 * cosine(2 * f);
+  return quarter == 1 ? jd + w : jd - w;
 }
+
+double rough_new_moon_tt(std::int64_t lunation) { return rough_phase_tt(lunation, 0); }
 
 std::int64_t lunation_near(double jd_tt) {
   return floor_of((jd_tt - lunation_zero_tt) / mean_synodic_month + 0.5);

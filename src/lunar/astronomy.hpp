@@ -41,6 +41,11 @@ std::int64_t lunation_near(double jd_tt);
 // The mean new moon of lunation k with its main periodic terms, within about
 // a minute of the true one near 2000.
 double rough_new_moon_tt(std::int64_t lunation);
+// The same for its phase `quarter` (0 the new moon, 1 the first quarter,
+// 2 the full moon, 3 the last quarter), and the mean phase of k lunations
+// and a fraction (k + quarter / 4) without the terms.
+double rough_phase_tt(std::int64_t lunation, std::int32_t quarter);
+double mean_phase_tt(double k);
 // The instant of lunation k's new moon (the apparent longitudes equal).
 double new_moon_tt(std::int64_t lunation);
 // The instant nearest to near_jd_tt (within a few days) at which the Moon's

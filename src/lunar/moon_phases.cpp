@@ -8,25 +8,21 @@
 namespace zhcal::lunar {
 namespace {
 
-constexpr double quarter_month = 29.530588861 / 4;  // days
-// The true quarters lie within about 0.6 days of the mean ones, and the
-// start below within a day of the true one: only phases whose start lies
-// within this of the days are solved.
-constexpr double start_margin_days = 2;
+// The true phases lie within 0.9 days of the mean ones, and a civil day starts
+// up to 8 hours before its UT day: only phases whose mean instant lies within
+// this of the days are solved.
+constexpr double mean_margin_days = 1.5;
 
 constexpr std::int64_t first_supported = calendar::days_from_civil(first_year, 1, 1);
 constexpr std::int64_t last_supported = calendar::days_from_civil(last_year, 12, 31);
 
-// The new moon with its periodic terms, then a quarter of a mean month for
-// each phase after it.
-double start_tt(std::int64_t lunation, moon_phase p) {
-  return rough_new_moon_tt(lunation) + quarter_month * static_cast<double>(p);
-}
-
 }  // namespace
 
 double moon_phase_tt(std::int64_t lunation, moon_phase p) {
-  return moon_elongation_tt(90 * static_cast<std::int32_t>(p), start_tt(lunation, p));
+  // From the phase's own periodic terms, within minutes of the true one: the
+  // solve then needs a Newton step or two on the coarse series.
+  const auto quarter = static_cast<std::int32_t>(p);
+  return moon_elongation_tt(90 * quarter, rough_phase_tt(lunation, quarter));
 }
 
 std::vector<phase_event> moon_phases_in(std::int64_t first_day, std::int64_t last_day) {
@@ -39,8 +35,8 @@ std::vector<phase_event> moon_phases_in(std::int64_t first_day, std::int64_t las
   for (std::int64_t k = lunation_near(from_tt) - 1; k <= lunation_near(to_tt); ++k) {
     for (std::int32_t q = 0; q < 4; ++q) {
       const auto p = static_cast<moon_phase>(q);
-      const double start = start_tt(k, p);
-      if (start < from_tt - start_margin_days || start > to_tt + start_margin_days) continue;
+      const double mean = mean_phase_tt(static_cast<double>(k) + q / 4.0);
+      if (mean < from_tt - mean_margin_days || mean > to_tt + mean_margin_days) continue;
       const double ut = ut_from_tt(moon_phase_tt(k, p));
       const civil_time at = civil_time_of(ut);
       if (at.day >= first_day && at.day <= last_day) out.push_back({p, ut, at});

@@ -104,12 +104,10 @@ struct root {
   bool rising;
 };
 
-// The crossing of f between lo and hi, where f(lo) and f(hi) lie on either
-// side: Newton's steps from the chord's root, each kept within the bracket
-// (halving it where a step would leave it).
-root bisect(const altitude& f, double lo, double hi) {
-  const double f_lo = f(lo);
-  const double f_hi = f(hi);
+// The crossing of f between lo and hi, where f_lo = f(lo) and f_hi = f(hi)
+// lie on either side: Newton's steps from the chord's root, each kept within
+// the bracket (halving it where a step would leave it).
+root bisect(const altitude& f, double lo, double hi, double f_lo, double f_hi) {
   const bool rising = f_lo < 0;
   double x = f_hi == f_lo ? (lo + hi) / 2 : lo - f_lo * (hi - lo) / (f_hi - f_lo);
   for (int i = 0; i < most_steps; ++i) {
@@ -152,22 +150,23 @@ sun_day sun_day_at(std::int64_t day, double longitude_degrees, double latitude_d
     v[static_cast<std::size_t>(i)] = f(x[static_cast<std::size_t>(i)]);
   }
   sun_day out;
-  out.up_at_start = f(0) >= 0;
+  out.up_at_start = v[1] >= 0;  // x[1] is 0
   auto add = [&out, start_ut](root r) {
     if (r.x < 0 || r.x >= 1 || out.count == 4) return;
     out.crossings[static_cast<std::size_t>(out.count++)] = {start_ut + r.x, r.rising};
   };
   for (std::size_t i = 0; i + 1 < x.size(); ++i) {
-    if ((v[i] < 0) != (v[i + 1] < 0)) add(bisect(f, x[i], x[i + 1]));
+    if ((v[i] < 0) != (v[i + 1] < 0)) add(bisect(f, x[i], x[i + 1], v[i], v[i + 1]));
     // A graze between samples on one side: the Sun up, or down, for minutes.
     if (i == 0) continue;
     const bool peak = v[i] >= v[i - 1] && v[i] >= v[i + 1] && v[i] < 0;
     const bool dip = v[i] <= v[i - 1] && v[i] <= v[i + 1] && v[i] >= 0;
     if (!peak && !dip) continue;
     const double m = extremum(f, x[i - 1], x[i + 1], dip);
-    if ((f(m) < 0) == peak) continue;
-    add(bisect(f, x[i - 1], m));
-    add(bisect(f, m, x[i + 1]));
+    const double f_m = f(m);
+    if ((f_m < 0) == peak) continue;
+    add(bisect(f, x[i - 1], m, v[i - 1], f_m));
+    add(bisect(f, m, x[i + 1], f_m, v[i + 1]));
   }
   return out;
 }
