@@ -3,9 +3,10 @@
 // rate of the mean Sun and the equation of the centre: 1e-4 degrees off at
 // the day's ends), the mean obliquity and the apparent sidereal time (Meeus,
 // Astronomical Algorithms, ch. 12, 13 and 22); its crossings of the horizon
-// found by sampling and Newton's steps. Only sines and cosines (numeric.hpp):
-// sin h is a sum of their products, so that no inverse function is needed.
-// A day costs some thirty of them: --json gives every day's.
+// estimated from the transit and the hour angle (ch. 15) and refined by
+// Newton's steps, or found by sampling where the Sun only just rises or sets.
+// Only sines and cosines (numeric.hpp): sin h is a sum of their products,
+// and the estimates' arc tangents are rough ones. --json gives every day's.
 #include "lunar/sun_rise_set.hpp"
 
 #include <numbers>
