@@ -46,6 +46,23 @@ TEST(MoonPhases, FollowInOrderOnePerDayAndTheNewMoonsAreTheCalendars) {
                    .empty());
 }
 
+TEST(MoonPhases, AMaskSolvesItsPhasesOnlyAndTheSameInstants) {
+  const std::int64_t from = calendar::days_from_civil(2026, 1, 1);
+  const std::int64_t to = calendar::days_from_civil(2027, 12, 31);
+  const lunar::phase_mask wanted = lunar::phase_bit(lunar::moon_phase::new_moon) |
+                                   lunar::phase_bit(lunar::moon_phase::full_moon);
+  std::vector<lunar::phase_event> expected;
+  for (const lunar::phase_event& e : lunar::moon_phases_in(from, to))
+    if ((wanted & lunar::phase_bit(e.phase)) != 0) expected.push_back(e);
+  const std::vector<lunar::phase_event> got = lunar::moon_phases_in(from, to, wanted);
+  ASSERT_EQ(got.size(), expected.size());
+  ASSERT_GT(got.size(), 45U);
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].phase, expected[i].phase);
+    EXPECT_EQ(got[i].jd_ut, expected[i].jd_ut);
+  }
+}
+
 TEST(SunRiseSet, PolarDayAndNightAndTheEquinoxDay) {
   struct sample {
     double lon, lat;

@@ -117,6 +117,11 @@ std::string hou_text(const pentad& hou) {
   return out;
 }
 
+std::vector<lunar::phase_event> moon_phases_in(calendar::day first, calendar::day last,
+                                               lunar::phase_mask wanted) {
+  return lunar::moon_phases_in(first.number(), last.number(), wanted);
+}
+
 std::optional<day_page> day_page_of(std::int64_t day, const console::place& place) {
   return day_page_of(day, place, lunar::moon_phases_in(day, day));
 }

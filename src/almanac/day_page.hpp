@@ -13,6 +13,7 @@
 
 #include "almanac/huangli.hpp"
 #include "almanac/pillars.hpp"
+#include "calendar/day.hpp"
 #include "lunar/moon_phases.hpp"
 #include "lunar/sun_rise_set.hpp"
 #include "options/place.hpp"
@@ -38,9 +39,14 @@ struct day_page {
 // The page of a day of the years 1 .. 9999 at a place; nullopt outside them.
 std::optional<day_page> day_page_of(std::int64_t day, const console::place& at);
 // The same with the moon's phases of a span that holds the day already found
-// (lunar::moon_phases_in), for the many days of a month.
+// (moon_phases_in), for the many days of a month.
 std::optional<day_page> day_page_of(std::int64_t day, const console::place& at,
                                     std::span<const lunar::phase_event> phases);
+
+// The moon's phases of `wanted` whose civil day lies in first .. last, in
+// order: the fronts' one door to them.
+std::vector<lunar::phase_event> moon_phases_in(calendar::day first, calendar::day last,
+                                               lunar::phase_mask wanted = lunar::all_phases);
 
 // Sunrise and sunset as the page gives them: each the minute of the civil
 // clock, rounded, of the first rising and setting in the day, and the time

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "almanac/day_page.hpp"
 #include "almanac/facts.hpp"
 #include "almanac/terms.hpp"
 #include "almanac/wording.hpp"
@@ -14,7 +15,6 @@
 #include "calendar/solar_holidays.hpp"
 #include "export/ics.hpp"
 #include "lunar/lunar.hpp"
-#include "lunar/moon_phases.hpp"
 #include "texts/file_texts.hpp"
 #include "texts/texts.hpp"
 
@@ -300,8 +300,8 @@ void append_year(std::string& out, std::int32_t year, const contents& c, std::st
   std::size_t next_solar = c.solar_holidays ? 0 : solar.size();
   std::vector<lunar::phase_event> phases;  // -l: the moon's phases too
   if (c.lunar)
-    phases = lunar::moon_phases_in(calendar::days_from_civil(year, 1, 1),
-                                   calendar::days_from_civil(year, 12, 31));
+    phases =
+        almanac::moon_phases_in(calendar::day::of(year, 1, 1), calendar::day::of(year, 12, 31));
   std::size_t next_phase = 0;
   almanac::month_facts facts;
   for (std::int32_t month = 1; month <= 12; ++month) {

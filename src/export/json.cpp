@@ -180,7 +180,7 @@ void append_month(std::string& out, const almanac::month_facts& m, std::int64_t 
   if (days.empty()) return;
   // The month's phases, found once for its days.
   const std::vector<lunar::phase_event> phases =
-      lunar::moon_phases_in(days.front().day, days.back().day);
+      almanac::moon_phases_in(calendar::day(days.front().day), calendar::day(days.back().day));
   for (const almanac::day_facts& f : days) {
     if (f.day < first || f.day > last) continue;
     if (f.day > first) out += day_separator;

@@ -25,7 +25,8 @@ double moon_phase_tt(std::int64_t lunation, moon_phase p) {
   return moon_elongation_tt(90 * quarter, rough_phase_tt(lunation, quarter));
 }
 
-std::vector<phase_event> moon_phases_in(std::int64_t first_day, std::int64_t last_day) {
+std::vector<phase_event> moon_phases_in(std::int64_t first_day, std::int64_t last_day,
+                                        phase_mask wanted) {
   std::vector<phase_event> out;
   first_day = std::max(first_day, first_supported);
   last_day = std::min(last_day, last_supported);
@@ -35,6 +36,7 @@ std::vector<phase_event> moon_phases_in(std::int64_t first_day, std::int64_t las
   for (std::int64_t k = lunation_near(from_tt) - 1; k <= lunation_near(to_tt); ++k) {
     for (std::int32_t q = 0; q < 4; ++q) {
       const auto p = static_cast<moon_phase>(q);
+      if ((wanted & phase_bit(p)) == 0) continue;
       const double mean = mean_phase_tt(static_cast<double>(k) + q / 4.0);
       if (mean < from_tt - mean_margin_days || mean > to_tt + mean_margin_days) continue;
       const double ut = ut_from_tt(moon_phase_tt(k, p));

@@ -22,9 +22,18 @@ struct phase_event {
   civil_time at;  // the civil clock's minute, the seconds dropped, as the terms'
 };
 
-// The phases whose civil day lies in first_day .. last_day (days since
-// 1970-01-01, of the years 1 .. 9999; the days outside them hold none), in
-// order. A day holds at most one: they fall six and a half days apart or more.
-std::vector<phase_event> moon_phases_in(std::int64_t first_day, std::int64_t last_day);
+// A set of the four phases, bit p for phase p: only those asked are solved.
+using phase_mask = std::uint8_t;
+constexpr phase_mask all_phases = 0xf;
+constexpr phase_mask phase_bit(moon_phase p) {
+  return static_cast<phase_mask>(1U << static_cast<unsigned>(p));
+}
+
+// The phases of `wanted` whose civil day lies in first_day .. last_day (days
+// since 1970-01-01, of the years 1 .. 9999; the days outside them hold none),
+// in order. A day holds at most one: they fall six and a half days apart or
+// more.
+std::vector<phase_event> moon_phases_in(std::int64_t first_day, std::int64_t last_day,
+                                        phase_mask wanted = all_phases);
 
 }  // namespace zhcal::lunar

@@ -3,12 +3,14 @@
 // rate of the mean Sun and the equation of the centre: 1e-4 degrees off at
 // the day's ends), the mean obliquity and the apparent sidereal time (Meeus,
 // Astronomical Algorithms, ch. 12, 13 and 22); its crossings of the horizon
-// found by sampling and Newton's steps. Only sines and cosines (numeric.hpp):
-// sin h is a sum of their products, so that no inverse function is needed.
-// A day costs some thirty of them: --json gives every day's.
+// estimated from the transit and the hour angle (ch. 15) and refined by
+// Newton's steps, or found by sampling where the Sun only just rises or sets.
+// Only sines and cosines (numeric.hpp): sin h is a sum of their products,
+// and the estimates' arc tangents are rough ones. --json gives every day's.
 #include "lunar/sun_rise_set.hpp"
 
 #include <numbers>
+#include <optional>
 
 #include "lunar/astronomy.hpp"
 #include "lunar/months.hpp"
@@ -28,6 +30,14 @@ constexpr std::int32_t steps = 12;
 constexpr double step = 1.0 / steps;
 constexpr double tolerance = 1e-7;  // days: 0.009 s
 constexpr int most_steps = 40;      // where the wave is all but flat at the horizon
+
+// The classical way's bounds: beyond this |cos H0| the Sun comes near to
+// staying up or down (and the day is sampled); its estimates lie within
+// minutes of the crossings, an estimate this near the day is refined to see
+// on which side it falls, and a refinement that moves farther has gone wrong.
+constexpr double most_cos_h0 = 0.95;
+constexpr double edge_margin = 0.05;     // days
+constexpr double max_refinement = 0.04;  // days
 
 // sin h - sin h0 of the Sun at fraction x of the day.
 struct altitude {
@@ -137,12 +147,36 @@ double extremum(const altitude& f, double lo, double hi, bool lowest) {
   return (lo + hi) / 2;
 }
 
-}  // namespace
+// The arc tangent of y / x in its quadrant, to about 1e-5: only an estimate,
+// which Newton's steps refine (the mathematical library is not linked).
+double rough_atan2(double y, double x) {
+  const auto atan_of = [](double t) {  // |t| <= 1
+    const double t2 = t * t;
+    return t *
+           (0.99997726 +
+            t2 * (-0.33262347 +
+                  t2 * (0.19354346 + t2 * (-0.11643287 + t2 * (0.05265332 - t2 * 0.01172120)))));
+  };
+  const double ax = x < 0 ? -x : x;
+  const double ay = y < 0 ? -y : y;
+  if (ay <= ax) {
+    const double a = atan_of(y / x);
+    if (x >= 0) return a;
+    return y >= 0 ? a + pi : a - pi;
+  }
+  return (y > 0 ? pi / 2 : -pi / 2) - atan_of(x / y);
+}
 
-sun_day sun_day_at(std::int64_t day, double longitude_degrees, double latitude_degrees) {
-  const double offset = day >= beijing_time_from ? beijing_time_offset : beijing_lmt_offset;
-  const double start_ut = unix_epoch_jd + static_cast<double>(day) - offset;
-  const altitude f = altitude_on(start_ut, longitude_degrees, latitude_degrees);
+// The square root of y in [0.05, 1] by Newton's steps, to the last bits.
+double root_of(double y) {
+  double r = (1 + y) / 2;
+  for (int i = 0; i < 6; ++i) r = (r + y / r) / 2;
+  return r;
+}
+
+// Every crossing in the day by sampling the altitude: the answer where the
+// Sun only just rises or sets, or not at all.
+sun_day sampled_day(const altitude& f, double start_ut) {
   std::array<double, steps + 3> x{};
   std::array<double, steps + 3> v{};
   for (std::int32_t i = 0; i < steps + 3; ++i) {
@@ -169,6 +203,75 @@ sun_day sun_day_at(std::int64_t day, double longitude_degrees, double latitude_d
     add(bisect(f, m, x[i + 1], f_m, v[i + 1]));
   }
   return out;
+}
+
+// Newton's steps on f from an estimate of a crossing; nullopt where they
+// wander off or cross the wrong way (then the day is sampled).
+std::optional<double> refined(const altitude& f, double x, bool rising) {
+  const double estimate = x;
+  for (int i = 0; i < 8; ++i) {
+    const altitude::value_slope v = f.at(x);
+    if ((v.slope > 0) != rising) return std::nullopt;
+    const double moved = -v.value / v.slope;
+    x += moved;
+    if (x - estimate > max_refinement || estimate - x > max_refinement) return std::nullopt;
+    if (moved < tolerance && moved > -tolerance) return x;
+  }
+  return std::nullopt;
+}
+
+// The classical way (Meeus, ch. 15): the Sun's right ascension and
+// declination at the day's middle, its transits from them, the hour angle of
+// the crossings from cos H0 = (sin h0 - sin phi sin dec) / (cos phi cos dec),
+// each crossing then refined on f. nullopt where the Sun comes near to not
+// rising or setting, or the crossings do not alternate as they must. The
+// Sun is up at the day's start where its first crossing is a setting.
+std::optional<sun_day> classical_day(const altitude& f, double start_ut) {
+  const double lambda = f.lambda0 + f.lambda1 / 2;
+  const double sin_l = sine(lambda);
+  const double cos_l = cosine(lambda);
+  const double sin_dec = f.sin_eps * sin_l;
+  const double cos_dec = root_of(1 - sin_dec * sin_dec);  // above 0.9
+  const double cos_h0 = (f.target - f.sin_lat * sin_dec) / (f.cos_lat * cos_dec);
+  if (!(cos_h0 < most_cos_h0 && cos_h0 > -most_cos_h0)) return std::nullopt;
+  const double h0 = rough_atan2(root_of(1 - cos_h0 * cos_h0), cos_h0);
+  const double ra = rough_atan2(f.cos_eps * sin_l, cos_l);
+  // The local hour angle grows at the sidereal rate less the Sun's motion.
+  const double rate = f.theta1 - f.lambda1;
+  double hour = f.theta0 + f.theta1 / 2 - ra;  // at the day's middle
+  hour -= 2 * pi * static_cast<double>(floor_of(hour / (2 * pi) + 0.5));
+  const double transit = 0.5 - hour / rate;  // the one nearest the day's middle
+  const double turn = 2 * pi / rate;
+  sun_day out;
+  double last = -1;
+  for (int k = -1; k <= 1; ++k) {
+    for (const bool rising : {true, false}) {
+      const double estimate = transit + k * turn + (rising ? -h0 : h0) / rate;
+      if (estimate < -edge_margin || estimate > 1 + edge_margin) continue;
+      const std::optional<double> x = refined(f, estimate, rising);
+      if (!x) return std::nullopt;
+      if (*x <= last) return std::nullopt;  // out of order: two refined into one
+      last = *x;
+      if (*x < 0 || *x >= 1) continue;
+      // Each the opposite of the one before: two at most.
+      if (out.count == 2 || (out.count == 1 && out.crossings[0].rising == rising))
+        return std::nullopt;
+      out.crossings[static_cast<std::size_t>(out.count++)] = {start_ut + *x, rising};
+    }
+  }
+  if (out.count == 0) return std::nullopt;
+  out.up_at_start = !out.crossings[0].rising;
+  return out;
+}
+
+}  // namespace
+
+sun_day sun_day_at(std::int64_t day, double longitude_degrees, double latitude_degrees) {
+  const double offset = day >= beijing_time_from ? beijing_time_offset : beijing_lmt_offset;
+  const double start_ut = unix_epoch_jd + static_cast<double>(day) - offset;
+  const altitude f = altitude_on(start_ut, longitude_degrees, latitude_degrees);
+  if (const std::optional<sun_day> quick = classical_day(f, start_ut)) return *quick;
+  return sampled_day(f, start_ut);
 }
 
 }  // namespace zhcal::lunar

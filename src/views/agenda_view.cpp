@@ -84,7 +84,11 @@ void add_arrangement(std::vector<std::string>& events, const holidays::table& t,
 std::vector<agenda_line> agenda_of(std::int64_t first, std::int32_t days, const options& opt) {
   std::vector<agenda_line> lines;
   almanac::month_facts month{};  // the facts of a month at a time, which its days share
-  const std::vector<lunar::phase_event> phases = lunar::moon_phases_in(first, first + days - 1);
+  // -a lists the 朔 and 望 only: the quarters are not solved.
+  const std::vector<lunar::phase_event> phases =
+      almanac::moon_phases_in(calendar::day(first), calendar::day(first + days - 1),
+                              lunar::phase_bit(lunar::moon_phase::new_moon) |
+                                  lunar::phase_bit(lunar::moon_phase::full_moon));
   for (std::int64_t day = first; day < first + days; ++day) {
     const calendar::civil_date date = calendar::civil_from_days(day);
     if (month.length == 0 || month.year != date.year || month.month != date.month) {
