@@ -105,9 +105,9 @@ views::lunar_label label(std::string_view name) {
   const bool leap = name.starts_with("闰");
   if (leap) name.remove_prefix(std::string_view("闰").size());
   for (std::size_t i = 0; i < text_count; ++i)
-    if (utf8_texts[i] == name) return {leap, static_cast<text>(i)};
+    if (utf8_texts[i] == name) return {leap, static_cast<text>(i), text::lunar_day_1};
   ADD_FAILURE() << "no text " << name;
-  return {false, text::lunar_day_1};
+  return {false, text::lunar_day_1, text::lunar_day_1};
 }
 
 std::string written(const views::lunar_grid& grid) {
@@ -177,7 +177,8 @@ TEST(LunarViews, LabelPrefersFestivalThenTermThenMonth) {
     lunar::day_info day;
     views::lunar_label want;
   } cases[] = {
-      {{{2026, 1, false, 1}, term::none, festival::chunjie}, {false, text::festival_1}},
+      {{{2026, 1, false, 1}, term::none, festival::chunjie},
+       {false, text::festival_1, text::lunar_day_1}},
       {{{2025, 5, false, 5}, term::xiazhi, festival::duanwu}, label("端午节")},
       {{{2025, 6, true, 1}, term::dashu, festival::none}, label("大暑")},
       {{{2025, 6, true, 1}, term::none, festival::none}, label("闰六月")},

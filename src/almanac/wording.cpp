@@ -48,11 +48,6 @@ std::string pillars_text(const pillars& p) {
   return out;
 }
 
-text period_name(const counted_day& c) {
-  return c.kind == period_kind::nine ? nth(text::nine_1, c.number - 1)
-                                     : nth(text::fu_1, c.number - 1);
-}
-
 std::string counted_day_text(const counted_day& c) {
   if (c.kind == period_kind::none) return {};
   std::string out(utf8_text(period_name(c)));
@@ -109,21 +104,6 @@ std::string lunar_date_text(const lunar::lunar_date& date, lunar_form form) {
 lunar_label label_of(const day_facts& f) {
   const lunar::lunar_date date = f.lunar.value_or(lunar::lunar_date{0, 0, false, 0});
   return label_of(label_facts{{date, f.term, f.traditional}, f.more, f.period});
-}
-
-lunar_label label_of(const label_facts& f) {
-  // A day without a lunar date (day 0) is named as 正月初一 is.
-  const lunar::lunar_date date =
-      f.info.date.day == 0 ? lunar::lunar_date{1, 1, false, 1} : f.info.date;
-  const text day = nth(text::lunar_day_1, date.day - 1);
-  if (f.info.feast != lunar::festival::none)
-    return {false, nth(text::festival_1, index_of(f.info.feast)), day};
-  if (f.more.count > 0) return {false, festival_name(f.more.names[0]), day};
-  if (f.info.solar_term != lunar::term::none)
-    return {false, nth(text::solar_term_1, index_of(f.info.solar_term)), day};
-  if (f.period.first_day()) return {false, period_name(f.period), day};
-  if (date.day == 1) return {date.leap, nth(text::lunar_month_1, date.month - 1), day};
-  return {false, day, day};
 }
 
 std::string label_text(const lunar_label& label) {
@@ -199,8 +179,6 @@ std::string term_clock_text(const lunar::civil_time& at) {
   return console::expand_utf8(text::tui_term_time,
                               {at.minute / 60, (at.minute % 60) / 10, at.minute % 10});
 }
-
-text festival_name(more_festival f) { return nth(text::more_festival_1, index_of(f)); }
 
 text holiday_name(public_holiday h) { return nth(text::public_holiday_1, index_of(h)); }
 

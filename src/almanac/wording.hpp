@@ -38,7 +38,10 @@ std::string ganzhi_name(ganzhi g);
 // "乙巳年 戊子月 甲子日"
 std::string pillars_text(const pillars& p);
 // "三九", "中伏"; the day's period must not be kind none.
-text period_name(const counted_day& c);
+constexpr text period_name(const counted_day& c) {
+  return c.kind == period_kind::nine ? nth(text::nine_1, c.number - 1)
+                                     : nth(text::fu_1, c.number - 1);
+}
 // "三九第5天", "中伏第3天"; empty for kind none.
 std::string counted_day_text(const counted_day& c);
 // How much of a lunar date is named.
@@ -68,10 +71,11 @@ std::string lunar_month_text(std::int32_t month, bool leap);
 struct lunar_label {
   bool leap;
   text name;
-  text day = text::lunar_day_1;  // the day's own name, 初一 .. 三十
+  text day;  // the day's own name, 初一 .. 三十
 };
 lunar_label label_of(const day_facts& f);
-lunar_label label_of(const label_facts& f);
+// Inline: a 农历 year view asks it of every day.
+constexpr lunar_label label_of(const label_facts& f);
 // "闰六月", "立秋".
 std::string label_text(const lunar_label& label);
 // The label in at most two Chinese characters, for narrow cells: as it is
@@ -109,8 +113,25 @@ std::string lunar_fault_text(lunar::lunar_fault fault, std::int32_t y, std::int3
                              std::int32_t d);
 
 // "母亲节" ... "南方小年"; not for none.
-text festival_name(more_festival f);
+constexpr text festival_name(more_festival f) {
+  return nth(text::more_festival_1, static_cast<std::int32_t>(f));
+}
 // "元旦" ... "国庆节"; not for none.
 text holiday_name(public_holiday h);
+
+constexpr lunar_label label_of(const label_facts& f) {
+  // A day without a lunar date (day 0) is named as 正月初一 is.
+  const lunar::lunar_date date =
+      f.info.date.day == 0 ? lunar::lunar_date{1, 1, false, 1} : f.info.date;
+  const text day = nth(text::lunar_day_1, date.day - 1);
+  if (f.info.feast != lunar::festival::none)
+    return {false, nth(text::festival_1, static_cast<std::int32_t>(f.info.feast)), day};
+  if (f.more.count > 0) return {false, festival_name(f.more.names[0]), day};
+  if (f.info.solar_term != lunar::term::none)
+    return {false, nth(text::solar_term_1, static_cast<std::int32_t>(f.info.solar_term)), day};
+  if (f.period.first_day()) return {false, period_name(f.period), day};
+  if (date.day == 1) return {date.leap, nth(text::lunar_month_1, date.month - 1), day};
+  return {false, day, day};
+}
 
 }  // namespace zhcal::almanac

@@ -719,12 +719,21 @@ void reset_getopt(char* program) {
   getopt_long(1, none.data(), short_options, long_options.data(), nullptr);
 }
 
+// Whether an argument starts with `prefix`: compared in place, as every
+// start with arguments asks it and a library call is dearer there than the
+// comparison.
+bool starts_with(const char* arg, std::string_view prefix) {
+  for (const char c : prefix)
+    if (*arg++ != c) return false;
+  return true;
+}
+
 // Whether an argument may be --ics (or --interactive: both start so), or
 // --count-workdays (the shortest it abbreviates to). Only then does parsing
 // take its second pass.
 bool may_ask_ics(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], "--i", 3) == 0 || std::strncmp(argv[i], "--cou", 5) == 0) return true;
+    if (starts_with(argv[i], "--i") || starts_with(argv[i], "--cou")) return true;
   return false;
 }
 

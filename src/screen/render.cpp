@@ -37,7 +37,8 @@ void fill_month(month_sheet& sheet, std::size_t from, std::size_t to, civil_mont
     grid_day& d = sheet.days[i];
     d.number = static_cast<std::int32_t>(n);
     d.has_label = f.info.date.day != 0;
-    d.label = d.has_label ? almanac::label_of(f) : almanac::lunar_label{false, text::lunar_leap};
+    d.label = d.has_label ? almanac::label_of(f)
+                          : almanac::lunar_label{false, text::lunar_leap, text::lunar_day_1};
   }
 }
 

@@ -3,33 +3,50 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace zhcal::huangli_tables {
 
+// A name held in the table itself: tables of pointers (std::string_view)
+// would be relocated at every start, whatever the mode.
+struct fixed_name {
+  std::array<char, 24> bytes;
+  std::uint8_t size;
+  template <std::size_t N>
+  consteval fixed_name(const char (&s)[N]) : bytes{}, size(N - 1) {
+    static_assert(N - 1 <= sizeof bytes);
+    for (std::size_t i = 0; i + 1 < N; ++i) bytes[i] = s[i];
+  }
+  constexpr operator std::string_view() const { return {bytes.data(), size}; }
+  friend constexpr bool operator==(const fixed_name& a, std::string_view b) {
+    return std::string_view(a) == b;
+  }
+};
+
 struct xiu_names {
-  std::string_view name;  // 角
-  std::string_view full;  // 角木蛟: with its 七曜 and its animal
+  fixed_name name;  // 角
+  fixed_name full;  // 角木蛟: with its 七曜 and its animal
 };
 
 // A 星座 from its first day (month, day) to the day before the next's.
 struct sign_start {
   std::int32_t month;
   std::int32_t day;
-  std::string_view name;
+  fixed_name name;
 };
 
 // East longitude and north latitude in degrees.
 struct place {
-  std::string_view name;
+  fixed_name name;
   double longitude;
   double latitude;
 };
 
 // clang-format off
 // Of the pillars 2 i and 2 i + 1 (甲子 乙丑: 海中金).
-inline constexpr std::array<std::string_view, 30> nayin{
+inline constexpr std::array<fixed_name, 30> nayin{
     "海中金",
     "炉中火",
     "大林木",
@@ -63,7 +80,7 @@ inline constexpr std::array<std::string_view, 30> nayin{
 };
 
 // 初候, 二候 and 三候 of each term, in the order of lunar::term (小寒 first).
-inline constexpr std::array<std::array<std::string_view, 3>, 24> hou{{
+inline constexpr std::array<std::array<fixed_name, 3>, 24> hou{{
     {"雁北乡", "鹊始巢", "雉始雊"},
     {"鸡始乳", "征鸟厉疾", "水泽腹坚"},
     {"东风解冻", "蛰虫始振", "鱼陟负冰"},
@@ -123,7 +140,7 @@ inline constexpr std::array<xiu_names, 28> xiu{{
 }};
 
 // 彭祖百忌: the day stem's saying (甲 first) and the day branch's (子 first).
-inline constexpr std::array<std::string_view, 10> pengzu_stem{
+inline constexpr std::array<fixed_name, 10> pengzu_stem{
     "甲不开仓财物耗散",
     "乙不栽植千株不长",
     "丙不修灶必见灾殃",
@@ -136,7 +153,7 @@ inline constexpr std::array<std::string_view, 10> pengzu_stem{
     "癸不词讼理弱敌强",
 };
 
-inline constexpr std::array<std::string_view, 12> pengzu_branch{
+inline constexpr std::array<fixed_name, 12> pengzu_branch{
     "子不问卜自惹祸殃",
     "丑不冠带主不还乡",
     "寅不祭祀神鬼不尝",
