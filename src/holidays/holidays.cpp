@@ -243,23 +243,9 @@ bool knows(const table& t, const calendar::day& day) {
 std::optional<period> period_holding(const table& t, std::int64_t day) {
   const mark m = t.mark_of(day);
   if (m.what != kind::off) return std::nullopt;
-  auto same = [&t, &m](std::int64_t d) {
-    const mark other = t.mark_of(d);
-    return other.what == kind::off && other.name == m.name;
-  };
-  // The next 休 day of the name from `d` towards `step`, over a weekend
-  // that follows the week (the law's days leave it unmarked); `d` where none.
-  auto reach = [&](std::int64_t d, std::int64_t step) {
-    std::int64_t at = d + step;
-    while (at != d + 3 * step && t.mark_of(at).what == kind::none &&
-           calendar::weekday_from_days(at) % 6 == 0)
-      at += step;
-    return same(at) ? at : d;
-  };
-  period p{day, day, m.name};
-  for (std::int64_t d = reach(p.first, -1); d != p.first; d = reach(p.first, -1)) p.first = d;
-  for (std::int64_t d = reach(p.last, 1); d != p.last; d = reach(p.last, 1)) p.last = d;
-  return p;
+  for (const period& p : t.periods_of(notice_year(day, m.name)))
+    if (p.first <= day && day <= p.last) return p;
+  return std::nullopt;
 }
 
 day_answer answer_of(const table& t, const calendar::day& day) {
