@@ -157,6 +157,10 @@ std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
   return fields;
 }
 
+namespace {
+
+// The day's page (almanac::page_lines) as fields for the details' rows, an
+// empty field where a line of the page ends; none outside the years 1 .. 9999.
 std::vector<std::string> page_fields_of(std::int64_t day, const console::place& at) {
   std::vector<std::string> fields;
   const std::optional<almanac::day_page> page = almanac::day_page_of(day, at);
@@ -171,6 +175,8 @@ std::vector<std::string> page_fields_of(std::int64_t day, const console::place& 
   }
   return fields;
 }
+
+}  // namespace
 
 const month_sheet& renderer::sheet(std::int32_t year, std::int32_t month) {
   if (sheet_.month == 0 || sheet_.year != year || sheet_.month != month)

@@ -71,10 +71,6 @@ std::vector<std::string> details_of(std::int64_t day, std::int64_t today,
                                     bool lunar = true,
                                     std::span<const almanac::anniversary> anniversaries = {});
 
-// The day's page (almanac::page_lines) as fields for the details' rows, an
-// empty field where a line of the page ends; none outside the years 1 .. 9999.
-std::vector<std::string> page_fields_of(std::int64_t day, const console::place& at);
-
 // The key line under the calendar: the key table's words, one space between.
 std::string key_line();
 // The help screen's column of what the keys do, after the indented keys.

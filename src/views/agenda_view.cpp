@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "almanac/arranged.hpp"
+#include "almanac/day_page.hpp"
 #include "almanac/facts.hpp"
 #include "almanac/wording.hpp"
 #include "calendar/calendar.hpp"
@@ -61,6 +63,23 @@ void add_almanac(std::vector<std::string>& events, const almanac::day_facts& f) 
 // where a festival of the day already says it ("元旦 放假(至1月3日)");
 // "调休上班(春节)" on a make-up day. A year whose notice is not yet known has
 // its note above the lines.
+// The 朔 or 望 of `phases` that falls on `day` with its minute
+// (望(北京时间20:27)), and with `hou` the 候 that begins on it (水泉动(冬至三候)).
+void add_agenda_sky(std::vector<std::string>& events, std::int64_t day,
+                    std::span<const lunar::phase_event> phases, bool hou) {
+  for (const lunar::phase_event& p : phases) {
+    const bool listed =
+        p.phase == lunar::moon_phase::new_moon || p.phase == lunar::moon_phase::full_moon;
+    if (p.at.day != day || !listed) continue;
+    std::string event(utf8_text(nth(text::moon_phase_1, static_cast<std::int32_t>(p.phase))));
+    event += almanac::term_time_text(p.at);
+    events.push_back(std::move(event));
+  }
+  if (!hou) return;
+  const std::optional<almanac::pentad> pentad = almanac::pentad_of(day);
+  if (pentad && pentad->first_day == day) events.push_back(almanac::hou_text(*pentad));
+}
+
 void add_arrangement(std::vector<std::string>& events, const holidays::table& t, std::int64_t day) {
   const almanac::arrangement_start m = almanac::arrangement_starting(t, day);
   std::string event;

@@ -75,13 +75,14 @@ void write_rows(console::io& io, const std::vector<row>& rows) {
 
 bool write_arrangements(console::io& io, const holidays::table& t, std::int32_t shown) {
   const holidays::year_state state = t.state_of(shown);
-  if (state == holidays::year_state::unknown && t.periods_of(shown).empty()) {
+  const std::vector<holidays::period> periods = t.periods_of(shown);
+  if (state == holidays::year_state::unknown && periods.empty()) {
     io.report(text::holidays_not_held, {shown});
     return false;
   }
   const std::vector<holidays::listed_day> days = t.days_of(shown);
   std::vector<row> rows;
-  for (const holidays::period& p : t.periods_of(shown)) rows.push_back(row_of(p, days, shown));
+  for (const holidays::period& p : periods) rows.push_back(row_of(p, days, shown));
   write_rows(io, rows);
   if (state != holidays::year_state::unknown) {
     const holidays::workdays_answer count = holidays::count_workdays(

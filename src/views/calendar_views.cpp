@@ -243,9 +243,9 @@ void write_today(console::io& io, options opt) {
   if ((leading_cells(grid) + grid.days) % 7 != 0) io.write('\n');
   io.write(text::today_line, {t.year, t.month, t.day});
   io.write_line(nth(text::weekday_1, calendar::show_week(t.year, t.month, t.day)));
-  write_anniversaries_of(io, calendar::days_from_civil(t.year, t.month, t.day), opt.anniversaries);
-  if (opt.lunar) write_lunar_date(io, t.year, t.month, t.day);
   const std::int64_t today = calendar::days_from_civil(t.year, t.month, t.day);
+  write_anniversaries_of(io, today, opt.anniversaries);
+  if (opt.lunar) write_lunar_date(io, t.year, t.month, t.day);
   std::optional<holidays::period> off;
   if (opt.holidays != nullptr) {
     off = holidays::period_holding(*opt.holidays, today);

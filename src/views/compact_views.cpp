@@ -92,7 +92,7 @@ void day_cell(line& row, const compact_month& m, std::int32_t day) {
   row.bytes += static_cast<char>('0' + day % 10);
   row.width += 2;
   if (today) row.bytes += "\x1b[27m";
-  if (m.marked) append(row, mark_text(m, day));
+  append(row, mark_text(m, day));
 }
 
 // Its label in two characters at most, so that 南方小年 does not widen every cell.
@@ -177,10 +177,10 @@ std::vector<line> block_of(const compact_month& m, std::int32_t width) {
 
 void trim_end(std::string& s) { s.erase(s.find_last_not_of(' ') + 1); }
 
-// Blocks side by side, two spaces apart, `across` a row, a blank line between
+// Blocks of cells `width` wide side by side, two spaces apart, `across` a row, a blank line between
 // rows; no line ends in a space.
-std::string render_layout(const std::vector<compact_month>& months, std::int32_t across) {
-  const std::int32_t width = cell_width(months);
+std::string render_layout(const std::vector<compact_month>& months, std::int32_t width,
+                          std::int32_t across) {
   const std::int32_t block_width = months.empty() ? 0 : block_width_of(months.front(), width);
   std::string out;
   for (std::size_t first = 0; first < months.size(); first += static_cast<std::size_t>(across)) {
@@ -213,9 +213,8 @@ std::string render_layout(const std::vector<compact_month>& months, std::int32_t
 }
 
 // As many months across as fit `columns`, at least one, at most `most`.
-std::int32_t across_of(const std::vector<compact_month>& months, std::int32_t columns,
-                       std::int32_t most) {
-  const std::int32_t width = cell_width(months);
+std::int32_t across_of(const std::vector<compact_month>& months, std::int32_t width,
+                       std::int32_t columns, std::int32_t most) {
   const std::int32_t block_width = months.empty() ? 0 : block_width_of(months.front(), width);
   // In 64 bits: a terminal as wide as INT32_MAX is only the widest layout.
   const std::int64_t fit = (std::int64_t{std::max(columns, 0)} + 2) / (block_width + 2);
@@ -268,7 +267,9 @@ std::vector<compact_month> gather_all(console::io& io, const std::vector<year_mo
 void write_layout(console::io& io, const std::vector<year_month>& shown, options opt,
                   std::int32_t most) {
   const std::vector<compact_month> months = gather_all(io, shown, opt);
-  const std::string utf8 = render_layout(months, across_of(months, opt.columns, most));
+  const std::int32_t width = cell_width(months);
+  const std::string utf8 =
+      render_layout(months, width, across_of(months, width, opt.columns, most));
   io.write(console::encode(utf8, io.enc()));
 }
 

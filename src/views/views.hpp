@@ -227,11 +227,6 @@ void write_agenda(console::io& io, std::int32_t days, options opt);
 void write_day_page(console::io& io, std::int64_t day, const console::place& at,
                     std::int32_t minute = -1);
 
-// -a: on `day`, the 朔 or 望 of `phases` that falls on it with its minute
-// (望(北京时间20:27)), and with `hou` the 候 that begins on it (水泉动(冬至三候)).
-void add_agenda_sky(std::vector<std::string>& events, std::int64_t day,
-                    std::span<const lunar::phase_event> phases, bool hou);
-
 // The holiday line, the weekday line, the distance line (to `today`) and a
 // blank line, for a date that exists.
 void write_date(console::io& io, calendar::day date, calendar::day today, options opt);
