@@ -169,7 +169,7 @@ sun_minutes sun_minutes_of(const lunar::sun_day& sun, std::int64_t day) {
   return out;
 }
 
-std::vector<std::string> page_lines(const day_page& p) {
+std::vector<std::string> page_lines(const day_page& p, std::int32_t minute) {
   std::vector<std::string> out{entries_line(p), chong_line(p), season_line(p)};
   if (p.phase) {
     std::string moon(utf8_text(text::page_moon));
@@ -178,8 +178,12 @@ std::vector<std::string> page_lines(const day_page& p) {
     out.push_back(moon);
   }
   out.push_back(sun_line(p));
-  // Seven 时辰 on the first line, six under them.
   std::string line(utf8_text(text::page_shichen));
+  if (minute >= 0) {
+    out.push_back(line + shichen_text(p.day_ganzhi, minute));
+    return out;
+  }
+  // Seven 时辰 on the first line, six under them.
   for (std::int32_t span = 0; span < shichen_count; ++span) {
     const shichen s = shichen_of(p.day_ganzhi, span);
     if (span == 7) {

@@ -67,7 +67,9 @@ sun_minutes sun_minutes_of(const lunar::sun_day& sun, std::int64_t day);
 //   日出07:36 日落17:05 昼长9小时29分
 //   时辰:早子时庚子 丑时辛丑 ... 午时丙午
 //        未时丁未 ... 亥时辛亥 晚子时壬子
-std::vector<std::string> page_lines(const day_page& page);
+// With a minute of the day (0 .. 1439), the one 时辰 under way in place of
+// the twelve: 时辰:午时(丙午).
+std::vector<std::string> page_lines(const day_page& page, std::int32_t minute = -1);
 
 // "水泉动(冬至三候)": a 候 and its place among the term's three.
 std::string hou_text(const pentad& hou);
