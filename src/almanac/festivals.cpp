@@ -6,6 +6,7 @@
 #include "almanac/days.hpp"
 #include "almanac/pillars.hpp"
 #include "calendar/calendar.hpp"
+#include "holidays/holidays.hpp"
 #include "lunar/months.hpp"
 
 namespace zhcal::almanac {
@@ -41,17 +42,6 @@ constexpr std::uint32_t lunar_rule_months = [] {
   return months;
 }();
 
-// Asked on each day of March and April: the last year's answer is kept.
-std::int64_t qingming_day(std::int32_t year) {
-  constinit static std::int32_t known_year = std::numeric_limits<std::int32_t>::min();
-  constinit static std::int64_t known_day = 0;
-  if (year != known_year) {
-    known_day = lunar::kept_term_day(year, static_cast<std::int32_t>(lunar::term::qingming));
-    known_year = year;
-  }
-  return known_day;
-}
-
 void add(more_festivals& out, more_festival name) {
   out.names[static_cast<std::size_t>(out.count++)] = name;
 }
@@ -66,7 +56,7 @@ month_festivals month_festivals_of(std::int32_t year, std::int32_t month) {
   // 9000 (the calendar year drifts from the Sun's): sought in March and April,
   // 寒食 the day before, from February on.
   if (month >= 2 && month <= 4 && lunar::supported(year)) {
-    const std::int64_t qingming = qingming_day(year);
+    const std::int64_t qingming = holidays::qingming_day(year);
     const std::int32_t in = calendar::civil_from_days(qingming).month;
     out.hanshi = qingming - 1;
     out.has_hanshi = in == 3 || in == 4;
@@ -124,7 +114,7 @@ std::array<std::int64_t, 7> holiday_days(std::int32_t year, std::int64_t from) {
   std::int64_t first = std::numeric_limits<std::int64_t>::max();
   for (const std::int64_t d : days)
     if (d >= from) first = std::min(first, d);
-  if (calendar::days_from_civil(year, 3, 1) <= first) days[2] = qingming_day(year);
+  if (calendar::days_from_civil(year, 3, 1) <= first) days[2] = holidays::qingming_day(year);
   if (days[1] + 120 <= first) days[4] = lunar_day(5, 5);
   if (days[1] + 217 <= first) days[5] = lunar_day(8, 15);
   return days;

@@ -162,13 +162,14 @@ int count_workdays(const console::arguments& args, console::io& io, const holida
 views::options with_today(const console::arguments& args, console::io& io, calendar::clock_fn now,
                           views::options opt) {
   opt.mark = io.takes_marks(args.color);
-  if (opt.mark || args.what == mode::today || args.what == mode::agenda)
-    opt.today = views::local_today(now(), console::utc_offset);
-  if (opt.page && args.what == mode::today) {  // the 时辰 under way
-    const std::int64_t seconds = now();
+  const bool page_now = opt.page && args.what == mode::today;  // the 时辰 under way
+  if (!opt.mark && args.what != mode::today && args.what != mode::agenda) return opt;
+  // One reading of the clock, so that the date and the 时辰 agree at midnight.
+  const std::int64_t seconds = now();
+  opt.today = views::local_today(seconds, console::utc_offset);
+  if (page_now)
     opt.minute_now = static_cast<std::int32_t>(
         calendar::floor_mod(seconds + console::utc_offset(seconds), 86400) / 60);
-  }
   return opt;
 }
 

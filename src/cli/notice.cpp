@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "calendar/day.hpp"
 #include "holidays/holidays.hpp"
 #include "holidays/notice.hpp"
 #include "platform/platform.hpp"
@@ -96,7 +97,7 @@ std::string tsv_of(const holidays::notice& n) {
     out += std::to_string(n.year) + "\t通知\t" + console::expand_utf8(text::notice_name, {n.year}) +
            "\n";
   for (const holidays::notice_day& d : n.days) {
-    out += iso_date(calendar::civil_from_days(d.day));
+    out += calendar::iso_of(calendar::day(d.day)).view();
     out += d.what == holidays::kind::off ? "\t休\t" : "\t班\t";
     out += n.items[d.item];
     out += '\n';
@@ -158,21 +159,6 @@ int save(console::io& io, const holidays::notice& n, const std::string& lines) {
 }
 
 }  // namespace
-
-std::string iso_date(const calendar::civil_date& date) {
-  std::string iso;
-  auto digits = [&iso](std::int64_t n, int width) {
-    std::string part = std::to_string(n);
-    iso.append(static_cast<std::size_t>(std::max(0, width - static_cast<int>(part.size()))), '0');
-    iso += part;
-  };
-  digits(date.year, 4);
-  iso += '-';
-  digits(date.month, 2);
-  iso += '-';
-  digits(date.day, 2);
-  return iso;
-}
 
 int read_notice(const console::arguments& args, console::io& io) {
   const std::string place = place_of(args, io);

@@ -5,14 +5,10 @@
 
 #include <string>
 
-#include "calendar/calendar.hpp"
 #include "options/arguments.hpp"
 #include "text/io.hpp"
 
 namespace zhcal::cli {
-
-// YYYY-MM-DD, for a year of the arrangements (0 to 9999).
-std::string iso_date(const calendar::civil_date& date);
 
 // Returns the exit status: 1 for a notice that cannot be read or is at
 // fault, and for a --save refused or failed, with nothing written.

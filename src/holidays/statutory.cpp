@@ -6,17 +6,12 @@
 #include "calendar/calendar.hpp"
 #include "holidays/holidays.hpp"
 #include "lunar/lunar.hpp"
+#include "lunar/months.hpp"
 
 namespace zhcal::holidays {
-// The 清明 term's day is 04-04 to 04-06 in these centuries, drifting a day
-// earlier every three thousand years or so.
+// The 清明 term's civil day, from the year's kept terms.
 std::int64_t qingming_day(std::int32_t year) {
-  const std::int64_t first = calendar::days_from_civil(year, 3, 28);
-  for (std::int64_t day = first; day < first + 14; ++day) {
-    const calendar::civil_date d = calendar::civil_from_days(day);
-    if (lunar::day_of(year, d.month, d.day).solar_term == lunar::term::qingming) return day;
-  }
-  return 0;  // not reached in the 农历's years
+  return lunar::kept_term_day(year, static_cast<std::int32_t>(lunar::term::qingming));
 }
 
 namespace {
