@@ -79,13 +79,16 @@ constexpr std::int32_t weekday_from_days(std::int64_t z) noexcept {
   return static_cast<std::int32_t>(floor_mod(z + 4, 7));
 }
 
+// A Saturday or a Sunday.
+constexpr bool is_weekend(std::int64_t z) noexcept { return weekday_from_days(z) % 6 == 0; }
+
 // Proleptic Gregorian weekday of a date, 0 for Sunday. Arguments are not validated.
 constexpr std::int32_t show_week(std::int32_t year, std::int32_t month, std::int32_t day) noexcept {
   return weekday_from_days(days_from_civil(year, month, day));
 }
 
 static_assert(days_from_civil(1970, 1, 1) == 0);
-static_assert(weekday_from_days(0) == 4);
+static_assert(weekday_from_days(0) == 4 && !is_weekend(0) && is_weekend(2) && is_weekend(3));
 static_assert(month_length(2000, 2) == 29 && month_length(2100, 2) == 28);
 static_assert(civil_from_days(days_from_civil(-2147483648, 1, 1)) == civil_date{-2147483648, 1, 1});
 

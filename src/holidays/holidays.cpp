@@ -157,7 +157,7 @@ namespace {
 bool weekend_between(const table& t, std::int64_t last, std::int64_t day) {
   if (day - last > 3) return false;
   for (std::int64_t d = last + 1; d < day; ++d)
-    if (t.mark_of(d).what != kind::none || calendar::weekday_from_days(d) % 6 != 0) return false;
+    if (t.mark_of(d).what != kind::none || !calendar::is_weekend(d)) return false;
   return true;
 }
 

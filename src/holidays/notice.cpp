@@ -295,11 +295,6 @@ item_read read_item(const std::vector<token>& tokens) {
   return r;
 }
 
-bool weekend(std::int64_t day) {
-  const std::int32_t w = calendar::weekday_from_days(day);
-  return w == 0 || w == 6;
-}
-
 // A date the notice names, with the weekday it says.
 struct dated {
   std::int64_t day;
@@ -412,7 +407,7 @@ std::optional<notice_fault> check_named(const std::vector<item>& items) {
           f.numbers[1] = own;
           return f;
         }
-        if (days == &it.named_work && !weekend(d.day)) {
+        if (days == &it.named_work && !calendar::is_weekend(d.day)) {
           notice_fault f = fault_at(notice_fault_kind::work_on_weekday, it);
           f.day = d.day;
           f.numbers[1] = own;
@@ -451,7 +446,7 @@ void join_weekends(std::vector<item>& items) {
       grew = false;
       for (const std::int64_t d : std::set<std::int64_t>(it.off)) {
         for (const std::int64_t n : {d - 1, d + 1}) {
-          if (!weekend(n) || work.contains(n) || taken.contains(n)) continue;
+          if (!calendar::is_weekend(n) || work.contains(n) || taken.contains(n)) continue;
           it.off.insert(n);
           taken.insert(n);
           grew = true;

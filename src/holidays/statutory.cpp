@@ -20,11 +20,6 @@ std::int64_t lunar_day(std::int32_t year, std::int32_t month, std::int32_t day) 
   return lunar::day_from_lunar(year, month, false, day).day;
 }
 
-bool is_weekend(std::int64_t day) {
-  const std::int32_t w = calendar::weekday_from_days(day);
-  return w == 0 || w == 6;
-}
-
 // A festival's statutory days, and how many of them the law owes a working day for.
 struct festival {
   std::int64_t first;
@@ -83,10 +78,11 @@ std::vector<listed_day> owed_days(std::int32_t year) {
     for (std::int32_t i = 0; i < f.days; ++i) off.push_back(f.first + i);
   for (const festival& f : festivals) {
     std::int32_t owed = f.shared;
-    for (std::int32_t i = 0; i < f.days; ++i) owed += is_weekend(f.first + i) ? 1 : 0;
+    for (std::int32_t i = 0; i < f.days; ++i) owed += calendar::is_weekend(f.first + i) ? 1 : 0;
     // On the first working days after the festival's own, in the order of the year.
     for (std::int64_t day = f.first + f.days; owed > 0; ++day) {
-      if (is_weekend(day) || std::find(off.begin(), off.end(), day) != off.end()) continue;
+      if (calendar::is_weekend(day) || std::find(off.begin(), off.end(), day) != off.end())
+        continue;
       out.push_back({day, kind::off, f.name, source::statutory, true});
       off.push_back(day);
       --owed;

@@ -15,11 +15,6 @@ std::int32_t year_of(std::int64_t day) {
 std::int64_t first_of(std::int32_t year) { return calendar::days_from_civil(year, 1, 1); }
 std::int64_t last_of(std::int32_t year) { return calendar::days_from_civil(year, 12, 31); }
 
-bool is_weekday(std::int64_t day) {
-  const std::int32_t w = calendar::weekday_from_days(day);
-  return w != 0 && w != 6;
-}
-
 // Monday to Friday before `day`, counted from the Monday 1970-01-05 (day 4);
 // negative before it.
 std::int64_t weekdays_before(std::int64_t day) {
@@ -43,7 +38,7 @@ class counter {
   // where it is 班, an unmarked one from Monday to Friday.
   bool working(std::int64_t day) const {
     const kind k = t_.mark_of(day).what;
-    return k == kind::work || (k == kind::none && is_weekday(day));
+    return k == kind::work || (k == kind::none && !calendar::is_weekend(day));
   }
 
   // Notes that the span reached `year`; false, once noted, for a year the
@@ -63,7 +58,8 @@ class counter {
   std::int64_t working_in(std::int64_t first, std::int64_t last) {
     std::int64_t n = weekdays_before(last + 1) - weekdays_before(first);
     for (const std::int64_t day : marked_in(first, last))
-      n += static_cast<std::int64_t>(working(day)) - static_cast<std::int64_t>(is_weekday(day));
+      n += static_cast<std::int64_t>(working(day)) -
+           static_cast<std::int64_t>(!calendar::is_weekend(day));
     return n;
   }
 
