@@ -6,6 +6,8 @@
 #include <variant>
 
 #include "calendar/day.hpp"
+#include "cli/cli.hpp"
+#include "cli/user_holidays.hpp"
 #include "holidays/holidays.hpp"
 #include "holidays/notice.hpp"
 #include "platform/platform.hpp"
@@ -13,11 +15,6 @@
 
 namespace zhcal::cli {
 namespace {
-
-// The user's file as holidays::load reads it; a notice, a page or two, by
-// the same limit, so that a larger file is refused with the same words.
-constexpr std::size_t holidays_limit = std::size_t{16} << 20;
-constexpr int status_failed = 1;
 
 // The file's name as its messages show it: argv's bytes as UTF-8.
 std::string place_of(const console::arguments& args, const console::io& io) {
@@ -125,7 +122,7 @@ std::string with_lines(const console::data_file& file, const std::string& lines)
 // --save: the lines added to the user's holidays.tsv, unless the file
 // already holds the year's notice or would not read afterwards.
 int save(console::io& io, const holidays::notice& n, const std::string& lines) {
-  console::data_file file = console::read_user_data("holidays.tsv", holidays_limit);
+  console::data_file file = holidays::read_user_holidays();
   if (file.path.empty()) {
     io.report(text::notice_no_data_dir);
     return status_failed;
@@ -144,7 +141,7 @@ int save(console::io& io, const holidays::notice& n, const std::string& lines) {
   const std::string content = with_lines(file, lines);
   const auto parsed = holidays::parse(content);
   if (const auto* e = std::get_if<holidays::parse_error>(&parsed)) {
-    io.report_at(file.path + ":" + std::to_string(e->line), holidays::text_of(e->what));
+    holidays::report_parse_error(io, file.path, *e);
     return status_failed;
   }
   if (const auto reason = console::replace_file(file.path, content)) {
@@ -155,14 +152,17 @@ int save(console::io& io, const holidays::notice& n, const std::string& lines) {
   io.write(text::notice_saved, {n.year, count});
   io.write_user_text(file.path);
   io.write('\n');
-  return 0;
+  return status_ok;
 }
 
 }  // namespace
 
 int read_notice(const console::arguments& args, console::io& io) {
   const std::string place = place_of(args, io);
-  console::data_file file = console::read_named_file(args.notice_file, holidays_limit);
+  // A notice, a page or two, by the user's file's limit: a larger one is
+  // refused with the same words.
+  console::data_file file =
+      console::read_named_file(args.notice_file, holidays::holidays_file_limit);
   file.path = place;
   if (console::reported_unread(io, file, text::notice_unreadable, text::holidays_not_regular,
                                text::holidays_too_large))
@@ -183,7 +183,7 @@ int read_notice(const console::arguments& args, console::io& io) {
   if (args.notice_tsv) {
     io.write_as_is();
     io.write(lines);
-    return 0;
+    return status_ok;
   }
   // Shown as -A shows a year, by the notice's days alone.
   const auto table = holidays::parse(lines);
@@ -192,7 +192,7 @@ int read_notice(const console::arguments& args, console::io& io) {
     io.report_at(place, text::notice_nothing);
     return status_failed;
   }
-  return views::write_arrangements(io, *t, n.year) ? 0 : status_failed;
+  return views::write_arrangements(io, *t, n.year) ? status_ok : status_failed;
 }
 
 }  // namespace zhcal::cli

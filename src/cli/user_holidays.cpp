@@ -17,23 +17,25 @@ constexpr std::array<text, 7> fault_texts{
 };
 static_assert(static_cast<std::size_t>(fault::year_twice) + 1 == fault_texts.size());
 
-// Far more than every year of notices there will be (the built-in years take
-// 20 KiB), so that a larger file is something else in its place.
-constexpr std::size_t file_limit = std::size_t{16} << 20;
-
 }  // namespace
 
-text text_of(fault what) { return fault_texts[static_cast<std::size_t>(what)]; }
+console::data_file read_user_holidays() {
+  return console::read_user_data("holidays.tsv", holidays_file_limit);
+}
+
+void report_parse_error(console::io& io, const std::string& path, const parse_error& e) {
+  io.report_at(path + ":" + std::to_string(e.line), fault_texts[static_cast<std::size_t>(e.what)]);
+}
 
 const table* load(console::io& io) {
-  console::data_file file = console::read_user_data("holidays.tsv", file_limit);
+  console::data_file file = read_user_holidays();
   if (console::reported_unread(io, file, text::holidays_unreadable, text::holidays_not_regular,
                                text::holidays_too_large))
     return nullptr;
   if (file.what == console::data_file::state::missing) return &built_in();
   auto parsed = parse(std::move(file.bytes));
   if (const parse_error* e = std::get_if<parse_error>(&parsed)) {
-    io.report_at(file.path + ":" + std::to_string(e->line), text_of(e->what));
+    report_parse_error(io, file.path, *e);
     return nullptr;
   }
   static std::optional<table> merged;

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "calendar/day.hpp"
-#include "texts/texts.hpp"
 
 namespace zhcal::holidays {
 
@@ -180,8 +179,6 @@ struct parse_error {
   std::size_t line;  // from 1
   fault what;
 };
-// What a fault's message says.
-text text_of(fault what);
 
 // A holidays file: UTF-8, one header line `date<TAB>kind<TAB>holiday` (optional),
 // then one day a line, `YYYY-MM-DD<TAB>休|班<TAB>name` (班 also on a weekday: it
