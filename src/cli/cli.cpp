@@ -109,9 +109,9 @@ int check_workday(const console::arguments& args, console::io& io, calendar::clo
     return status_usage;
   }
   const auto answer = views::write_holiday_line(io, t, day);
-  const holidays::day_answer a = holidays::answer_of(t, day);
-  if (args.strict && (a.provisional || a.owed)) return status_provisional;
-  return answer && holidays::is_working(*answer) ? status_ok : status_failed;
+  if (!answer) return status_failed;
+  if (args.strict && (answer->provisional || answer->owed)) return status_provisional;
+  return holidays::is_working(answer->what) ? status_ok : status_failed;
 }
 
 // The day of a date typed (or today's, by the local date); nullopt once its

@@ -65,8 +65,8 @@ void write_holiday_note(console::io& io, const holidays::table* t, std::int32_t 
   io.write('\n');
 }
 
-std::optional<holidays::answer> write_holiday_line(console::io& io, const holidays::table& t,
-                                                   const calendar::day& day) {
+std::optional<holidays::day_answer> write_holiday_line(console::io& io, const holidays::table& t,
+                                                       const calendar::day& day) {
   const auto y = static_cast<std::int32_t>(day.year());
   const std::optional<holidays::day_answer> a = almanac::arrangement_on(&t, day);
   if (!a) {
@@ -76,7 +76,7 @@ std::optional<holidays::answer> write_holiday_line(console::io& io, const holida
   }
   io.write_user_text(almanac::arrangement_text(*a, y));
   io.write('\n');
-  return a->what;
+  return a;
 }
 
 }  // namespace zhcal::views

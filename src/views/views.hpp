@@ -235,8 +235,8 @@ void write_date(console::io& io, calendar::day date, calendar::day today, option
 // (法定假日) for a statutory day), 调休上班:NAME, 工作日 or 周末 (with
 // (YYYY年调休安排尚未公布) in a provisional year); 放假安排:尚无YYYY年的数据 for
 // a day the table does not know. Returns the answer, nullopt for such a day.
-std::optional<holidays::answer> write_holiday_line(console::io& io, const holidays::table& t,
-                                                   const calendar::day& day);
+std::optional<holidays::day_answer> write_holiday_line(console::io& io, const holidays::table& t,
+                                                       const calendar::day& day);
 
 // The cells a text of the texts or of the data (UTF-8) takes on a console of `enc`.
 std::int32_t cells_of(std::string_view utf8, console::encoding enc);
