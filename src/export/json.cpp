@@ -80,11 +80,6 @@ void append_festivals(std::string& out, const almanac::day_facts& f) {
     if (!by_weekday(m)) add(utf8_text(almanac::festival_name(m)));
 }
 
-void append_two(std::string& out, std::int64_t n) {
-  out += static_cast<char>('0' + n / 10);
-  out += static_cast<char>('0' + n % 10);
-}
-
 void append_date(std::string& out, const calendar::civil_date& d) {
   out += calendar::iso_of(d).view();
 }
@@ -119,20 +114,6 @@ void append_pillars(std::string& out, const almanac::pillars& p) {
   out += ", \"day\": ";
   append_string(out, almanac::ganzhi_name(p.day));
   out += '}';
-}
-
-// {"name": "立春", "time": "2026-02-03T20:02Z"}
-void append_term(std::string& out, lunar::term name, std::int64_t utc_minute) {
-  out += "{\"name\": ";
-  append_string(out, utf8_text(nth(text::solar_term_1, index_of(name))));
-  out += ", \"time\": \"";
-  append_date(out, calendar::civil_from_days(calendar::floor_div(utc_minute, 1440)));
-  const std::int64_t minute = calendar::floor_mod(utc_minute, 1440);
-  out += 'T';
-  append_two(out, minute / 60);
-  out += ':';
-  append_two(out, minute % 60);
-  out += "Z\"}";
 }
 
 std::string_view source_name(holidays::source s) {
@@ -191,6 +172,24 @@ void append_month(std::string& out, const almanac::month_facts& m, std::int64_t 
 
 }  // namespace
 
+void append_two(std::string& out, std::int64_t n) {
+  out += static_cast<char>('0' + n / 10);
+  out += static_cast<char>('0' + n % 10);
+}
+
+void append_named_minute(std::string& out, std::string_view name, std::int64_t utc_minute) {
+  out += "{\"name\": ";
+  append_string(out, name);
+  out += ", \"time\": \"";
+  out += calendar::iso_of(calendar::civil_from_days(calendar::floor_div(utc_minute, 1440))).view();
+  const std::int64_t minute = calendar::floor_mod(utc_minute, 1440);
+  out += 'T';
+  append_two(out, minute / 60);
+  out += ':';
+  append_two(out, minute % 60);
+  out += "Z\"}";
+}
+
 void append_string(std::string& out, std::string_view s) {
   out += '"';
   append_escaped(out, s);
@@ -229,7 +228,7 @@ void append_day_facts(std::string& out, const almanac::day_facts& f,
   const std::optional<std::int64_t> minute =
       f.term_at ? almanac::term_utc_minute(calendar::day(f.day), f.term, *f.term_at) : std::nullopt;
   if (minute)
-    append_term(out, f.term, *minute);
+    append_named_minute(out, utf8_text(nth(text::solar_term_1, index_of(f.term))), *minute);
   else
     out += "null";
   out += ", \"festivals\": [";

@@ -21,6 +21,13 @@ namespace zhcal::json {
 // moon_phase and sun.
 void append_page(std::string& out, const std::optional<almanac::day_page>& page);
 
+// n (0 .. 99) in two digits.
+void append_two(std::string& out, std::int64_t n);
+
+// {"name": NAME, "time": "2026-02-03T20:02Z"}: an instant's UTC minute, as
+// the terms and the Moon's phases give it (the seconds dropped).
+void append_named_minute(std::string& out, std::string_view name, std::int64_t utc_minute);
+
 // `s` as a JSON string, quotes included: '"', '\' and every control
 // character (U+0000 .. U+001F, DEL) escaped, the rest of the UTF-8 as it is.
 void append_string(std::string& out, std::string_view s);

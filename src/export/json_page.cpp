@@ -58,11 +58,6 @@ std::string_view branch_text(almanac::ganzhi g) {
   return utf8_text(nth(text::branch_1, g.branch()));
 }
 
-void append_two(std::string& out, std::int64_t n) {
-  out += static_cast<char>('0' + n / 10);
-  out += static_cast<char>('0' + n % 10);
-}
-
 // "07:36", or null.
 void append_clock(std::string& out, const std::optional<std::int32_t>& minute) {
   if (!minute) {
@@ -78,20 +73,8 @@ void append_clock(std::string& out, const std::optional<std::int32_t>& minute) {
 
 // {"name": "望", "time": "2027-01-22T12:17Z"}: the UTC minute, the seconds dropped.
 void append_phase(std::string& out, const lunar::phase_event& e) {
-  out += "{\"name\": "sv;
-  out += '"';
-  out += utf8_text(nth(text::moon_phase_1, static_cast<std::int32_t>(e.phase)));
-  out += '"';
-  const std::int64_t minute = lunar::floor_of((e.jd_ut - lunar::unix_epoch_jd) * 1440);
-  const std::int64_t day = calendar::floor_div(minute, 1440);
-  const std::int64_t of_day = calendar::floor_mod(minute, 1440);
-  out += ", \"time\": \""sv;
-  out += calendar::iso_of(calendar::civil_from_days(day)).view();
-  out += 'T';
-  append_two(out, of_day / 60);
-  out += ':';
-  append_two(out, of_day % 60);
-  out += "Z\"}"sv;
+  append_named_minute(out, utf8_text(nth(text::moon_phase_1, static_cast<std::int32_t>(e.phase))),
+                      lunar::floor_of((e.jd_ut - lunar::unix_epoch_jd) * 1440));
 }
 
 // {"rise": "07:36", "set": "17:05", "up_minutes": 569}: the civil clock's
