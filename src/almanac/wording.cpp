@@ -60,12 +60,6 @@ void append_lunar_year_name(std::string& out, std::int32_t lunar_year) {
   out += utf8_text(nth(text::branch_1, lunar::branch_of(lunar_year)));
 }
 
-std::string lunar_year_name(std::int32_t lunar_year) {
-  std::string out;
-  append_lunar_year_name(out, lunar_year);
-  return out;
-}
-
 void append_lunar_month_day(std::string& out, const lunar::lunar_date& date) {
   if (date.leap) out += utf8_text(text::lunar_leap);
   out += utf8_text(nth(text::lunar_month_1, date.month - 1));
@@ -77,7 +71,8 @@ text zodiac_of(std::int32_t lunar_year) {
 }
 
 std::string lunar_year_text(std::int32_t lunar_year) {
-  std::string out = lunar_year_name(lunar_year);
+  std::string out;
+  append_lunar_year_name(out, lunar_year);
   out += utf8_text(text::lunar_year_open);
   out += utf8_text(zodiac_of(lunar_year));
   out += utf8_text(text::lunar_year_close);

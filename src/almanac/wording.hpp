@@ -54,12 +54,11 @@ enum class lunar_form : std::uint8_t {
 std::string lunar_date_text(const lunar::lunar_date& date, lunar_form form);
 // "乙巳年(蛇年)", a lunar year by its 干支 and animal.
 std::string lunar_year_text(std::int32_t lunar_year);
-// "乙巳", a lunar year's 干支 alone; "蛇", its animal.
-std::string lunar_year_name(std::int32_t lunar_year);
-// The same and "闰六月初一" (lunar_form::month_day) appended to `out`, for
-// a writer that builds one long text (the JSON export).
+// "乙巳", a lunar year's 干支 alone, and "闰六月初一" (lunar_form::month_day),
+// appended to `out`, for a writer that builds one long text (the JSON export).
 void append_lunar_year_name(std::string& out, std::int32_t lunar_year);
 void append_lunar_month_day(std::string& out, const lunar::lunar_date& date);
+// "蛇", a lunar year's animal.
 text zodiac_of(std::int32_t lunar_year);
 // "六月", "闰六月".
 std::string lunar_month_text(std::int32_t month, bool leap);
