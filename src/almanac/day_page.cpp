@@ -126,9 +126,12 @@ std::optional<day_page> day_page_of(std::int64_t day, const console::place& plac
   return day_page_of(day, place, lunar::moon_phases_in(day, day));
 }
 
-std::optional<day_page> day_page_of(std::int64_t day, const console::place& place,
-                                    std::span<const lunar::phase_event> phases) {
-  const std::optional<pillars> p = pillars_of(day);
+namespace {
+
+// The page from the day's pillars and date, found once by the caller.
+std::optional<day_page> page_from(std::int64_t day, const std::optional<pillars>& p,
+                                  const calendar::civil_date& date, const console::place& place,
+                                  std::span<const lunar::phase_event> phases) {
   const std::optional<pentad> hou = pentad_of(day);
   if (!p || !hou) return std::nullopt;
   day_page page;
@@ -142,12 +145,23 @@ std::optional<day_page> day_page_of(std::int64_t day, const console::place& plac
   page.chong = chong_of(p->day);
   page.sha = sha_of(p->day);
   page.hou = *hou;
-  const calendar::civil_date date = calendar::civil_from_days(day);
   page.sign = sign_of(date.month, date.day);
   for (const lunar::phase_event& e : phases)
     if (e.at.day == day) page.phase = e;
   page.sun = lunar::sun_day_at(day, place.longitude, place.latitude);
   return page;
+}
+
+}  // namespace
+
+std::optional<day_page> day_page_of(std::int64_t day, const console::place& place,
+                                    std::span<const lunar::phase_event> phases) {
+  return page_from(day, pillars_of(day), calendar::civil_from_days(day), place, phases);
+}
+
+std::optional<day_page> day_page_of(const day_facts& f, const console::place& place,
+                                    std::span<const lunar::phase_event> phases) {
+  return page_from(f.day, f.ganzhi, f.date, place, phases);
 }
 
 sun_minutes sun_minutes_of(const lunar::sun_day& sun, std::int64_t day) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/facts.hpp"
 #include "almanac/huangli.hpp"
 #include "almanac/pillars.hpp"
 #include "calendar/day.hpp"
@@ -41,6 +42,9 @@ std::optional<day_page> day_page_of(std::int64_t day, const console::place& at);
 // The same with the moon's phases of a span that holds the day already found
 // (moon_phases_in), for the many days of a month.
 std::optional<day_page> day_page_of(std::int64_t day, const console::place& at,
+                                    std::span<const lunar::phase_event> phases);
+// The same from a day's facts, whose pillars and date are found already.
+std::optional<day_page> day_page_of(const day_facts& f, const console::place& at,
                                     std::span<const lunar::phase_event> phases);
 
 // The moon's phases of `wanted` whose civil day lies in first .. last, in

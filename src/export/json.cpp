@@ -166,7 +166,7 @@ void append_month(std::string& out, const almanac::month_facts& m, std::int64_t 
     if (f.day < first || f.day > last) continue;
     if (f.day > first) out += day_separator;
     append_day_facts(out, f, almanac::arrangement_on(table, calendar::day(f.day)),
-                     almanac::day_page_of(f.day, at, phases));
+                     almanac::day_page_of(f, at, phases));
   }
 }
 
