@@ -62,8 +62,8 @@ void pad_to(line& l, std::int32_t width) {
   l.width = std::max(l.width, width);
 }
 
+// Of a month whose days are marked.
 std::string_view mark_text(const compact_month& m, std::int32_t day) {
-  if (!m.marked) return {};
   const std::optional<text> mark = almanac::mark_word(m.marks[static_cast<std::size_t>(day - 1)]);
   return mark ? utf8_text(*mark) : std::string_view{};
 }
@@ -92,7 +92,7 @@ void day_cell(line& row, const compact_month& m, std::int32_t day) {
   row.bytes += static_cast<char>('0' + day % 10);
   row.width += 2;
   if (today) row.bytes += "\x1b[27m";
-  append(row, mark_text(m, day));
+  if (m.marked) append(row, mark_text(m, day));
 }
 
 // Its label in two characters at most, so that 南方小年 does not widen every cell.
