@@ -38,7 +38,8 @@ const table* load(console::io& io) {
     report_parse_error(io, file.path, *e);
     return nullptr;
   }
-  static std::optional<table> merged;
+  // Never destroyed, as the built-in table: it lives until the process ends.
+  static std::optional<table>& merged = *new std::optional<table>;
   merged = merge(built_in(), std::get<table>(parsed));
   return &*merged;
 }

@@ -111,13 +111,13 @@ mark table::mark_of(std::int64_t day) const {
   // A grid asks for every day of a year in turn; the law's days of a year
   // differ between tables only by whether it is provisional. Plain static: the
   // program has one thread, and a thread_local would bind a thread-exit hook
-  // at every start.
+  // at every start. Never destroyed, so that no run pays for it at its end.
   struct kept_days {
     std::int32_t year = 0;
     bool provisional = false;
     std::vector<listed_day> days;
   };
-  static kept_days kept;
+  static kept_days& kept = *new kept_days;
   const bool provisional = state_of(year) == year_state::provisional;
   if (kept.year != year || kept.provisional != provisional)
     kept = {year, provisional, law_days(year)};
@@ -196,14 +196,16 @@ std::int32_t built_in_first() { return built_in_years.front(); }
 std::int32_t built_in_last() { return built_in_years.back(); }
 
 const table& built_in() {
-  static const table t = [] {
+  // Made once and never destroyed: it lives until the process ends, and a
+  // destructor would cost every run that reads it a registration and a call.
+  static const table& t = *new table([] {
     table built;
     built.base_ = built_in_days;
     built.first_ = built_in_first();
     built.last_ = built_in_last();
     built.years_ = announced(built.first_, built.last_, {});
     return built;
-  }();
+  }());
   return t;
 }
 

@@ -36,6 +36,19 @@ bool retry(int fd, short events) {
   return true;  // also on POLLERR or POLLHUP: the call itself then tells
 }
 
+// One writev of `count` pieces to `fd`, made again where retry says so:
+// the bytes written, at least one, or -1 with errno set when it refuses.
+ssize_t write_once(int fd, const iovec* vec, std::size_t count) {
+  for (;;) {
+    const ssize_t n = ::writev(fd, vec, static_cast<int>(count));
+    if (n > 0 || (n < 0 && !retry(fd, POLLOUT))) return n;
+    if (n == 0) {  // no progress and no reason: would loop for ever
+      errno = EIO;
+      return -1;
+    }
+  }
+}
+
 // Writes all of `pieces` to `fd`, in one call where the system takes them
 // all; false, with errno set, when it refuses.
 bool write_all(int fd, std::span<std::string_view> pieces) {
@@ -44,19 +57,24 @@ bool write_all(int fd, std::span<std::string_view> pieces) {
     const std::size_t count = std::min(pieces.size(), vec.size());
     for (std::size_t i = 0; i < count; ++i)
       vec[i] = {const_cast<char*>(pieces[i].data()), pieces[i].size()};
-    const ssize_t n = ::writev(fd, vec.data(), static_cast<int>(count));
-    if (n < 0 && retry(fd, POLLOUT)) continue;
+    const ssize_t n = write_once(fd, vec.data(), count);
     if (n < 0) return false;
-    if (n == 0) {  // no progress and no reason: would loop for ever
-      errno = EIO;
-      return false;
-    }
     pieces = drop_written(pieces, static_cast<std::size_t>(n));
   }
   return true;
 }
 
-bool write_all(int fd, std::string_view bytes) { return write_all(fd, std::span(&bytes, 1)); }
+// One piece needs no room for the others: the pieces' iovecs would put
+// every call below on a stack page of its own at every start.
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const iovec one{const_cast<char*>(bytes.data()), bytes.size()};
+    const ssize_t n = write_once(fd, &one, 1);
+    if (n < 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
 
 }  // namespace
 

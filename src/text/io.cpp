@@ -154,7 +154,7 @@ void io::write_kept(std::string_view bytes) {
   // A short text costs less copied than as a piece of its own.
   if (bytes.size() < 1024) return write(bytes);
   if (kept_count_ == kept_.size() || out_len_ + kept_bytes_ + bytes.size() > batch_bytes) flush();
-  kept_[kept_count_++] = {out_len_, bytes};
+  kept_[kept_count_++] = {out_len_, bytes.data(), bytes.size()};
   kept_bytes_ += bytes.size();
 }
 
@@ -173,7 +173,7 @@ void io::flush() {
   const std::string_view block(out_buf_.data(), out_len_);
   for (std::size_t i = 0; i < kept_count_; ++i) {
     if (kept_[i].at > from) pieces[count++] = block.substr(from, kept_[i].at - from);
-    pieces[count++] = kept_[i].bytes;
+    pieces[count++] = std::string_view(kept_[i].data, kept_[i].size);
     from = kept_[i].at;
   }
   if (out_len_ > from) pieces[count++] = block.substr(from);

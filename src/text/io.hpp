@@ -197,25 +197,16 @@ class io {
   std::string_view encode_text(text t) const;
   [[nodiscard]] std::string text_in(text t, encoding enc) const;
 
-  // The two blocks first, the small members last: the stack grows down, so
-  // that these share the pages the program's start has touched already, and
-  // a short run faults in few pages of its own. Both blocks are left
-  // uninitialised: only the bytes that pass count. The kept texts go out
-  // with the block in writes of up to a quarter megabyte, as on a file each
-  // write costs for itself too (9999 year views took 13 ms so, 17 ms in
-  // 64 KiB writes); the block itself stays at 64 KiB, so that the text that
-  // passes through it (the lunar views) makes no more pages resident. Input
-  // comes in reads of up to 16 KiB (typed or scripted lines; 9999 year views'
-  // input is five reads), so that the io and the frames below it stay within
-  // the first 128 KiB of stack, which the kernel sets up before the start.
+  // The small members first, then the two blocks: the program's io lives in
+  // static storage (main), where a short run then writes the members and its
+  // first bytes on one page. Both blocks are left uninitialised: only the
+  // bytes that pass count. The kept texts go out with the block in writes of
+  // up to a quarter megabyte, as on a file each write costs for itself too
+  // (9999 year views took 13 ms so, 17 ms in 64 KiB writes); the block itself
+  // stays at 64 KiB, so that the text that passes through it (the lunar
+  // views) makes no more pages resident. Input comes in reads of up to
+  // 16 KiB (typed or scripted lines; 9999 year views' input is five reads).
   static constexpr std::size_t batch_bytes = std::size_t{1} << 18;
-  std::array<char, 1 << 16> out_buf_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
-  std::array<char, 1 << 14> in_buf_;   // NOLINT(cppcoreguidelines-pro-type-member-init)
-  struct kept {
-    std::size_t at;  // it follows out_buf_[0, at)
-    std::string_view bytes;
-  };
-  std::array<kept, max_kept> kept_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   byte_source& in_;
   byte_sink& out_;
   byte_sink* err_ = nullptr;
@@ -230,6 +221,16 @@ class io {
   // live in encoded_, made only then, so that a start costs nothing for them.
   encoding enc_;
   mutable std::unique_ptr<std::array<std::string, text_count>> encoded_;
+  std::array<char, 1 << 16> out_buf_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  std::array<char, 1 << 14> in_buf_;   // NOLINT(cppcoreguidelines-pro-type-member-init)
+  // Trivial, so that the array is left uninitialised like the blocks (a
+  // string_view would be zeroed, and its pages written, at every start).
+  struct kept {
+    std::size_t at;  // it follows out_buf_[0, at)
+    const char* data;
+    std::size_t size;
+  };
+  std::array<kept, max_kept> kept_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
 };
 
 // The texts' bytes in the given encoding.
