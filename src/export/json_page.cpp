@@ -94,19 +94,18 @@ void append_sun(std::string& out, const almanac::day_page& p) {
   out += '}';
 }
 
-constexpr std::array<std::string_view, 12> null_fields{
-    "jianchu", "zhishen", "huangdao", "xiu",           "nayin",      "chong",
-    "sha",     "pengzu",  "hou",      "constellation", "moon_phase", "sun"};
+// The page's fields of a day that has none, written as one text: a table
+// of their names would be pointers to relocate at every start.
+constexpr std::string_view null_fields =
+    R"(, "jianchu": null, "zhishen": null, "huangdao": null, "xiu": null, "nayin": null)"
+    R"(, "chong": null, "sha": null, "pengzu": null, "hou": null, "constellation": null)"
+    R"(, "moon_phase": null, "sun": null)";
 
 }  // namespace
 
 void append_page(std::string& out, const std::optional<almanac::day_page>& page) {
   if (!page) {
-    for (const std::string_view name : null_fields) {
-      out += ", \""sv;
-      out += name;
-      out += "\": null"sv;
-    }
+    out += null_fields;
     return;
   }
   const almanac::day_page& p = *page;

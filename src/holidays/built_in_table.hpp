@@ -4,14 +4,14 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "holidays/holidays.hpp"
+#include "text/fixed_text.hpp"
 
 namespace zhcal::holidays {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 9> built_in_names{
+inline constexpr std::array<fixed_text<30>, 9> built_in_names{
     "中秋节",
     "中秋节、国庆节",
     "元旦",

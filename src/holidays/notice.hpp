@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "holidays/holidays.hpp"
+#include "text/fixed_text.hpp"
 
 namespace zhcal::holidays {
 
@@ -59,7 +60,7 @@ struct notice_fault {
 };
 
 // The seven festivals of a year's notice, in the order of the year.
-inline constexpr std::array<std::string_view, 7> notice_festivals{
+inline constexpr std::array<fixed_text<10>, 7> notice_festivals{
     "元旦", "春节", "清明节", "劳动节", "端午节", "中秋节", "国庆节"};
 
 // Reads a notice's text (UTF-8, a BOM allowed).

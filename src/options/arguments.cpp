@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/fixed_text.hpp"
+
 namespace zhcal::console {
 namespace {
 
@@ -36,41 +38,58 @@ constexpr int tsv_option = 0x141;
 constexpr int save_option = 0x142;
 constexpr int strict_option = 0x143;
 constexpr int place_option = 0x150;
-constexpr std::array<option, 33> long_options{{
-    {"help", no_argument, nullptr, 'h'},
-    {"lunar", no_argument, nullptr, 'l'},
-    {"from-lunar", no_argument, nullptr, 'L'},
-    {"version", no_argument, nullptr, 'V'},
-    {"holidays", no_argument, nullptr, 'H'},
-    {"workday", no_argument, nullptr, 'w'},
-    {"today", no_argument, nullptr, 't'},
-    {"color", optional_argument, nullptr, color_option},
-    {"interactive", no_argument, nullptr, 'i'},
-    {"ics", no_argument, nullptr, ics_option},
-    {"name", required_argument, nullptr, name_option},
-    {"monday", no_argument, nullptr, 'M'},
-    {"sunday", no_argument, nullptr, sunday},
-    {"no-lunar", no_argument, nullptr, no_lunar},
-    {"no-holidays", no_argument, nullptr, no_holidays},
-    {"no-config", no_argument, nullptr, no_config},
-    {"compact", no_argument, nullptr, 'c'},
-    {"chinese-weekdays", no_argument, nullptr, chinese_weekdays},
-    {"anniversaries", no_argument, nullptr, anniversaries_option},
-    {"add-workdays", required_argument, nullptr, add_workdays_option},
-    {"count-workdays", no_argument, nullptr, count_workdays_option},
-    {"json", no_argument, nullptr, json_option},
-    {"agenda", optional_argument, nullptr, 'a'},
-    {"week-numbers", no_argument, nullptr, 'W'},
-    {"no-week-numbers", no_argument, nullptr, no_week_numbers},
-    {"notice", required_argument, nullptr, notice_option},
-    {"tsv", no_argument, nullptr, tsv_option},
-    {"save", no_argument, nullptr, save_option},
-    {"arrangements", no_argument, nullptr, 'A'},
-    {"strict", no_argument, nullptr, strict_option},
-    {"huangli", no_argument, nullptr, 'Y'},
-    {"place", required_argument, nullptr, place_option},
-    {nullptr, 0, nullptr, 0},
+// The long options, held in place: getopt_long's own table is of pointers,
+// which every start would relocate, so it is filled from this one only
+// where there are arguments to read (getopt_options).
+struct long_option {
+  fixed_text<17> name;
+  int has_arg;
+  int code;  // what getopt_long returns for it
+};
+constexpr std::array<long_option, 32> long_options{{
+    {"help", no_argument, 'h'},
+    {"lunar", no_argument, 'l'},
+    {"from-lunar", no_argument, 'L'},
+    {"version", no_argument, 'V'},
+    {"holidays", no_argument, 'H'},
+    {"workday", no_argument, 'w'},
+    {"today", no_argument, 't'},
+    {"color", optional_argument, color_option},
+    {"interactive", no_argument, 'i'},
+    {"ics", no_argument, ics_option},
+    {"name", required_argument, name_option},
+    {"monday", no_argument, 'M'},
+    {"sunday", no_argument, sunday},
+    {"no-lunar", no_argument, no_lunar},
+    {"no-holidays", no_argument, no_holidays},
+    {"no-config", no_argument, no_config},
+    {"compact", no_argument, 'c'},
+    {"chinese-weekdays", no_argument, chinese_weekdays},
+    {"anniversaries", no_argument, anniversaries_option},
+    {"add-workdays", required_argument, add_workdays_option},
+    {"count-workdays", no_argument, count_workdays_option},
+    {"json", no_argument, json_option},
+    {"agenda", optional_argument, 'a'},
+    {"week-numbers", no_argument, 'W'},
+    {"no-week-numbers", no_argument, no_week_numbers},
+    {"notice", required_argument, notice_option},
+    {"tsv", no_argument, tsv_option},
+    {"save", no_argument, save_option},
+    {"arrangements", no_argument, 'A'},
+    {"strict", no_argument, strict_option},
+    {"huangli", no_argument, 'Y'},
+    {"place", required_argument, place_option},
 }};
+// getopt_long's table, which points into long_options.
+using getopt_table = std::array<option, long_options.size() + 1>;
+getopt_table getopt_options() {
+  getopt_table table{};  // its last option all zero, where getopt_long stops
+  for (std::size_t i = 0; i < long_options.size(); ++i) {
+    const long_option& o = long_options[i];
+    table[i] = {o.name.c_str(), o.has_arg, nullptr, o.code};
+  }
+  return table;
+}
 
 // The length of the character that starts `bytes` in `enc`, so that a
 // message never shows half a character; a byte that starts none is one.
@@ -98,8 +117,8 @@ enum mode_option : std::uint8_t {
 };
 constexpr unsigned bit(mode_option m) { return 1U << m; }
 struct mode_rule {
-  std::string_view name;  // as the message names it
-  unsigned goes_with;     // bits of mode_option
+  fixed_text<17> name;  // as the message names it
+  unsigned goes_with;   // bits of mode_option
 };
 constexpr std::array<mode_rule, 14> mode_rules{{
     {"--ics", bit(lunar_mode) | bit(anniversaries_mode)},  // -L's date, or the user's file
@@ -151,10 +170,10 @@ bool is_one_line(std::string_view utf8) {
 // The long options that "--NAME" or "--NAME=VALUE" abbreviates, each after a space.
 std::string abbreviated(std::string_view name) {
   std::string found;
-  for (const option& o : long_options) {
-    if (o.name == nullptr || name.empty() || !std::string_view(o.name).starts_with(name)) continue;
+  for (const long_option& o : long_options) {
+    if (name.empty() || !o.name.view().starts_with(name)) continue;
     found += " --";
-    found += o.name;
+    found += o.name.view();
   }
   return found;
 }
@@ -626,13 +645,13 @@ struct parser {
   }
 
   // One step of getopt_long; false once the options end or reading stops.
-  bool step(int argc, char** argv) {
+  bool step(int argc, char** argv, const getopt_table& options) {
     const char* element = argv[optind];
     if (is_negative_number(element)) {
       ++optind;
       return number(element);
     }
-    const int option = getopt_long(argc, argv, short_options, long_options.data(), nullptr);
+    const int option = getopt_long(argc, argv, short_options, options.data(), nullptr);
     if (setting(option)) return true;
     switch (option) {
       case 1:
@@ -712,11 +731,11 @@ struct parser {
 // Forgets any earlier scan, one that stopped inside a cluster included:
 // optind = 0 asks for a fresh start at the next call, and a call on an empty
 // list makes that call now, so that step() may look at argv[1] first.
-void reset_getopt(char* program) {
+void reset_getopt(char* program, const getopt_table& options) {
   std::array<char*, 2> none{program, nullptr};
   opterr = 0;
   optind = 0;
-  getopt_long(1, none.data(), short_options, long_options.data(), nullptr);
+  getopt_long(1, none.data(), short_options, options.data(), nullptr);
 }
 
 // Whether an argument starts with `prefix`: compared in place, as every
@@ -769,9 +788,10 @@ arguments parse_arguments(int argc, char** argv, encoding enc) {
   parser p{enc, {}};
   p.result.culprit_encoding = enc;
   if (argc > 1) {
+    const getopt_table options = getopt_options();
     p.probing = may_ask_ics(argc, argv);
-    reset_getopt(argv[0]);
-    while (optind < argc && p.step(argc, argv)) {
+    reset_getopt(argv[0], options);
+    while (optind < argc && p.step(argc, argv, options)) {
     }
     if (p.probing) {
       const bool ics = p.saw_ics && p.result.what == mode::dialogue;
@@ -780,8 +800,8 @@ arguments parse_arguments(int argc, char** argv, encoding enc) {
       p.result.culprit_encoding = enc;  // as the first pass had it
       p.saw_ics = ics;
       p.saw_count = count;
-      reset_getopt(argv[0]);
-      while (optind < argc && p.step(argc, argv)) {
+      reset_getopt(argv[0], options);
+      while (optind < argc && p.step(argc, argv, options)) {
       }
     }
   }

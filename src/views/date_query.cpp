@@ -4,13 +4,14 @@
 
 #include "almanac/facts.hpp"
 #include "calendar/calendar.hpp"
+#include "text/fixed_text.hpp"
 #include "views/views.hpp"
 
 namespace zhcal::views {
 namespace {
 
-constexpr std::array<std::string_view, 7> weekday_names{
-    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr std::array<fixed_text<10>, 7> weekday_names{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                      "Thursday", "Friday", "Saturday"};
 
 // Reads dates until one exists by the month table, whose February follows
 // the year typed (a month outside 1 .. 12 is refused before it is read).
