@@ -329,11 +329,11 @@ std::pair<std::string_view, std::string_view> user_directory(user_dir kind) {
 }
 
 // Straight into `bytes`, made as large as the file says it is and one byte
-// more, so that the read after it sees the end: a buffer on the stack, or a
-// page's worth made ready, would fault in pages of their own at every start
-// that reads a file. A file that grows meanwhile, or that tells no size, is
-// read on in doubling steps, to one byte past `limit` at most (`expected` is
-// within it).
+// more, so that its one read comes up short at the end: a buffer on the
+// stack, or a page's worth made ready, would fault in pages of their own at
+// every start that reads a file. A file that grows meanwhile, or that tells
+// no size, is read on in doubling steps, to one byte past `limit` at most
+// (`expected` is within it).
 data_file::state read_whole(int fd, std::string& bytes, std::size_t expected, std::size_t limit) {
   bytes.resize(expected + 1);
   std::size_t used = 0;
@@ -342,13 +342,20 @@ data_file::state read_whole(int fd, std::string& bytes, std::size_t expected, st
       if (used > limit) return data_file::state::too_large;
       bytes.resize(std::min(2 * used, limit + 1));
     }
-    const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+    const std::size_t asked = bytes.size() - used;
+    const ssize_t n = ::read(fd, bytes.data() + used, asked);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       bytes.resize(used);
       return n == 0 ? data_file::state::read : data_file::state::failed;
     }
     used += static_cast<std::size_t>(n);
+    // A regular file (one that told its size) gives less than asked only at
+    // its end: no read more to hear so.
+    if (expected > 0 && static_cast<std::size_t>(n) < asked) {
+      bytes.resize(used);
+      return data_file::state::read;
+    }
   }
 }
 
