@@ -15,6 +15,8 @@
 namespace zhcal::json {
 namespace {
 
+using namespace std::string_view_literals;  // no strlen for the fixed parts
+
 constexpr std::int32_t index_of(auto e) { return static_cast<std::int32_t>(e); }
 
 // The Chinese name of a solar holiday: its text up to the English part
@@ -37,21 +39,28 @@ void append_digits(std::string& out, std::int64_t n) {
   out.append(digits.data(), end);
 }
 
-// `s` escaped as inside a JSON string.
+constexpr bool needs_escape(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return c == '"' || c == '\\' || byte < 0x20 || byte == 0x7F;
+}
+
+// `s` escaped as inside a JSON string: the runs between escapes appended
+// whole (most names hold none).
 void append_escaped(std::string& out, std::string_view s) {
   constexpr std::string_view hex = "0123456789abcdef";
-  for (const char c : s) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      out += "\\u00";
-      out += hex[byte >> 4];
-      out += hex[byte & 0xF];
+  while (!s.empty()) {
+    const auto run = static_cast<std::size_t>(std::ranges::find_if(s, needs_escape) - s.begin());
+    out += s.substr(0, run);
+    if (run == s.size()) return;
+    const auto byte = static_cast<unsigned char>(s[run]);
+    if (s[run] == '"' || s[run] == '\\') {
+      const char pair[] = {'\\', s[run]};
+      out.append(pair, 2);
     } else {
-      out += c;
+      const char code[] = {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xF]};
+      out.append(code, 6);
     }
+    s.remove_prefix(run + 1);
   }
 }
 
@@ -66,7 +75,7 @@ text solar_festival(const almanac::day_facts& f) {
 void append_festivals(std::string& out, const almanac::day_facts& f) {
   bool first = true;
   const auto add = [&](std::string_view name) {
-    if (!first) out += ", ";
+    if (!first) out += ", "sv;
     first = false;
     append_string(out, name);
   };
@@ -84,35 +93,43 @@ void append_date(std::string& out, const calendar::civil_date& d) {
   out += calendar::iso_of(d).view();
 }
 
-void append_bool(std::string& out, bool b) { out += b ? "true" : "false"; }
+void append_bool(std::string& out, bool b) { out += b ? "true"sv : "false"sv; }
 
 void append_lunar(std::string& out, const lunar::lunar_date& d) {
-  out += "{\"year\": ";
+  out += "{\"year\": "sv;
   append_digits(out, d.year);
-  out += ", \"month\": ";
+  out += ", \"month\": "sv;
   append_digits(out, d.month);
-  out += ", \"leap\": ";
+  out += ", \"leap\": "sv;
   append_bool(out, d.leap);
-  out += ", \"day\": ";
+  out += ", \"day\": "sv;
   append_digits(out, d.day);
   // 闰六月初一, as the 农历 line writes the month and day; the texts' Chinese
   // characters need no escape.
-  out += ", \"text\": \"";
+  out += ", \"text\": \""sv;
   almanac::append_lunar_month_day(out, d);
-  out += "\", \"year_name\": \"";
+  out += "\", \"year_name\": \""sv;
   almanac::append_lunar_year_name(out, d.year);
-  out += "\", \"zodiac\": ";
+  out += "\", \"zodiac\": "sv;
   append_string(out, utf8_text(almanac::zodiac_of(d.year)));
   out += '}';
 }
 
+// The names of the stems and branches need no escape (json_page.cpp).
+void append_ganzhi(std::string& out, almanac::ganzhi g) {
+  out += '"';
+  out += utf8_text(nth(text::stem_1, g.stem()));
+  out += utf8_text(nth(text::branch_1, g.branch()));
+  out += '"';
+}
+
 void append_pillars(std::string& out, const almanac::pillars& p) {
-  out += "{\"year\": ";
-  append_string(out, almanac::ganzhi_name(p.year));
-  out += ", \"month\": ";
-  append_string(out, almanac::ganzhi_name(p.month));
-  out += ", \"day\": ";
-  append_string(out, almanac::ganzhi_name(p.day));
+  out += "{\"year\": "sv;
+  append_ganzhi(out, p.year);
+  out += ", \"month\": "sv;
+  append_ganzhi(out, p.month);
+  out += ", \"day\": "sv;
+  append_ganzhi(out, p.day);
   out += '}';
 }
 
@@ -135,16 +152,16 @@ std::string_view source_name(holidays::source s) {
 void append_holiday(std::string& out, const std::optional<holidays::day_answer>& a) {
   const std::optional<text> mark = a ? almanac::mark_word(a->what) : std::nullopt;
   if (!mark) {
-    out += "null";
+    out += "null"sv;
     return;
   }
-  out += "{\"kind\": ";
+  out += "{\"kind\": "sv;
   append_string(out, utf8_text(*mark));
-  out += ", \"name\": ";
+  out += ", \"name\": "sv;
   append_string(out, a->name);
-  out += ", \"source\": \"";
+  out += ", \"source\": \""sv;
   out += source_name(a->from);
-  out += "\", \"owed\": ";
+  out += "\", \"owed\": "sv;
   append_bool(out, a->owed);
   out += '}';
 }
@@ -173,21 +190,27 @@ void append_month(std::string& out, const almanac::month_facts& m, std::int64_t 
 }  // namespace
 
 void append_two(std::string& out, std::int64_t n) {
-  out += static_cast<char>('0' + n / 10);
-  out += static_cast<char>('0' + n % 10);
+  const char two[] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+  out.append(two, 2);
 }
 
 void append_named_minute(std::string& out, std::string_view name, std::int64_t utc_minute) {
-  out += "{\"name\": ";
+  out += "{\"name\": "sv;
   append_string(out, name);
-  out += ", \"time\": \"";
+  out += ", \"time\": \""sv;
   out += calendar::iso_of(calendar::civil_from_days(calendar::floor_div(utc_minute, 1440))).view();
   const std::int64_t minute = calendar::floor_mod(utc_minute, 1440);
-  out += 'T';
-  append_two(out, minute / 60);
-  out += ':';
-  append_two(out, minute % 60);
-  out += "Z\"}";
+  const auto digit = [](std::int64_t d) { return static_cast<char>('0' + d); };
+  const char time[] = {'T',
+                       digit(minute / 600),
+                       digit(minute / 60 % 10),
+                       ':',
+                       digit(minute % 60 / 10),
+                       digit(minute % 10),
+                       'Z',
+                       '"',
+                       '}'};
+  out.append(time, sizeof time);
 }
 
 void append_string(std::string& out, std::string_view s) {
@@ -206,41 +229,41 @@ namespace {
 void append_day_facts(std::string& out, const almanac::day_facts& f,
                       const std::optional<holidays::day_answer>& answer,
                       const std::optional<almanac::day_page>& page) {
-  out += "{\"date\": \"";
+  out += "{\"date\": \""sv;
   append_date(out, f.date);
-  out += "\", \"weekday\": ";
+  out += "\", \"weekday\": "sv;
   append_digits(out, f.weekday == 0 ? 7 : f.weekday);  // ISO's Sunday
-  out += ", \"week\": [";
+  out += ", \"week\": ["sv;
   append_digits(out, f.week.year);
-  out += ", ";
+  out += ", "sv;
   append_digits(out, f.week.week);
-  out += "], \"lunar\": ";
+  out += "], \"lunar\": "sv;
   if (f.lunar)
     append_lunar(out, *f.lunar);
   else
-    out += "null";
-  out += ", \"ganzhi\": ";
+    out += "null"sv;
+  out += ", \"ganzhi\": "sv;
   if (f.ganzhi)
     append_pillars(out, *f.ganzhi);
   else
-    out += "null";
-  out += ", \"term\": ";
+    out += "null"sv;
+  out += ", \"term\": "sv;
   const std::optional<std::int64_t> minute =
       f.term_at ? almanac::term_utc_minute(calendar::day(f.day), f.term, *f.term_at) : std::nullopt;
   if (minute)
     append_named_minute(out, utf8_text(nth(text::solar_term_1, index_of(f.term))), *minute);
   else
-    out += "null";
-  out += ", \"festivals\": [";
+    out += "null"sv;
+  out += ", \"festivals\": ["sv;
   append_festivals(out, f);
-  out += "], \"holiday\": ";
+  out += "], \"holiday\": "sv;
   append_holiday(out, answer);
-  out += ", \"workday\": ";
+  out += ", \"workday\": "sv;
   if (answer)
     append_bool(out, holidays::is_working(answer->what));
   else
-    out += "null";
-  out += ", \"provisional\": ";
+    out += "null"sv;
+  out += ", \"provisional\": "sv;
   append_bool(out, answer && answer->provisional);
   append_page(out, page);
   out += '}';

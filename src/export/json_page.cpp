@@ -64,11 +64,11 @@ void append_clock(std::string& out, const std::optional<std::int32_t>& minute) {
     out += "null"sv;
     return;
   }
-  out += '"';
-  append_two(out, *minute / 60);
-  out += ':';
-  append_two(out, *minute % 60);
-  out += '"';
+  const auto digit = [](std::int32_t d) { return static_cast<char>('0' + d); };
+  const std::int32_t m = *minute;
+  const char clock[] = {
+      '"', digit(m / 600), digit(m / 60 % 10), ':', digit(m % 60 / 10), digit(m % 10), '"'};
+  out.append(clock, sizeof clock);
 }
 
 // {"name": "望", "time": "2027-01-22T12:17Z"}: the UTC minute, the seconds dropped.
