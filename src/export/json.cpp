@@ -33,10 +33,10 @@ constexpr bool by_weekday(almanac::more_festival f) {
          f == almanac::more_festival::thanksgiving;
 }
 
-void append_digits(std::string& out, std::int64_t n) {
+void append_digits(writer& out, std::int64_t n) {
   std::array<char, 24> digits{};
   const auto [end, fault] = std::to_chars(digits.data(), digits.data() + digits.size(), n);
-  out.append(digits.data(), end);
+  out += std::string_view(digits.data(), end);
 }
 
 constexpr bool needs_escape(char c) {
@@ -46,7 +46,7 @@ constexpr bool needs_escape(char c) {
 
 // `s` escaped as inside a JSON string: the runs between escapes appended
 // whole (most names hold none).
-void append_escaped(std::string& out, std::string_view s) {
+void append_escaped(writer& out, std::string_view s) {
   constexpr std::string_view hex = "0123456789abcdef";
   while (!s.empty()) {
     const auto run = static_cast<std::size_t>(std::ranges::find_if(s, needs_escape) - s.begin());
@@ -55,10 +55,10 @@ void append_escaped(std::string& out, std::string_view s) {
     const auto byte = static_cast<unsigned char>(s[run]);
     if (s[run] == '"' || s[run] == '\\') {
       const char pair[] = {'\\', s[run]};
-      out.append(pair, 2);
+      out += std::string_view(pair, 2);
     } else {
       const char code[] = {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xF]};
-      out.append(code, 6);
+      out += std::string_view(code, 6);
     }
     s.remove_prefix(run + 1);
   }
@@ -72,7 +72,7 @@ text solar_festival(const almanac::day_facts& f) {
 }
 
 // The fixed solar ones, those by the weekday, the 农历's and the other traditional ones.
-void append_festivals(std::string& out, const almanac::day_facts& f) {
+void append_festivals(writer& out, const almanac::day_facts& f) {
   bool first = true;
   const auto add = [&](std::string_view name) {
     if (!first) out += ", "sv;
@@ -89,13 +89,11 @@ void append_festivals(std::string& out, const almanac::day_facts& f) {
     if (!by_weekday(m)) add(utf8_text(almanac::festival_name(m)));
 }
 
-void append_date(std::string& out, const calendar::civil_date& d) {
-  out += calendar::iso_of(d).view();
-}
+void append_date(writer& out, const calendar::civil_date& d) { out += calendar::iso_of(d).view(); }
 
-void append_bool(std::string& out, bool b) { out += b ? "true"sv : "false"sv; }
+void append_bool(writer& out, bool b) { out += b ? "true"sv : "false"sv; }
 
-void append_lunar(std::string& out, const lunar::lunar_date& d) {
+void append_lunar(writer& out, const lunar::lunar_date& d) {
   out += "{\"year\": "sv;
   append_digits(out, d.year);
   out += ", \"month\": "sv;
@@ -104,26 +102,30 @@ void append_lunar(std::string& out, const lunar::lunar_date& d) {
   append_bool(out, d.leap);
   out += ", \"day\": "sv;
   append_digits(out, d.day);
-  // 闰六月初一, as the 农历 line writes the month and day; the texts' Chinese
-  // characters need no escape.
+  // 闰六月初一, as the 农历 line writes the month and day, and 己亥; the texts'
+  // Chinese characters need no escape (within a short string's own room).
+  std::string month_day;
+  almanac::append_lunar_month_day(month_day, d);
+  std::string year_name;
+  almanac::append_lunar_year_name(year_name, d.year);
   out += ", \"text\": \""sv;
-  almanac::append_lunar_month_day(out, d);
+  out += month_day;
   out += "\", \"year_name\": \""sv;
-  almanac::append_lunar_year_name(out, d.year);
+  out += year_name;
   out += "\", \"zodiac\": "sv;
   append_string(out, utf8_text(almanac::zodiac_of(d.year)));
   out += '}';
 }
 
 // The names of the stems and branches need no escape (json_page.cpp).
-void append_ganzhi(std::string& out, almanac::ganzhi g) {
+void append_ganzhi(writer& out, almanac::ganzhi g) {
   out += '"';
   out += utf8_text(nth(text::stem_1, g.stem()));
   out += utf8_text(nth(text::branch_1, g.branch()));
   out += '"';
 }
 
-void append_pillars(std::string& out, const almanac::pillars& p) {
+void append_pillars(writer& out, const almanac::pillars& p) {
   out += "{\"year\": "sv;
   append_ganzhi(out, p.year);
   out += ", \"month\": "sv;
@@ -149,7 +151,7 @@ std::string_view source_name(holidays::source s) {
 
 // {"kind": "休", "name": "春节", "source": "notice", "owed": false}, or null for a day the
 // arrangements leave to the week.
-void append_holiday(std::string& out, const std::optional<holidays::day_answer>& a) {
+void append_holiday(writer& out, const std::optional<holidays::day_answer>& a) {
   const std::optional<text> mark = a ? almanac::mark_word(a->what) : std::nullopt;
   if (!mark) {
     out += "null"sv;
@@ -166,14 +168,14 @@ void append_holiday(std::string& out, const std::optional<holidays::day_answer>&
   out += '}';
 }
 
-void append_day_facts(std::string& out, const almanac::day_facts& f,
+void append_day_facts(writer& out, const almanac::day_facts& f,
                       const std::optional<holidays::day_answer>& answer,
                       const std::optional<almanac::day_page>& page);
 
 // The days of `m` from `first` to `last` (civil days) that it holds, each
 // after a separator but the document's first day.
-void append_month(std::string& out, const almanac::month_facts& m, std::int64_t first,
-                  std::int64_t last, const holidays::table* table, const console::place& at) {
+void append_month(writer& out, const almanac::month_facts& m, std::int64_t first, std::int64_t last,
+                  const holidays::table* table, const console::place& at) {
   const auto days = std::span(m.days).first(static_cast<std::size_t>(m.length));
   if (days.empty()) return;
   // The month's phases, found once for its days.
@@ -189,12 +191,12 @@ void append_month(std::string& out, const almanac::month_facts& m, std::int64_t 
 
 }  // namespace
 
-void append_two(std::string& out, std::int64_t n) {
+void append_two(writer& out, std::int64_t n) {
   const char two[] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-  out.append(two, 2);
+  out += std::string_view(two, 2);
 }
 
-void append_named_minute(std::string& out, std::string_view name, std::int64_t utc_minute) {
+void append_named_minute(writer& out, std::string_view name, std::int64_t utc_minute) {
   out += "{\"name\": "sv;
   append_string(out, name);
   out += ", \"time\": \""sv;
@@ -210,23 +212,29 @@ void append_named_minute(std::string& out, std::string_view name, std::int64_t u
                        'Z',
                        '"',
                        '}'};
-  out.append(time, sizeof time);
+  out += std::string_view(time, sizeof time);
 }
 
-void append_string(std::string& out, std::string_view s) {
+void append_string(writer& out, std::string_view s) {
   out += '"';
   append_escaped(out, s);
   out += '"';
 }
 
+void append_string(std::string& out, std::string_view s) {
+  writer w(out);
+  append_string(w, s);
+}
+
 void append_day(std::string& out, const almanac::arranged_day& f,
                 const std::optional<almanac::day_page>& page) {
-  append_day_facts(out, f.facts, f.arrangement, page);
+  writer w(out);
+  append_day_facts(w, f.facts, f.arrangement, page);
 }
 
 namespace {
 
-void append_day_facts(std::string& out, const almanac::day_facts& f,
+void append_day_facts(writer& out, const almanac::day_facts& f,
                       const std::optional<holidays::day_answer>& answer,
                       const std::optional<almanac::day_page>& page) {
   out += "{\"date\": \""sv;
@@ -273,33 +281,54 @@ constexpr std::size_t month_bytes = 31 * 900;  // a day's object is 700 to 850 b
 
 }  // namespace
 
+writer::writer(std::string& out, std::size_t room) : out_(out) {
+  const std::size_t used = out.size();
+  out.resize(used + room);
+  next_ = out.data() + used;
+  limit_ = out.data() + out.size();
+}
+
+writer::~writer() { out_.resize(static_cast<std::size_t>(next_ - out_.data())); }
+
+void writer::make_room(std::size_t n) {
+  const auto used = static_cast<std::size_t>(next_ - out_.data());
+  out_.resize(std::max(2 * out_.size(), used + n));
+  next_ = out_.data() + used;
+  limit_ = out_.data() + out_.size();
+}
+
 std::string document(std::int64_t first, std::int64_t last, const holidays::table* table,
                      const console::place& at) {
-  std::string out(document_start);
-  out.reserve(static_cast<std::size_t>(last - first + 1) * 900);
-  const calendar::civil_date from = calendar::civil_from_days(first);
-  const calendar::civil_date to = calendar::civil_from_days(last);
-  for (std::int64_t y = from.year; y <= to.year; ++y) {
-    const std::int32_t first_month = y == from.year ? from.month : 1;
-    const std::int32_t last_month = y == to.year ? to.month : 12;
-    for (std::int32_t m = first_month; m <= last_month; ++m)
-      append_month(out, almanac::month_facts_of(static_cast<std::int32_t>(y), m), first, last,
-                   table, at);
+  std::string out;
+  {
+    writer w(out, static_cast<std::size_t>(last - first + 1) * 900);
+    w += document_start;
+    const calendar::civil_date from = calendar::civil_from_days(first);
+    const calendar::civil_date to = calendar::civil_from_days(last);
+    for (std::int64_t y = from.year; y <= to.year; ++y) {
+      const std::int32_t first_month = y == from.year ? from.month : 1;
+      const std::int32_t last_month = y == to.year ? to.month : 12;
+      for (std::int32_t m = first_month; m <= last_month; ++m)
+        append_month(w, almanac::month_facts_of(static_cast<std::int32_t>(y), m), first, last,
+                     table, at);
+    }
+    w += document_end;
   }
-  out += document_end;
   return out;
 }
 
 void write_years(std::int32_t first, std::int32_t last, const holidays::table* table,
                  const std::function<void(std::string_view)>& write, const console::place& at) {
   std::string out(document_start);
-  out.reserve(month_bytes + document_start.size());
   const std::int64_t first_day = calendar::days_from_civil(first, 1, 1);
   const std::int64_t last_day = calendar::days_from_civil(last, 12, 31);
   for (std::int64_t y = first; y <= last; ++y) {  // 64 bits: no overflow after 2147483647
     for (std::int32_t m = 1; m <= 12; ++m) {
-      append_month(out, almanac::month_facts_of(static_cast<std::int32_t>(y), m), first_day,
-                   last_day, table, at);
+      {
+        writer w(out, month_bytes);
+        append_month(w, almanac::month_facts_of(static_cast<std::int32_t>(y), m), first_day,
+                     last_day, table, at);
+      }
       write(out);
       out.clear();
     }

@@ -59,7 +59,7 @@ std::string_view branch_text(almanac::ganzhi g) {
 }
 
 // "07:36", or null.
-void append_clock(std::string& out, const std::optional<std::int32_t>& minute) {
+void append_clock(writer& out, const std::optional<std::int32_t>& minute) {
   if (!minute) {
     out += "null"sv;
     return;
@@ -68,11 +68,11 @@ void append_clock(std::string& out, const std::optional<std::int32_t>& minute) {
   const std::int32_t m = *minute;
   const char clock[] = {
       '"', digit(m / 600), digit(m / 60 % 10), ':', digit(m % 60 / 10), digit(m % 10), '"'};
-  out.append(clock, sizeof clock);
+  out += std::string_view(clock, sizeof clock);
 }
 
 // {"name": "望", "time": "2027-01-22T12:17Z"}: the UTC minute, the seconds dropped.
-void append_phase(std::string& out, const lunar::phase_event& e) {
+void append_phase(writer& out, const lunar::phase_event& e) {
   append_named_minute(out, utf8_text(nth(text::moon_phase_1, static_cast<std::int32_t>(e.phase))),
                       lunar::floor_of((e.jd_ut - lunar::unix_epoch_jd) * 1440));
 }
@@ -80,7 +80,7 @@ void append_phase(std::string& out, const lunar::phase_event& e) {
 // {"rise": "07:36", "set": "17:05", "up_minutes": 569}: the civil clock's
 // minutes; null where the Sun does not rise or set that day (up_minutes 1440
 // on a polar day, 0 in a polar night).
-void append_sun(std::string& out, const almanac::day_page& p) {
+void append_sun(writer& out, const almanac::day_page& p) {
   const almanac::sun_minutes m = almanac::sun_minutes_of(p.sun, p.day);
   out += "{\"rise\": "sv;
   append_clock(out, m.rise);
@@ -90,7 +90,7 @@ void append_sun(std::string& out, const almanac::day_page& p) {
   std::array<char, 8> digits{};
   const auto [end, fault] =
       std::to_chars(digits.data(), digits.data() + digits.size(), m.up_minutes);
-  out.append(digits.data(), end);
+  out += std::string_view(digits.data(), end);
   out += '}';
 }
 
@@ -100,7 +100,7 @@ constexpr std::array<std::string_view, 12> null_fields{
 
 }  // namespace
 
-void append_page(std::string& out, const std::optional<almanac::day_page>& page) {
+void append_page(writer& out, const std::optional<almanac::day_page>& page) {
   if (!page) {
     for (const std::string_view name : null_fields) {
       out += ", \""sv;
