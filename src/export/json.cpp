@@ -174,8 +174,8 @@ void append_day_facts(writer& out, const almanac::day_facts& f,
 
 // The days of `m` from `first` to `last` (civil days) that it holds, each
 // after a separator but the document's first day.
-void append_month(writer& out, const almanac::month_facts& m, std::int64_t first, std::int64_t last,
-                  const holidays::table* table, const console::place& at) {
+void append_month(std::string& out, const almanac::month_facts& m, std::int64_t first,
+                  std::int64_t last, const holidays::table* table, const console::place& at) {
   const auto days = std::span(m.days).first(static_cast<std::size_t>(m.length));
   if (days.empty()) return;
   // The month's phases, found once for its days.
@@ -183,8 +183,9 @@ void append_month(writer& out, const almanac::month_facts& m, std::int64_t first
       almanac::moon_phases_in(calendar::day(days.front().day), calendar::day(days.back().day));
   for (const almanac::day_facts& f : days) {
     if (f.day < first || f.day > last) continue;
-    if (f.day > first) out += day_separator;
-    append_day_facts(out, f, almanac::arrangement_on(table, calendar::day(f.day)),
+    writer w(out);
+    if (f.day > first) w += day_separator;
+    append_day_facts(w, f, almanac::arrangement_on(table, calendar::day(f.day)),
                      almanac::day_page_of(f, at, phases));
   }
 }
@@ -281,7 +282,7 @@ constexpr std::size_t month_bytes = 31 * 900;  // a day's object is 700 to 850 b
 
 }  // namespace
 
-writer::writer(std::string& out, std::size_t room) : out_(out) {
+writer::writer(std::string& out) : out_(out) {
   const std::size_t used = out.size();
   out.resize(used + room);
   next_ = out.data() + used;
@@ -292,43 +293,38 @@ writer::~writer() { out_.resize(static_cast<std::size_t>(next_ - out_.data())); 
 
 void writer::make_room(std::size_t n) {
   const auto used = static_cast<std::size_t>(next_ - out_.data());
-  out_.resize(std::max(2 * out_.size(), used + n));
+  out_.resize(used + std::max(n, room));
   next_ = out_.data() + used;
   limit_ = out_.data() + out_.size();
 }
 
 std::string document(std::int64_t first, std::int64_t last, const holidays::table* table,
                      const console::place& at) {
-  std::string out;
-  {
-    writer w(out, static_cast<std::size_t>(last - first + 1) * 900);
-    w += document_start;
-    const calendar::civil_date from = calendar::civil_from_days(first);
-    const calendar::civil_date to = calendar::civil_from_days(last);
-    for (std::int64_t y = from.year; y <= to.year; ++y) {
-      const std::int32_t first_month = y == from.year ? from.month : 1;
-      const std::int32_t last_month = y == to.year ? to.month : 12;
-      for (std::int32_t m = first_month; m <= last_month; ++m)
-        append_month(w, almanac::month_facts_of(static_cast<std::int32_t>(y), m), first, last,
-                     table, at);
-    }
-    w += document_end;
+  std::string out(document_start);
+  out.reserve(static_cast<std::size_t>(last - first + 1) * 900 + writer::room);
+  const calendar::civil_date from = calendar::civil_from_days(first);
+  const calendar::civil_date to = calendar::civil_from_days(last);
+  for (std::int64_t y = from.year; y <= to.year; ++y) {
+    const std::int32_t first_month = y == from.year ? from.month : 1;
+    const std::int32_t last_month = y == to.year ? to.month : 12;
+    for (std::int32_t m = first_month; m <= last_month; ++m)
+      append_month(out, almanac::month_facts_of(static_cast<std::int32_t>(y), m), first, last,
+                   table, at);
   }
+  out += document_end;
   return out;
 }
 
 void write_years(std::int32_t first, std::int32_t last, const holidays::table* table,
                  const std::function<void(std::string_view)>& write, const console::place& at) {
   std::string out(document_start);
+  out.reserve(month_bytes + writer::room);
   const std::int64_t first_day = calendar::days_from_civil(first, 1, 1);
   const std::int64_t last_day = calendar::days_from_civil(last, 12, 31);
   for (std::int64_t y = first; y <= last; ++y) {  // 64 bits: no overflow after 2147483647
     for (std::int32_t m = 1; m <= 12; ++m) {
-      {
-        writer w(out, month_bytes);
-        append_month(w, almanac::month_facts_of(static_cast<std::int32_t>(y), m), first_day,
-                     last_day, table, at);
-      }
+      append_month(out, almanac::month_facts_of(static_cast<std::int32_t>(y), m), first_day,
+                   last_day, table, at);
       write(out);
       out.clear();
     }

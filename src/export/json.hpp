@@ -20,10 +20,13 @@ namespace zhcal::json {
 // Appends a document's pieces to a string through room made ahead: a day's
 // object is some ninety of them, most of a few bytes, which std::string's
 // append would check and copy each by a call; here the copy is all. The
-// string holds what was written once the writer is gone.
+// string holds what was written once the writer is gone. Made for a day's
+// object at a time, in a string whose capacity holds the room: only that
+// is cleared ahead, no more than is written.
 class writer {
  public:
-  explicit writer(std::string& out, std::size_t room = 1024);
+  static constexpr std::size_t room = 1024;  // a day's object is 700 to 850 bytes
+  explicit writer(std::string& out);
   writer(const writer&) = delete;
   writer& operator=(const writer&) = delete;
   ~writer();

@@ -94,6 +94,11 @@ void append_sun(writer& out, const almanac::day_page& p) {
   out += '}';
 }
 
+template <typename... Pieces>
+void append_all(writer& out, const Pieces&... pieces) {
+  ((out += pieces), ...);
+}
+
 constexpr std::array<std::string_view, 12> null_fields{
     "jianchu", "zhishen", "huangdao", "xiu",           "nayin",      "chong",
     "sha",     "pengzu",  "hou",      "constellation", "moon_phase", "sun"};
@@ -111,25 +116,25 @@ void append_page(writer& out, const std::optional<almanac::day_page>& page) {
   }
   const almanac::day_page& p = *page;
   const auto term = static_cast<std::int32_t>(p.hou.term);
-  // The fixed parts between the names, as the document reads.
+  // The fixed parts between the names, as the document reads, each copied
+  // by its known length.
   // clang-format off
-  const std::string_view parts[] = {
-      R"(, "jianchu": ")", utf8_text(nth(text::jianchu_1, p.jianchu)),
-      R"(", "zhishen": ")", utf8_text(nth(text::zhishen_1, p.zhishen)),
-      R"(", "huangdao": )", p.huangdao ? "true" : "false",
-      R"(, "xiu": ")", huangli_tables::xiu[at(p.xiu)].full,
-      R"(", "nayin": ")", huangli_tables::nayin[at(p.nayin)],
-      R"(", "chong": ")", stem_text(p.chong), branch_text(p.chong),
-      R"(", "sha": ")", utf8_text(nth(text::direction_1, static_cast<std::int32_t>(p.sha))),
-      R"(", "pengzu": [")", huangli_tables::pengzu_stem[at(p.day_ganzhi.stem())],
-      R"(", ")", huangli_tables::pengzu_branch[at(p.day_ganzhi.branch())],
-      R"("], "hou": {"name": ")", huangli_tables::hou[at(term)][at(p.hou.third)],
-      R"(", "term": ")", utf8_text(nth(text::solar_term_1, term)),
-      R"(", "third": )", std::string_view("123").substr(at(p.hou.third), 1),
-      R"(}, "constellation": ")", huangli_tables::signs[at(p.sign)].name,
-      utf8_text(text::page_sign_end), R"(")"};
+  append_all(out,
+      R"(, "jianchu": ")"sv, utf8_text(nth(text::jianchu_1, p.jianchu)),
+      R"(", "zhishen": ")"sv, utf8_text(nth(text::zhishen_1, p.zhishen)),
+      R"(", "huangdao": )"sv, p.huangdao ? "true"sv : "false"sv,
+      R"(, "xiu": ")"sv, huangli_tables::xiu[at(p.xiu)].full,
+      R"(", "nayin": ")"sv, huangli_tables::nayin[at(p.nayin)],
+      R"(", "chong": ")"sv, stem_text(p.chong), branch_text(p.chong),
+      R"(", "sha": ")"sv, utf8_text(nth(text::direction_1, static_cast<std::int32_t>(p.sha))),
+      R"(", "pengzu": [")"sv, huangli_tables::pengzu_stem[at(p.day_ganzhi.stem())],
+      R"(", ")"sv, huangli_tables::pengzu_branch[at(p.day_ganzhi.branch())],
+      R"("], "hou": {"name": ")"sv, huangli_tables::hou[at(term)][at(p.hou.third)],
+      R"(", "term": ")"sv, utf8_text(nth(text::solar_term_1, term)),
+      R"(", "third": )"sv, std::string_view("123").substr(at(p.hou.third), 1),
+      R"(}, "constellation": ")"sv, huangli_tables::signs[at(p.sign)].name,
+      utf8_text(text::page_sign_end), R"(")"sv);
   // clang-format on
-  for (const std::string_view s : parts) out += s;
   out += ", \"moon_phase\": "sv;
   if (p.phase)
     append_phase(out, *p.phase);
