@@ -278,7 +278,7 @@ void append_day_facts(writer& out, const almanac::day_facts& f,
   out += '}';
 }
 
-constexpr std::size_t month_bytes = 31 * 900;  // a day's object is 700 to 850 bytes
+constexpr std::size_t month_bytes = 31 * 900;  // a day's object is 700 to 880 bytes
 
 }  // namespace
 
@@ -301,7 +301,8 @@ void writer::make_room(std::size_t n) {
 std::string document(std::int64_t first, std::int64_t last, const holidays::table* table,
                      const console::place& at) {
   std::string out(document_start);
-  out.reserve(static_cast<std::size_t>(last - first + 1) * 900 + writer::room);
+  // 700 to 880 bytes a day: the last day's room (writer::room) lies within the slack.
+  out.reserve(static_cast<std::size_t>(last - first + 1) * 900);
   const calendar::civil_date from = calendar::civil_from_days(first);
   const calendar::civil_date to = calendar::civil_from_days(last);
   for (std::int64_t y = from.year; y <= to.year; ++y) {

@@ -25,7 +25,7 @@ namespace zhcal::json {
 // is cleared ahead, no more than is written.
 class writer {
  public:
-  static constexpr std::size_t room = 1024;  // a day's object is 700 to 850 bytes
+  static constexpr std::size_t room = 1024;  // a day's object is 700 to 880 bytes
   explicit writer(std::string& out);
   writer(const writer&) = delete;
   writer& operator=(const writer&) = delete;
