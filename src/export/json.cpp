@@ -173,20 +173,24 @@ void append_day_facts(writer& out, const almanac::day_facts& f,
                       const std::optional<almanac::day_page>& page);
 
 // The days of `m` from `first` to `last` (civil days) that it holds, each
-// after a separator but the document's first day.
+// after a separator but the document's first day; `phases` holds the Moon's
+// phases of those days (of more, in order).
 void append_month(std::string& out, const almanac::month_facts& m, std::int64_t first,
-                  std::int64_t last, const holidays::table* table, const console::place& at) {
+                  std::int64_t last, const holidays::table* table, const console::place& at,
+                  std::span<const lunar::phase_event> phases) {
   const auto days = std::span(m.days).first(static_cast<std::size_t>(m.length));
   if (days.empty()) return;
-  // The month's phases, found once for its days.
-  const std::vector<lunar::phase_event> phases =
-      almanac::moon_phases_in(calendar::day(days.front().day), calendar::day(days.back().day));
+  const auto from = std::ranges::find_if(
+      phases, [&](const lunar::phase_event& e) { return e.at.day >= days.front().day; });
+  const auto to = std::find_if(
+      from, phases.end(), [&](const lunar::phase_event& e) { return e.at.day > days.back().day; });
+  const std::span<const lunar::phase_event> month_phases(from, to);
   for (const almanac::day_facts& f : days) {
     if (f.day < first || f.day > last) continue;
     writer w(out);
     if (f.day > first) w += day_separator;
     append_day_facts(w, f, almanac::arrangement_on(table, calendar::day(f.day)),
-                     almanac::day_page_of(f, at, phases));
+                     almanac::day_page_of(f, at, month_phases));
   }
 }
 
@@ -278,6 +282,17 @@ void append_day_facts(writer& out, const almanac::day_facts& f,
   out += '}';
 }
 
+// The Moon's phases of the days of year y from first to last, found once
+// for its months: a phase near a month's end is solved once, not for each
+// month beside it.
+std::vector<lunar::phase_event> phases_within(std::int64_t y, std::int64_t first,
+                                              std::int64_t last) {
+  const auto year = static_cast<std::int32_t>(y);
+  return almanac::moon_phases_in(
+      calendar::day(std::max(first, calendar::days_from_civil(year, 1, 1))),
+      calendar::day(std::min(last, calendar::days_from_civil(year, 12, 31))));
+}
+
 constexpr std::size_t month_bytes = 31 * 900;  // a day's object is 700 to 880 bytes
 
 }  // namespace
@@ -308,9 +323,10 @@ std::string document(std::int64_t first, std::int64_t last, const holidays::tabl
   for (std::int64_t y = from.year; y <= to.year; ++y) {
     const std::int32_t first_month = y == from.year ? from.month : 1;
     const std::int32_t last_month = y == to.year ? to.month : 12;
+    const std::vector<lunar::phase_event> phases = phases_within(y, first, last);
     for (std::int32_t m = first_month; m <= last_month; ++m)
       append_month(out, almanac::month_facts_of(static_cast<std::int32_t>(y), m), first, last,
-                   table, at);
+                   table, at, phases);
   }
   out += document_end;
   return out;
@@ -323,9 +339,10 @@ void write_years(std::int32_t first, std::int32_t last, const holidays::table* t
   const std::int64_t first_day = calendar::days_from_civil(first, 1, 1);
   const std::int64_t last_day = calendar::days_from_civil(last, 12, 31);
   for (std::int64_t y = first; y <= last; ++y) {  // 64 bits: no overflow after 2147483647
+    const std::vector<lunar::phase_event> phases = phases_within(y, first_day, last_day);
     for (std::int32_t m = 1; m <= 12; ++m) {
       append_month(out, almanac::month_facts_of(static_cast<std::int32_t>(y), m), first_day,
-                   last_day, table, at);
+                   last_day, table, at, phases);
       write(out);
       out.clear();
     }
