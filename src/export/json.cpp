@@ -196,9 +196,11 @@ void append_month(std::string& out, const almanac::month_facts& m, std::int64_t 
 
 }  // namespace
 
-void append_two(writer& out, std::int64_t n) {
-  const char two[] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-  out += std::string_view(two, 2);
+void append_clock_time(writer& out, std::int64_t minute) {
+  const auto digit = [](std::int64_t d) { return static_cast<char>('0' + d); };
+  const char clock[] = {digit(minute / 600), digit(minute / 60 % 10), ':', digit(minute % 60 / 10),
+                        digit(minute % 10)};
+  out += std::string_view(clock, sizeof clock);
 }
 
 void append_named_minute(writer& out, std::string_view name, std::int64_t utc_minute) {
@@ -206,18 +208,9 @@ void append_named_minute(writer& out, std::string_view name, std::int64_t utc_mi
   append_string(out, name);
   out += ", \"time\": \""sv;
   out += calendar::iso_of(calendar::civil_from_days(calendar::floor_div(utc_minute, 1440))).view();
-  const std::int64_t minute = calendar::floor_mod(utc_minute, 1440);
-  const auto digit = [](std::int64_t d) { return static_cast<char>('0' + d); };
-  const char time[] = {'T',
-                       digit(minute / 600),
-                       digit(minute / 60 % 10),
-                       ':',
-                       digit(minute % 60 / 10),
-                       digit(minute % 10),
-                       'Z',
-                       '"',
-                       '}'};
-  out += std::string_view(time, sizeof time);
+  out += 'T';
+  append_clock_time(out, calendar::floor_mod(utc_minute, 1440));
+  out += "Z\"}"sv;
 }
 
 void append_string(writer& out, std::string_view s) {

@@ -56,8 +56,8 @@ class writer {
 // moon_phase and sun.
 void append_page(writer& out, const std::optional<almanac::day_page>& page);
 
-// n (0 .. 99) in two digits.
-void append_two(writer& out, std::int64_t n);
+// A minute of the day (0 .. 1439) as "07:36".
+void append_clock_time(writer& out, std::int64_t minute);
 
 // {"name": NAME, "time": "2026-02-03T20:02Z"}: an instant's UTC minute, as
 // the terms and the Moon's phases give it (the seconds dropped).

@@ -64,11 +64,9 @@ void append_clock(writer& out, const std::optional<std::int32_t>& minute) {
     out += "null"sv;
     return;
   }
-  const auto digit = [](std::int32_t d) { return static_cast<char>('0' + d); };
-  const std::int32_t m = *minute;
-  const char clock[] = {
-      '"', digit(m / 600), digit(m / 60 % 10), ':', digit(m % 60 / 10), digit(m % 10), '"'};
-  out += std::string_view(clock, sizeof clock);
+  out += '"';
+  append_clock_time(out, *minute);
+  out += '"';
 }
 
 // {"name": "望", "time": "2027-01-22T12:17Z"}: the UTC minute, the seconds dropped.
