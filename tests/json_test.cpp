@@ -41,6 +41,21 @@ TEST(Json, StringsEscapeQuotesBackslashesAndEveryControl) {
   for (const row& r : rows) EXPECT_EQ(quoted(r.in), r.out) << r.out;
 }
 
+// Longer than the room the writer makes ahead, with escapes between runs:
+// it makes more as it goes, and what the string held before stays.
+TEST(Json, LongStringsMakeMoreRoom) {
+  std::string in;
+  std::string expected = "[\"";
+  for (int i = 0; i < 700; ++i) {
+    in += "ab\"\n";
+    expected += R"(ab\"\u000a)";
+  }
+  expected += '"';
+  std::string out = "[";
+  json::append_string(out, in);
+  EXPECT_EQ(out, expected);
+}
+
 std::int64_t utc(std::int32_t y, std::int32_t m, std::int32_t d, std::int32_t h, std::int32_t min) {
   return calendar::days_from_civil(y, m, d) * 1440 + h * 60 + min;
 }

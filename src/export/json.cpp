@@ -15,6 +15,8 @@
 namespace zhcal::json {
 namespace {
 
+using namespace std::string_view_literals;  // no strlen for the fixed parts
+
 constexpr std::int32_t index_of(auto e) { return static_cast<std::int32_t>(e); }
 
 // The Chinese name of a solar holiday: its text up to the English part
@@ -31,27 +33,34 @@ constexpr bool by_weekday(almanac::more_festival f) {
          f == almanac::more_festival::thanksgiving;
 }
 
-void append_digits(std::string& out, std::int64_t n) {
+void append_digits(writer& out, std::int64_t n) {
   std::array<char, 24> digits{};
   const auto [end, fault] = std::to_chars(digits.data(), digits.data() + digits.size(), n);
-  out.append(digits.data(), end);
+  out += std::string_view(digits.data(), end);
 }
 
-// `s` escaped as inside a JSON string.
-void append_escaped(std::string& out, std::string_view s) {
+constexpr bool needs_escape(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return c == '"' || c == '\\' || byte < 0x20 || byte == 0x7F;
+}
+
+// `s` escaped as inside a JSON string: the runs between escapes appended
+// whole (most names hold none).
+void append_escaped(writer& out, std::string_view s) {
   constexpr std::string_view hex = "0123456789abcdef";
-  for (const char c : s) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      out += "\\u00";
-      out += hex[byte >> 4];
-      out += hex[byte & 0xF];
+  while (!s.empty()) {
+    const auto run = static_cast<std::size_t>(std::ranges::find_if(s, needs_escape) - s.begin());
+    out += s.substr(0, run);
+    if (run == s.size()) return;
+    const auto byte = static_cast<unsigned char>(s[run]);
+    if (s[run] == '"' || s[run] == '\\') {
+      const char pair[] = {'\\', s[run]};
+      out += std::string_view(pair, 2);
     } else {
-      out += c;
+      const char code[] = {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xF]};
+      out += std::string_view(code, 6);
     }
+    s.remove_prefix(run + 1);
   }
 }
 
@@ -63,10 +72,10 @@ text solar_festival(const almanac::day_facts& f) {
 }
 
 // The fixed solar ones, those by the weekday, the 农历's and the other traditional ones.
-void append_festivals(std::string& out, const almanac::day_facts& f) {
+void append_festivals(writer& out, const almanac::day_facts& f) {
   bool first = true;
   const auto add = [&](std::string_view name) {
-    if (!first) out += ", ";
+    if (!first) out += ", "sv;
     first = false;
     append_string(out, name);
   };
@@ -80,39 +89,49 @@ void append_festivals(std::string& out, const almanac::day_facts& f) {
     if (!by_weekday(m)) add(utf8_text(almanac::festival_name(m)));
 }
 
-void append_date(std::string& out, const calendar::civil_date& d) {
-  out += calendar::iso_of(d).view();
-}
+void append_date(writer& out, const calendar::civil_date& d) { out += calendar::iso_of(d).view(); }
 
-void append_bool(std::string& out, bool b) { out += b ? "true" : "false"; }
+void append_bool(writer& out, bool b) { out += b ? "true"sv : "false"sv; }
 
-void append_lunar(std::string& out, const lunar::lunar_date& d) {
-  out += "{\"year\": ";
+void append_lunar(writer& out, const lunar::lunar_date& d) {
+  out += "{\"year\": "sv;
   append_digits(out, d.year);
-  out += ", \"month\": ";
+  out += ", \"month\": "sv;
   append_digits(out, d.month);
-  out += ", \"leap\": ";
+  out += ", \"leap\": "sv;
   append_bool(out, d.leap);
-  out += ", \"day\": ";
+  out += ", \"day\": "sv;
   append_digits(out, d.day);
-  // 闰六月初一, as the 农历 line writes the month and day; the texts' Chinese
-  // characters need no escape.
-  out += ", \"text\": \"";
-  almanac::append_lunar_month_day(out, d);
-  out += "\", \"year_name\": \"";
-  almanac::append_lunar_year_name(out, d.year);
-  out += "\", \"zodiac\": ";
+  // 闰六月初一, as the 农历 line writes the month and day, and 己亥; the texts'
+  // Chinese characters need no escape (within a short string's own room).
+  std::string month_day;
+  almanac::append_lunar_month_day(month_day, d);
+  std::string year_name;
+  almanac::append_lunar_year_name(year_name, d.year);
+  out += ", \"text\": \""sv;
+  out += month_day;
+  out += "\", \"year_name\": \""sv;
+  out += year_name;
+  out += "\", \"zodiac\": "sv;
   append_string(out, utf8_text(almanac::zodiac_of(d.year)));
   out += '}';
 }
 
-void append_pillars(std::string& out, const almanac::pillars& p) {
-  out += "{\"year\": ";
-  append_string(out, almanac::ganzhi_name(p.year));
-  out += ", \"month\": ";
-  append_string(out, almanac::ganzhi_name(p.month));
-  out += ", \"day\": ";
-  append_string(out, almanac::ganzhi_name(p.day));
+// The names of the stems and branches need no escape (json_page.cpp).
+void append_ganzhi(writer& out, almanac::ganzhi g) {
+  out += '"';
+  out += utf8_text(nth(text::stem_1, g.stem()));
+  out += utf8_text(nth(text::branch_1, g.branch()));
+  out += '"';
+}
+
+void append_pillars(writer& out, const almanac::pillars& p) {
+  out += "{\"year\": "sv;
+  append_ganzhi(out, p.year);
+  out += ", \"month\": "sv;
+  append_ganzhi(out, p.month);
+  out += ", \"day\": "sv;
+  append_ganzhi(out, p.day);
   out += '}';
 }
 
@@ -132,136 +151,175 @@ std::string_view source_name(holidays::source s) {
 
 // {"kind": "休", "name": "春节", "source": "notice", "owed": false}, or null for a day the
 // arrangements leave to the week.
-void append_holiday(std::string& out, const std::optional<holidays::day_answer>& a) {
+void append_holiday(writer& out, const std::optional<holidays::day_answer>& a) {
   const std::optional<text> mark = a ? almanac::mark_word(a->what) : std::nullopt;
   if (!mark) {
-    out += "null";
+    out += "null"sv;
     return;
   }
-  out += "{\"kind\": ";
+  out += "{\"kind\": "sv;
   append_string(out, utf8_text(*mark));
-  out += ", \"name\": ";
+  out += ", \"name\": "sv;
   append_string(out, a->name);
-  out += ", \"source\": \"";
+  out += ", \"source\": \""sv;
   out += source_name(a->from);
-  out += "\", \"owed\": ";
+  out += "\", \"owed\": "sv;
   append_bool(out, a->owed);
   out += '}';
 }
 
-void append_day_facts(std::string& out, const almanac::day_facts& f,
+void append_day_facts(writer& out, const almanac::day_facts& f,
                       const std::optional<holidays::day_answer>& answer,
                       const std::optional<almanac::day_page>& page);
 
 // The days of `m` from `first` to `last` (civil days) that it holds, each
-// after a separator but the document's first day.
+// after a separator but the document's first day; `phases` holds the Moon's
+// phases of those days (of more, in order).
 void append_month(std::string& out, const almanac::month_facts& m, std::int64_t first,
-                  std::int64_t last, const holidays::table* table, const console::place& at) {
+                  std::int64_t last, const holidays::table* table, const console::place& at,
+                  std::span<const lunar::phase_event> phases) {
   const auto days = std::span(m.days).first(static_cast<std::size_t>(m.length));
   if (days.empty()) return;
-  // The month's phases, found once for its days.
-  const std::vector<lunar::phase_event> phases =
-      almanac::moon_phases_in(calendar::day(days.front().day), calendar::day(days.back().day));
+  const auto from = std::ranges::find_if(
+      phases, [&](const lunar::phase_event& e) { return e.at.day >= days.front().day; });
+  const auto to = std::find_if(
+      from, phases.end(), [&](const lunar::phase_event& e) { return e.at.day > days.back().day; });
+  const std::span<const lunar::phase_event> month_phases(from, to);
   for (const almanac::day_facts& f : days) {
     if (f.day < first || f.day > last) continue;
-    if (f.day > first) out += day_separator;
-    append_day_facts(out, f, almanac::arrangement_on(table, calendar::day(f.day)),
-                     almanac::day_page_of(f, at, phases));
+    writer w(out);
+    if (f.day > first) w += day_separator;
+    append_day_facts(w, f, almanac::arrangement_on(table, calendar::day(f.day)),
+                     almanac::day_page_of(f, at, month_phases));
   }
 }
 
 }  // namespace
 
-void append_two(std::string& out, std::int64_t n) {
-  out += static_cast<char>('0' + n / 10);
-  out += static_cast<char>('0' + n % 10);
+void append_clock_time(writer& out, std::int64_t minute) {
+  const auto digit = [](std::int64_t d) { return static_cast<char>('0' + d); };
+  const char clock[] = {digit(minute / 600), digit(minute / 60 % 10), ':', digit(minute % 60 / 10),
+                        digit(minute % 10)};
+  out += std::string_view(clock, sizeof clock);
 }
 
-void append_named_minute(std::string& out, std::string_view name, std::int64_t utc_minute) {
-  out += "{\"name\": ";
+void append_named_minute(writer& out, std::string_view name, std::int64_t utc_minute) {
+  out += "{\"name\": "sv;
   append_string(out, name);
-  out += ", \"time\": \"";
+  out += ", \"time\": \""sv;
   out += calendar::iso_of(calendar::civil_from_days(calendar::floor_div(utc_minute, 1440))).view();
-  const std::int64_t minute = calendar::floor_mod(utc_minute, 1440);
   out += 'T';
-  append_two(out, minute / 60);
-  out += ':';
-  append_two(out, minute % 60);
-  out += "Z\"}";
+  append_clock_time(out, calendar::floor_mod(utc_minute, 1440));
+  out += "Z\"}"sv;
 }
 
-void append_string(std::string& out, std::string_view s) {
+void append_string(writer& out, std::string_view s) {
   out += '"';
   append_escaped(out, s);
   out += '"';
 }
 
+void append_string(std::string& out, std::string_view s) {
+  writer w(out);
+  append_string(w, s);
+}
+
 void append_day(std::string& out, const almanac::arranged_day& f,
                 const std::optional<almanac::day_page>& page) {
-  append_day_facts(out, f.facts, f.arrangement, page);
+  writer w(out);
+  append_day_facts(w, f.facts, f.arrangement, page);
 }
 
 namespace {
 
-void append_day_facts(std::string& out, const almanac::day_facts& f,
+void append_day_facts(writer& out, const almanac::day_facts& f,
                       const std::optional<holidays::day_answer>& answer,
                       const std::optional<almanac::day_page>& page) {
-  out += "{\"date\": \"";
+  out += "{\"date\": \""sv;
   append_date(out, f.date);
-  out += "\", \"weekday\": ";
+  out += "\", \"weekday\": "sv;
   append_digits(out, f.weekday == 0 ? 7 : f.weekday);  // ISO's Sunday
-  out += ", \"week\": [";
+  out += ", \"week\": ["sv;
   append_digits(out, f.week.year);
-  out += ", ";
+  out += ", "sv;
   append_digits(out, f.week.week);
-  out += "], \"lunar\": ";
+  out += "], \"lunar\": "sv;
   if (f.lunar)
     append_lunar(out, *f.lunar);
   else
-    out += "null";
-  out += ", \"ganzhi\": ";
+    out += "null"sv;
+  out += ", \"ganzhi\": "sv;
   if (f.ganzhi)
     append_pillars(out, *f.ganzhi);
   else
-    out += "null";
-  out += ", \"term\": ";
+    out += "null"sv;
+  out += ", \"term\": "sv;
   const std::optional<std::int64_t> minute =
       f.term_at ? almanac::term_utc_minute(calendar::day(f.day), f.term, *f.term_at) : std::nullopt;
   if (minute)
     append_named_minute(out, utf8_text(nth(text::solar_term_1, index_of(f.term))), *minute);
   else
-    out += "null";
-  out += ", \"festivals\": [";
+    out += "null"sv;
+  out += ", \"festivals\": ["sv;
   append_festivals(out, f);
-  out += "], \"holiday\": ";
+  out += "], \"holiday\": "sv;
   append_holiday(out, answer);
-  out += ", \"workday\": ";
+  out += ", \"workday\": "sv;
   if (answer)
     append_bool(out, holidays::is_working(answer->what));
   else
-    out += "null";
-  out += ", \"provisional\": ";
+    out += "null"sv;
+  out += ", \"provisional\": "sv;
   append_bool(out, answer && answer->provisional);
   append_page(out, page);
   out += '}';
 }
 
-constexpr std::size_t month_bytes = 31 * 900;  // a day's object is 700 to 850 bytes
+// The Moon's phases of the days of year y from first to last, found once
+// for its months: a phase near a month's end is solved once, not for each
+// month beside it.
+std::vector<lunar::phase_event> phases_within(std::int64_t y, std::int64_t first,
+                                              std::int64_t last) {
+  const auto year = static_cast<std::int32_t>(y);
+  return almanac::moon_phases_in(
+      calendar::day(std::max(first, calendar::days_from_civil(year, 1, 1))),
+      calendar::day(std::min(last, calendar::days_from_civil(year, 12, 31))));
+}
+
+constexpr std::size_t month_bytes = 31 * 900;  // a day's object is 700 to 880 bytes
 
 }  // namespace
+
+writer::writer(std::string& out) : out_(out) {
+  const std::size_t used = out.size();
+  out.resize(used + room);
+  next_ = out.data() + used;
+  limit_ = out.data() + out.size();
+}
+
+writer::~writer() { out_.resize(static_cast<std::size_t>(next_ - out_.data())); }
+
+void writer::make_room(std::size_t n) {
+  const auto used = static_cast<std::size_t>(next_ - out_.data());
+  out_.resize(used + std::max(n, room));
+  next_ = out_.data() + used;
+  limit_ = out_.data() + out_.size();
+}
 
 std::string document(std::int64_t first, std::int64_t last, const holidays::table* table,
                      const console::place& at) {
   std::string out(document_start);
+  // 700 to 880 bytes a day: the last day's room (writer::room) lies within the slack.
   out.reserve(static_cast<std::size_t>(last - first + 1) * 900);
   const calendar::civil_date from = calendar::civil_from_days(first);
   const calendar::civil_date to = calendar::civil_from_days(last);
   for (std::int64_t y = from.year; y <= to.year; ++y) {
     const std::int32_t first_month = y == from.year ? from.month : 1;
     const std::int32_t last_month = y == to.year ? to.month : 12;
+    const std::vector<lunar::phase_event> phases = phases_within(y, first, last);
     for (std::int32_t m = first_month; m <= last_month; ++m)
       append_month(out, almanac::month_facts_of(static_cast<std::int32_t>(y), m), first, last,
-                   table, at);
+                   table, at, phases);
   }
   out += document_end;
   return out;
@@ -270,13 +328,14 @@ std::string document(std::int64_t first, std::int64_t last, const holidays::tabl
 void write_years(std::int32_t first, std::int32_t last, const holidays::table* table,
                  const std::function<void(std::string_view)>& write, const console::place& at) {
   std::string out(document_start);
-  out.reserve(month_bytes + document_start.size());
+  out.reserve(month_bytes + writer::room);
   const std::int64_t first_day = calendar::days_from_civil(first, 1, 1);
   const std::int64_t last_day = calendar::days_from_civil(last, 12, 31);
   for (std::int64_t y = first; y <= last; ++y) {  // 64 bits: no overflow after 2147483647
+    const std::vector<lunar::phase_event> phases = phases_within(y, first_day, last_day);
     for (std::int32_t m = 1; m <= 12; ++m) {
       append_month(out, almanac::month_facts_of(static_cast<std::int32_t>(y), m), first_day,
-                   last_day, table, at);
+                   last_day, table, at, phases);
       write(out);
       out.clear();
     }

@@ -59,20 +59,18 @@ std::string_view branch_text(almanac::ganzhi g) {
 }
 
 // "07:36", or null.
-void append_clock(std::string& out, const std::optional<std::int32_t>& minute) {
+void append_clock(writer& out, const std::optional<std::int32_t>& minute) {
   if (!minute) {
     out += "null"sv;
     return;
   }
   out += '"';
-  append_two(out, *minute / 60);
-  out += ':';
-  append_two(out, *minute % 60);
+  append_clock_time(out, *minute);
   out += '"';
 }
 
 // {"name": "望", "time": "2027-01-22T12:17Z"}: the UTC minute, the seconds dropped.
-void append_phase(std::string& out, const lunar::phase_event& e) {
+void append_phase(writer& out, const lunar::phase_event& e) {
   append_named_minute(out, utf8_text(nth(text::moon_phase_1, static_cast<std::int32_t>(e.phase))),
                       lunar::floor_of((e.jd_ut - lunar::unix_epoch_jd) * 1440));
 }
@@ -80,7 +78,7 @@ void append_phase(std::string& out, const lunar::phase_event& e) {
 // {"rise": "07:36", "set": "17:05", "up_minutes": 569}: the civil clock's
 // minutes; null where the Sun does not rise or set that day (up_minutes 1440
 // on a polar day, 0 in a polar night).
-void append_sun(std::string& out, const almanac::day_page& p) {
+void append_sun(writer& out, const almanac::day_page& p) {
   const almanac::sun_minutes m = almanac::sun_minutes_of(p.sun, p.day);
   out += "{\"rise\": "sv;
   append_clock(out, m.rise);
@@ -90,8 +88,13 @@ void append_sun(std::string& out, const almanac::day_page& p) {
   std::array<char, 8> digits{};
   const auto [end, fault] =
       std::to_chars(digits.data(), digits.data() + digits.size(), m.up_minutes);
-  out.append(digits.data(), end);
+  out += std::string_view(digits.data(), end);
   out += '}';
+}
+
+template <typename... Pieces>
+void append_all(writer& out, const Pieces&... pieces) {
+  ((out += pieces), ...);
 }
 
 // The page's fields of a day that has none, written as one text: a table
@@ -103,32 +106,32 @@ constexpr std::string_view null_fields =
 
 }  // namespace
 
-void append_page(std::string& out, const std::optional<almanac::day_page>& page) {
+void append_page(writer& out, const std::optional<almanac::day_page>& page) {
   if (!page) {
     out += null_fields;
     return;
   }
   const almanac::day_page& p = *page;
   const auto term = static_cast<std::int32_t>(p.hou.term);
-  // The fixed parts between the names, as the document reads.
+  // The fixed parts between the names, as the document reads, each copied
+  // by its known length.
   // clang-format off
-  const std::string_view parts[] = {
-      R"(, "jianchu": ")", utf8_text(nth(text::jianchu_1, p.jianchu)),
-      R"(", "zhishen": ")", utf8_text(nth(text::zhishen_1, p.zhishen)),
-      R"(", "huangdao": )", p.huangdao ? "true" : "false",
-      R"(, "xiu": ")", huangli_tables::xiu[at(p.xiu)].full,
-      R"(", "nayin": ")", huangli_tables::nayin[at(p.nayin)],
-      R"(", "chong": ")", stem_text(p.chong), branch_text(p.chong),
-      R"(", "sha": ")", utf8_text(nth(text::direction_1, static_cast<std::int32_t>(p.sha))),
-      R"(", "pengzu": [")", huangli_tables::pengzu_stem[at(p.day_ganzhi.stem())],
-      R"(", ")", huangli_tables::pengzu_branch[at(p.day_ganzhi.branch())],
-      R"("], "hou": {"name": ")", huangli_tables::hou[at(term)][at(p.hou.third)],
-      R"(", "term": ")", utf8_text(nth(text::solar_term_1, term)),
-      R"(", "third": )", std::string_view("123").substr(at(p.hou.third), 1),
-      R"(}, "constellation": ")", huangli_tables::signs[at(p.sign)].name,
-      utf8_text(text::page_sign_end), R"(")"};
+  append_all(out,
+      R"(, "jianchu": ")"sv, utf8_text(nth(text::jianchu_1, p.jianchu)),
+      R"(", "zhishen": ")"sv, utf8_text(nth(text::zhishen_1, p.zhishen)),
+      R"(", "huangdao": )"sv, p.huangdao ? "true"sv : "false"sv,
+      R"(, "xiu": ")"sv, huangli_tables::xiu[at(p.xiu)].full,
+      R"(", "nayin": ")"sv, huangli_tables::nayin[at(p.nayin)],
+      R"(", "chong": ")"sv, stem_text(p.chong), branch_text(p.chong),
+      R"(", "sha": ")"sv, utf8_text(nth(text::direction_1, static_cast<std::int32_t>(p.sha))),
+      R"(", "pengzu": [")"sv, huangli_tables::pengzu_stem[at(p.day_ganzhi.stem())],
+      R"(", ")"sv, huangli_tables::pengzu_branch[at(p.day_ganzhi.branch())],
+      R"("], "hou": {"name": ")"sv, huangli_tables::hou[at(term)][at(p.hou.third)],
+      R"(", "term": ")"sv, utf8_text(nth(text::solar_term_1, term)),
+      R"(", "third": )"sv, std::string_view("123").substr(at(p.hou.third), 1),
+      R"(}, "constellation": ")"sv, huangli_tables::signs[at(p.sign)].name,
+      utf8_text(text::page_sign_end), R"(")"sv);
   // clang-format on
-  for (const std::string_view s : parts) out += s;
   out += ", \"moon_phase\": "sv;
   if (p.phase)
     append_phase(out, *p.phase);
