@@ -226,7 +226,11 @@ int write_json(const console::arguments& args, console::io& io, calendar::clock_
   if (count == 1) last = calendar::days_from_civil(y, 12, 31);
   if (count == 2) last = first + calendar::month_length(y, month) - 1;
   io.write_as_is();
-  io.write(json::document(first, last, arrangements, place));
+  // Handed over from where it is, not copied through the block (a year's
+  // document would write 2 MB of pages there).
+  const std::string document = json::document(first, last, arrangements, place);
+  io.write_kept(document);
+  io.flush();
   return status_ok;
 }
 
