@@ -19,15 +19,14 @@ namespace zhcal::views {
 namespace {
 
 // The cells a UTF-8 text takes: ASCII one, every other character two (only
-// digits, spaces and Chinese characters occur here).
+// digits, spaces and Chinese characters occur here). A character at a time,
+// by its first byte: the texts are short, a label or a title.
 std::int32_t cells_of(std::string_view utf8) {
   std::int32_t cells = 0;
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80)
-      ++cells;
-    else if (byte >= 0xC0)
-      cells += 2;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const auto byte = static_cast<unsigned char>(utf8[at]);
+    cells += byte < 0x80 ? 1 : 2;
+    at += byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
   }
   return cells;
 }
@@ -41,21 +40,27 @@ class short_labels {
     bytes_.reserve(labels.size() * 6);  // most are two characters of three bytes
     for (const lunar_label& label : labels) add(almanac::short_label_text(label));
   }
-  [[nodiscard]] std::string_view of(std::int32_t day) const {
+  [[nodiscard]] std::string_view label(std::int32_t day) const {
     const auto at = static_cast<std::size_t>(day - 1);
     const std::size_t from = at == 0 ? 0 : ends_[at - 1];
     return std::string_view(bytes_).substr(from, ends_[at] - from);
+  }
+  [[nodiscard]] std::int32_t cells(std::int32_t day) const {
+    return cells_[static_cast<std::size_t>(day - 1)];
   }
   [[nodiscard]] std::int32_t widest() const { return widest_; }
 
  private:
   void add(std::string_view label) {
     bytes_ += label;
-    ends_[count_++] = static_cast<std::uint16_t>(bytes_.size());
-    widest_ = std::max(widest_, cells_of(label));
+    const std::int32_t cells = cells_of(label);
+    ends_[count_] = static_cast<std::uint16_t>(bytes_.size());
+    cells_[count_++] = static_cast<std::uint8_t>(cells);  // four at most
+    widest_ = std::max(widest_, cells);
   }
   std::string bytes_;
   std::array<std::uint16_t, 31> ends_{};
+  std::array<std::uint8_t, 31> cells_{};
   std::size_t count_ = 0;
   std::int32_t widest_ = 0;
 };
@@ -273,7 +278,7 @@ void write_labels(layout_text& out, const compact_month& m, std::int32_t first, 
   const std::int32_t to = std::min(first + 6, m.grid.days);
   for (std::int32_t day = std::max(first, 1); day <= to; ++day) {
     out.pad_to(at.cell(m, day - first));
-    out.put(m.labels.of(day));
+    out.put(m.labels.label(day), m.labels.cells(day));
   }
 }
 
