@@ -202,7 +202,9 @@ void write_number(layout_text& out, std::int32_t day, std::int32_t column, bool 
 class layout_cells {
  public:
   layout_cells(std::int32_t width, bool monday)
-      : width_(width), plain_days_(static_cast<std::size_t>(31 * (width + 1)), ' ') {
+      : width_(width),
+        plain_days_(static_cast<std::size_t>(31 * (width + 1)), ' '),
+        header_(static_cast<std::size_t>(7 * (width + 3))) {
     for (std::int32_t day = 1; day <= 31; ++day) {
       const auto at = static_cast<std::size_t>((day - 1) * (width + 1));
       if (day >= 10) plain_days_[at] = static_cast<char>('0' + day / 10);
@@ -227,7 +229,7 @@ class layout_cells {
  private:
   std::int32_t width_;
   std::string plain_days_;
-  layout_text header_{static_cast<std::size_t>(7 * (width_ + 3))};
+  layout_text header_;
 };
 
 void write_header(layout_text& out, const compact_month& m, block_columns at,
