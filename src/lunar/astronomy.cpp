@@ -3,6 +3,7 @@
 // truncated; see the thresholds beside the generated tables.
 #include "lunar/astronomy.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -403,9 +404,13 @@ double solve(double t, Coarse coarse, Full full) {
 // The true phase from the mean one, in days: amplitude and the multiples
 // of M (the Sun's mean anomaly), M' (the Moon's), F (its argument of
 // latitude) and the node; a term in M is scaled by E for each multiple.
+// The multiples are kept as doubles, as the sum takes them.
 struct phase_term {
+  constexpr phase_term(double a, int m_, int mp_, int f_, int node_)
+      : amplitude(a), m(m_), mp(mp_), f(f_), node(node_), e_power(m_ < 0 ? -m_ : m_) {}
   double amplitude;
-  std::int8_t m, mp, f, node;
+  double m, mp, f, node;
+  std::size_t e_power;
 };
 constexpr phase_term new_moon_terms[] = {
     {-0.40720, 0, 1, 0, 0}, {0.17241, 1, 0, 0, 0},    {0.01608, 0, 2, 0, 0},
@@ -436,6 +441,10 @@ constexpr phase_term quarter_terms[] = {
     {0.00003, 3, 0, 0, 0},  {0.00002, 0, 2, -2, 0},   {0.00002, -1, 1, 2, 0},
     {-0.00002, 1, 3, 0, 0},
 };
+// The powers of E that rough_phase_tt computes.
+constexpr auto e_power_below_4 = [](const phase_term& p) { return p.e_power < 4; };
+static_assert(std::ranges::all_of(new_moon_terms, e_power_below_4) &&
+              std::ranges::all_of(quarter_terms, e_power_below_4));
 
 }  // namespace
 
@@ -457,13 +466,12 @@ double rough_phase_tt(std::int64_t lunation, std::int32_t quarter) {
   const double node = (124.7746 - 1.56375588 * k + 0.0020672 * t * t) * degree;
   const std::span<const phase_term> terms =
       quarter % 2 == 0 ? std::span(new_moon_terms) : std::span(quarter_terms);
+  const double e_powers[] = {1.0, e, e * e, e * e * e};
   double jd = mean_phase_tt(k);
   for (std::size_t i = 0; i < terms.size(); ++i) {
     const phase_term& p = terms[i];
     const double amplitude = quarter == 2 ? full_moon_amplitudes[i] : p.amplitude;
-    double scale = 1.0;  // e to the power |m|
-    for (int j = 0; j < std::abs(p.m); ++j) scale *= e;
-    jd += amplitude * scale * sine(p.m * m + p.mp * mp + p.f * f + p.node * node);
+    jd += amplitude * e_powers[p.e_power] * sine(p.m * m + p.mp * mp + p.f * f + p.node * node);
   }
   if (quarter % 2 == 0) return jd;
   const double w = 0.00306 - 0.00038 * e * cosine(m) + 0.00026 * cosine(mp) -
