@@ -354,12 +354,21 @@ constexpr std::array<fixed_feast, 10> fixed_feasts{{
     {12, 23, festival::xiaonian},
 }};
 
-// The festivals of a fixed lunar date; none in a leap month. (除夕 is the
-// day before 正月初一, whatever month it ends.)
-constexpr festival festival_on(const lunar_date& d) {
-  if (d.leap) return festival::none;
-  for (const fixed_feast& f : fixed_feasts)
-    if (f.month == d.month && f.day == d.day) return f.feast;
+// The festivals of fixed lunar dates in a month: none in a leap month, and
+// the table's few of its number otherwise, which it lists together. (除夕 is
+// the day before 正月初一, whatever month it ends.)
+constexpr std::span<const fixed_feast> feasts_in(const month_name& name) {
+  if (name.leap) return {};
+  const auto same = [&name](const fixed_feast& f) { return f.month == name.number; };
+  const auto first = std::find_if(fixed_feasts.begin(), fixed_feasts.end(), same);
+  return {first, std::find_if_not(first, fixed_feasts.end(), same)};
+}
+static_assert(feasts_in({1, false}).size() == 2 && feasts_in({12, false}).size() == 2 &&
+              feasts_in({3, false}).empty() && feasts_in({7, true}).empty());
+
+constexpr festival feast_on(std::span<const fixed_feast> feasts, std::int8_t day) {
+  for (const fixed_feast& f : feasts)
+    if (f.day == day) return f.feast;
   return festival::none;
 }
 
@@ -376,11 +385,13 @@ std::size_t fill_dates(sui& s, std::int64_t first, std::span<day_info> out) {
     const month_name name = s.name(j);
     const std::int32_t year = s.lunar_year_of(j);
     const bool eve = next <= end && s.ends_lunar_year(j);  // its last day, 除夕, is shown
+    const std::span<const fixed_feast> feasts = feasts_in(name);
     for (; day < std::min(next, end); ++day) {
-      const lunar_date date{year, name.number, name.leap,
-                            static_cast<std::int8_t>(day - start + 1)};  // 1 .. 30
+      const auto number = static_cast<std::int8_t>(day - start + 1);  // 1 .. 30
       out[static_cast<std::size_t>(day - first)] = {
-          date, term::none, eve && day + 1 == next ? festival::chuxi : festival_on(date)};
+          {year, name.number, name.leap, number},
+          term::none,
+          eve && day + 1 == next ? festival::chuxi : feast_on(feasts, number)};
     }
   }
   return static_cast<std::size_t>(day - first);
