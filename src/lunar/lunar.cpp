@@ -73,12 +73,13 @@ double term_tt(std::int32_t year, std::int32_t i) {
 namespace {
 
 // The civil day of an event from a rough instant (JD TT) and a bound on its
-// error (days); from the exact instant where a midnight lies within the bound.
-template <class Exact>
-std::int64_t event_day(double rough_tt, double error, Exact exact) {
+// error (days); from a closer solve (exact_day) where a midnight lies within
+// the bound.
+template <class ExactDay>
+std::int64_t event_day(double rough_tt, double error, ExactDay exact_day) {
   const std::int64_t day = civil_day(ut_from_tt(rough_tt - error));
   if (day == civil_day(ut_from_tt(rough_tt + error))) return day;
-  return civil_day(ut_from_tt(exact()));
+  return exact_day();
 }
 
 }  // namespace
@@ -90,9 +91,13 @@ double rough_new_moon_error_days(std::int64_t lunation) {
 
 namespace {
 
+// Near midnight, the quick step of the Sun mostly decides the day without
+// the full solve.
 std::int64_t term_day_from(std::int32_t year, std::int32_t i, double rough) {
-  return event_day(rough, rough_term_error_days(year),
-                   [&] { return sun_longitude_tt(term_degrees(i), rough); });
+  return event_day(rough, rough_term_error_days(year), [&] {
+    if (const auto quick = quick_term_time(i, rough, false)) return quick->day;
+    return civil_day(ut_from_tt(sun_longitude_tt(term_degrees(i), rough)));
+  });
 }
 
 }  // namespace
@@ -103,7 +108,7 @@ std::int64_t term_day(std::int32_t year, std::int32_t i) {
 
 std::int64_t new_moon_day(std::int64_t lunation) {
   return event_day(rough_new_moon_tt(lunation), rough_new_moon_error_days(lunation),
-                   [&] { return new_moon_tt(lunation); });
+                   [&] { return civil_day(ut_from_tt(new_moon_tt(lunation))); });
 }
 
 namespace {
