@@ -184,6 +184,14 @@ TEST(LunarTerms, CivilTimeIsTheFullSolvesMinute) {
   }
 }
 
+// A term's day comes from the rough instant, else from the quick solve,
+// else from the full one: always the full solve's, in every year.
+TEST(LunarTerms, DayIsTheFullSolvesDay) {
+  for (std::int32_t y = 0; y <= 10000; ++y)
+    for (std::int32_t i = 0; i < 24; ++i)
+      ASSERT_EQ(term_day(y, i), civil_day(ut_from_tt(term_tt(y, i)))) << y << " term " << i;
+}
+
 TEST(LunarNewMoons, RoughInstantsStayWithinTheirBound) {
   const auto jd = [](std::int32_t y) {
     return unix_epoch_jd + static_cast<double>(days_from_civil(y, 1, 1));
