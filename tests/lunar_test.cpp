@@ -202,6 +202,16 @@ TEST(LunarNewMoons, RoughInstantsStayWithinTheirBound) {
   }
 }
 
+// A new moon's day comes from the largest terms of the rough instant, else
+// from all of them, else from the full solve: always the full solve's.
+TEST(LunarNewMoons, DayIsTheFullSolvesDay) {
+  const auto jd = [](std::int32_t y) {
+    return unix_epoch_jd + static_cast<double>(days_from_civil(y, 1, 1));
+  };
+  for (std::int64_t k = lunation_near(jd(0)); k <= lunation_near(jd(10001)); ++k)
+    ASSERT_EQ(new_moon_day(k), civil_day(ut_from_tt(new_moon_tt(k)))) << "lunation " << k;
+}
+
 TEST(LunarContract, DatesWithoutAnAnswerGetNoDay) {
   const ymd cases[] = {{0, 12, 31},  {10000, 1, 1}, {2025, 2, 29}, {2025, 13, 1},
                        {2025, 0, 1}, {2025, 4, 31}, {2025, 1, 0},  {-2147483647 - 1, 1, 1}};

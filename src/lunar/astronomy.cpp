@@ -454,32 +454,85 @@ double mean_phase_tt(double k) {
          t * t * (0.00015437 + t * (-0.000000150 + t * 0.00000000073));
 }
 
+namespace {
+
+constexpr std::size_t phase_term_count = std::size(new_moon_terms);
+static_assert(std::size(quarter_terms) == phase_term_count);
+
+// The arguments of a phase's periodic terms (radians) for k lunations, and
+// the powers of E that scale the terms in M.
+struct phase_arguments {
+  double e, m, mp, f, node;
+  std::array<double, 4> e_powers;
+};
+
+phase_arguments phase_arguments_of(double k) {
+  const double t = k / 1236.85;  // centuries from 2000
+  const double e = 1.0 - t * (0.002516 + t * 0.0000074);
+  return {e,
+          (2.5534 + 29.10535670 * k - 0.0000014 * t * t) * degree,
+          (201.5643 + 385.81693528 * k + 0.0107582 * t * t) * degree,
+          (160.7108 + 390.67050284 * k - 0.0016118 * t * t) * degree,
+          (124.7746 - 1.56375588 * k + 0.0020672 * t * t) * degree,
+          {1.0, e, e * e, e * e * e}};
+}
+
+// jd with the terms [from, to) of a phase's series added in their order, so
+// that a sum in stages is the same as one in a go.
+double add_phase_terms(double jd, const phase_arguments& a, std::int32_t quarter, std::size_t from,
+                       std::size_t to) {
+  const std::span<const phase_term> terms =
+      quarter % 2 == 0 ? std::span(new_moon_terms) : std::span(quarter_terms);
+  for (std::size_t i = from; i < to; ++i) {
+    const phase_term& p = terms[i];
+    const double amplitude = quarter == 2 ? full_moon_amplitudes[i] : p.amplitude;
+    jd += amplitude * a.e_powers[p.e_power] *
+          sine(p.m * a.m + p.mp * a.mp + p.f * a.f + p.node * a.node);
+  }
+  return jd;
+}
+
+// The new moon's terms that rough_new_moon sums first, and the most the
+// others add where E is at most 1, with a millionth more for the rounding.
+constexpr std::size_t new_moon_first_terms = 3;
+constexpr double new_moon_tail_days = [] {
+  double sum = 0.0;
+  for (std::size_t i = new_moon_first_terms; i < phase_term_count; ++i)
+    sum += new_moon_terms[i].amplitude < 0 ? -new_moon_terms[i].amplitude
+                                           : new_moon_terms[i].amplitude;
+  return sum * (1 + 1e-6);
+}();
+
+}  // namespace
+
 // The mean phase and its periodic terms (Meeus, Astronomical Algorithms,
 // ch. 49), without the planetary ones.
 double rough_phase_tt(std::int64_t lunation, std::int32_t quarter) {
   const double k = static_cast<double>(lunation) + quarter / 4.0;
-  const double t = k / 1236.85;  // centuries from 2000
-  const double e = 1.0 - t * (0.002516 + t * 0.0000074);
-  const double m = (2.5534 + 29.10535670 * k - 0.0000014 * t * t) * degree;
-  const double mp = (201.5643 + 385.81693528 * k + 0.0107582 * t * t) * degree;
-  const double f = (160.7108 + 390.67050284 * k - 0.0016118 * t * t) * degree;
-  const double node = (124.7746 - 1.56375588 * k + 0.0020672 * t * t) * degree;
-  const std::span<const phase_term> terms =
-      quarter % 2 == 0 ? std::span(new_moon_terms) : std::span(quarter_terms);
-  const double e_powers[] = {1.0, e, e * e, e * e * e};
-  double jd = mean_phase_tt(k);
-  for (std::size_t i = 0; i < terms.size(); ++i) {
-    const phase_term& p = terms[i];
-    const double amplitude = quarter == 2 ? full_moon_amplitudes[i] : p.amplitude;
-    jd += amplitude * e_powers[p.e_power] * sine(p.m * m + p.mp * mp + p.f * f + p.node * node);
-  }
+  const phase_arguments a = phase_arguments_of(k);
+  const double jd = add_phase_terms(mean_phase_tt(k), a, quarter, 0, phase_term_count);
   if (quarter % 2 == 0) return jd;
-  const double w = 0.00306 - 0.00038 * e * cosine(m) + 0.00026 * cosine(mp) -
-                   0.00002 * cosine(mp - m) + 0.00002 * cosine(mp + m) + 0.00002 * cosine(2 * f);
+  const double w = 0.00306 - 0.00038 * a.e * cosine(a.m) + 0.00026 * cosine(a.mp) -
+                   0.00002 * cosine(a.mp - a.m) + 0.00002 * cosine(a.mp + a.m) +
+                   0.00002 * cosine(2 * a.f);
   return quarter == 1 ? jd + w : jd - w;
 }
 
 double rough_new_moon_tt(std::int64_t lunation) { return rough_phase_tt(lunation, 0); }
+
+rough_new_moon::rough_new_moon(std::int64_t lunation) : lunation_(lunation) {
+  const auto k = static_cast<double>(lunation);
+  const phase_arguments a = phase_arguments_of(k);
+  jd_tt_ = add_phase_terms(mean_phase_tt(k), a, 0, 0, new_moon_first_terms);
+  // E exceeds 1 before 2000 (1.05 in the year 0), and scales a term at most by E^3.
+  tail_days_ = new_moon_tail_days * std::max(1.0, a.e_powers[3]);
+}
+
+void rough_new_moon::complete() {
+  const phase_arguments a = phase_arguments_of(static_cast<double>(lunation_));
+  jd_tt_ = add_phase_terms(jd_tt_, a, 0, new_moon_first_terms, phase_term_count);
+  tail_days_ = 0.0;
+}
 
 std::int64_t lunation_near(double jd_tt) {
   return floor_of((jd_tt - lunation_zero_tt) / mean_synodic_month + 0.5);

@@ -73,13 +73,11 @@ double term_tt(std::int32_t year, std::int32_t i) {
 namespace {
 
 // The civil day of an event from a rough instant (JD TT) and a bound on its
-// error (days); from a closer solve (exact_day) where a midnight lies within
-// the bound.
-template <class ExactDay>
-std::int64_t event_day(double rough_tt, double error, ExactDay exact_day) {
+// error (days), where no midnight lies within the bound.
+std::optional<std::int64_t> day_within(double rough_tt, double error) {
   const std::int64_t day = civil_day(ut_from_tt(rough_tt - error));
   if (day == civil_day(ut_from_tt(rough_tt + error))) return day;
-  return exact_day();
+  return std::nullopt;
 }
 
 }  // namespace
@@ -94,10 +92,9 @@ namespace {
 // Near midnight, the quick step of the Sun mostly decides the day without
 // the full solve.
 std::int64_t term_day_from(std::int32_t year, std::int32_t i, double rough) {
-  return event_day(rough, rough_term_error_days(year), [&] {
-    if (const auto quick = quick_term_time(i, rough, false)) return quick->day;
-    return civil_day(ut_from_tt(sun_longitude_tt(term_degrees(i), rough)));
-  });
+  if (const auto day = day_within(rough, rough_term_error_days(year))) return *day;
+  if (const auto quick = quick_term_time(i, rough, false)) return quick->day;
+  return civil_day(ut_from_tt(sun_longitude_tt(term_degrees(i), rough)));
 }
 
 }  // namespace
@@ -107,8 +104,12 @@ std::int64_t term_day(std::int32_t year, std::int32_t i) {
 }
 
 std::int64_t new_moon_day(std::int64_t lunation) {
-  return event_day(rough_new_moon_tt(lunation), rough_new_moon_error_days(lunation),
-                   [&] { return civil_day(ut_from_tt(new_moon_tt(lunation))); });
+  const double error = rough_new_moon_error_days(lunation);
+  rough_new_moon rough(lunation);
+  if (const auto day = day_within(rough.jd_tt(), error + rough.tail_days())) return *day;
+  rough.complete();
+  if (const auto day = day_within(rough.jd_tt(), error)) return *day;
+  return civil_day(ut_from_tt(moon_elongation_tt(0, rough.jd_tt())));  // new_moon_tt's
 }
 
 namespace {
