@@ -73,10 +73,13 @@ double term_tt(std::int32_t year, std::int32_t i) {
 namespace {
 
 // The civil day of an event from a rough instant (JD TT) and a bound on its
-// error (days), where no midnight lies within the bound.
+// error (days), where no midnight lies within the bound. Delta T changes by
+// far less than a hundredth of the bound across it: in UT the bound is the
+// same but for that, which a hundredth more covers.
 std::optional<std::int64_t> day_within(double rough_tt, double error) {
-  const std::int64_t day = civil_day(ut_from_tt(rough_tt - error));
-  if (day == civil_day(ut_from_tt(rough_tt + error))) return day;
+  const double rough_ut = ut_from_tt(rough_tt);
+  const std::int64_t day = civil_day(rough_ut - 1.01 * error);
+  if (day == civil_day(rough_ut + 1.01 * error)) return day;
   return std::nullopt;
 }
 
