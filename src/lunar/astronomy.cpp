@@ -380,9 +380,16 @@ constexpr double full_tolerance = 1e-2;
 constexpr double full_tolerance_far = 1e-4;
 constexpr int max_full_steps = 3;
 
-// Solves f(t) = 0 from t: coarse Newton steps, then one with the full value.
-template <typename Coarse, typename Full>
-double solve(double t, Coarse coarse, Full full) {
+// A root of the coarse series, and their rate there for the full steps.
+struct coarse_root {
+  double jd_tt;
+  double rate;
+};
+
+// Solves f(t) = 0 from t in two stages: Newton's steps on the coarse value,
+// then one (or, far from J2000, a few) with the full value and the coarse rate.
+template <typename Coarse>
+coarse_root solve_coarse(double t, Coarse coarse) {
   value_rate f{0.0, 1.0};
   for (int i = 0; i < max_coarse_steps; ++i) {
     f = coarse(t);
@@ -390,15 +397,26 @@ double solve(double t, Coarse coarse, Full full) {
     t -= step;
     if (std::fabs(step) < coarse_tolerance) break;
   }
+  return {t, f.rate};
+}
+
+template <typename Full>
+double solve_full(coarse_root root, Full full) {
+  double t = root.jd_tt;
   // Far from J2000 the coarse root is further from the full one: more steps.
   const double tolerance =
       std::fabs(t - j2000_tt) < 5.0 * days_per_century ? full_tolerance : full_tolerance_far;
   for (int i = 0; i < max_full_steps; ++i) {
-    const double step = full(t) / f.rate;
+    const double step = full(t) / root.rate;
     t -= step;
     if (std::fabs(step) < tolerance) break;
   }
   return t;
+}
+
+template <typename Coarse, typename Full>
+double solve(double t, Coarse coarse, Full full) {
+  return solve_full(solve_coarse(t, coarse), full);
 }
 
 // The true phase from the mean one, in days: amplitude and the multiples
@@ -538,19 +556,51 @@ std::int64_t lunation_near(double jd_tt) {
   return floor_of((jd_tt - lunation_zero_tt) / mean_synodic_month + 0.5);
 }
 
+namespace {
+
+// The Moon's apparent longitude less the Sun's less `target`, in (-pi, pi]:
+// coarse with its rate, or full. Nutation moves both longitudes alike: their
+// difference leaves it out.
+value_rate elongation_offset_coarse(double target, double jd_tt) {
+  const value_rate moon = moon_longitude_without_nutation(jd_tt, true);
+  const value_rate sun = sun_longitude_without_nutation(jd_tt, true);
+  return {wrap_half(moon.value - sun.value - target), moon.rate - sun.rate};
+}
+
+double elongation_offset_full(double target, double jd_tt) {
+  return wrap_half(moon_longitude_without_nutation(jd_tt, false).value -
+                   sun_longitude_without_nutation(jd_tt, false).value - target);
+}
+
+}  // namespace
+
 double moon_elongation_tt(std::int32_t degrees, double near_jd_tt) {
   const double target = degrees * degree;
-  // Nutation moves both longitudes alike: their difference leaves it out.
-  auto coarse = [target](double t) {
-    const value_rate moon = moon_longitude_without_nutation(t, true);
-    const value_rate sun = sun_longitude_without_nutation(t, true);
-    return value_rate{wrap_half(moon.value - sun.value - target), moon.rate - sun.rate};
-  };
-  auto full = [target](double t) {
-    return wrap_half(moon_longitude_without_nutation(t, false).value -
-                     sun_longitude_without_nutation(t, false).value - target);
-  };
-  return solve(near_jd_tt, coarse, full);
+  return solve(
+      near_jd_tt, [target](double t) { return elongation_offset_coarse(target, t); },
+      [target](double t) { return elongation_offset_full(target, t); });
+}
+
+// The stages of moon_elongation_tt's solve for 0 degrees.
+new_moon_solve::new_moon_solve(double rough_tt) {
+  const coarse_root root =
+      solve_coarse(rough_tt, [](double t) { return elongation_offset_coarse(0.0, t); });
+  jd_tt_ = root.jd_tt;
+  rate_ = root.rate;
+}
+
+// The coarse root's distance from the full one, tested at every new moon of
+// the years 0 to 10000: 36 s near 2000, 12 min at the end, where the coarse
+// series are poorer; the worst is 0.73 of the bound.
+double new_moon_solve::error_days() const {
+  const double centuries = centuries_tt(jd_tt_);
+  return complete_ ? 0.0 : (90 + 0.15 * centuries * centuries) / 86400;
+}
+
+void new_moon_solve::complete() {
+  if (complete_) return;
+  jd_tt_ = solve_full({jd_tt_, rate_}, [](double t) { return elongation_offset_full(0.0, t); });
+  complete_ = true;
 }
 
 double new_moon_tt(std::int64_t lunation) {

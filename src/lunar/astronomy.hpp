@@ -63,6 +63,22 @@ double rough_phase_tt(std::int64_t lunation, std::int32_t quarter);
 double mean_phase_tt(double k);
 // The instant of lunation k's new moon (the apparent longitudes equal).
 double new_moon_tt(std::int64_t lunation);
+// new_moon_tt's solve in its two stages, for a new moon's day: Newton's
+// steps on the coarse series from the rough instant, whose root lies within
+// error_days() of the full solve's; then the steps on the full series, after
+// which the instant is new_moon_tt's to the last bit.
+class new_moon_solve {
+ public:
+  explicit new_moon_solve(double rough_tt);
+  [[nodiscard]] double jd_tt() const { return jd_tt_; }
+  [[nodiscard]] double error_days() const;
+  void complete();  // the second stage; error_days() is then 0
+
+ private:
+  double jd_tt_;
+  double rate_;  // the coarse series', for the full steps
+  bool complete_ = false;
+};
 // The instant nearest to near_jd_tt (within a few days) at which the Moon's
 // apparent longitude less the Sun's is `degrees` (0 .. 359): 0 the new moon,
 // 90 the first quarter, 180 the full moon, 270 the last quarter.

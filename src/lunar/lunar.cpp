@@ -112,7 +112,11 @@ std::int64_t new_moon_day(std::int64_t lunation) {
   if (const auto day = day_within(rough.jd_tt(), error + rough.tail_days())) return *day;
   rough.complete();
   if (const auto day = day_within(rough.jd_tt(), error)) return *day;
-  return civil_day(ut_from_tt(moon_elongation_tt(0, rough.jd_tt())));  // new_moon_tt's
+  // Nearer midnight, the coarse series' root mostly decides it without the full series.
+  new_moon_solve solve(rough.jd_tt());
+  if (const auto day = day_within(solve.jd_tt(), solve.error_days())) return *day;
+  solve.complete();
+  return civil_day(ut_from_tt(solve.jd_tt()));  // new_moon_tt's
 }
 
 namespace {
