@@ -145,6 +145,23 @@ class sui {
  public:
   constexpr sui() = default;  // an empty cache slot: year 0
   explicit sui(std::int32_t year) : year_(year) {}
+  // The 岁 after `before`, which begins with before's last 冬至 and its
+  // next month 11: what before has solved of them is not solved again.
+  static sui after(const sui& before) {
+    sui s(before.year_ + 1);
+    s.rough_terms_tt_[0] = before.rough_terms_tt_[24];
+    s.term_days_[0] = before.term_days_[24];
+    s.rough_known_ = known(before.rough_known_, 24) ? bit(0) : 0;
+    s.terms_known_ = known(before.terms_known_, 24) ? bit(0) : 0;
+    if (before.month_count_ != 0) {  // its months up to [13] are known
+      const auto count = static_cast<std::size_t>(before.month_count_);
+      s.lunation_ = before.lunation_ + before.month_count_;
+      for (std::size_t j = count; j < before.month_starts_.size(); ++j)
+        s.month_starts_[j - count] = before.month_starts_[j];
+      s.months_known_ = before.months_known_ >> count;
+    }
+    return s;
+  }
   [[nodiscard]] std::int32_t year() const { return year_; }
 
   // Term e of the 岁 (0 .. 24): [0] 冬至 of year - 1, [1 + i] term i of year;
@@ -278,7 +295,8 @@ class recent_suis {
       if (items_[i].year() == year) return items_[touch(i)];
       if (used_[i] < used_[oldest]) oldest = i;
     }
-    items_[oldest] = sui(year);
+    const sui* before = find(year - 1);
+    items_[oldest] = before != nullptr ? sui::after(*before) : sui(year);
     return items_[touch(oldest)];
   }
   // The 岁 of `year` where it is kept, else nullptr; nothing is made.
