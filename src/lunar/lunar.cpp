@@ -90,6 +90,21 @@ double rough_new_moon_error_days(std::int64_t lunation) {
   return (10 + from_2000 / 32) / 1440;  // the worst of 0..10000 is at 4/5 of it
 }
 
+std::optional<civil_time> quick_term_time(std::int32_t i, double rough_tt, bool to_the_minute) {
+  const double rough_ut = ut_from_tt(rough_tt);
+  quick_sun_longitude quick(term_degrees(i), rough_tt);
+  do {
+    // Delta T changes by under 1e-5 of a span: in UT the step and the error
+    // are the same but for that, which a hundredth more covers.
+    const double step = quick.jd_tt() - rough_tt;
+    const double error = 1.01 * quick.error_days() + 1e-5 * std::fabs(step);
+    const civil_time early = civil_time_of(rough_ut + step - error);
+    const civil_time late = civil_time_of(rough_ut + step + error);
+    if (early.day == late.day && (!to_the_minute || early.minute == late.minute)) return early;
+  } while (quick.next_stage());
+  return std::nullopt;
+}
+
 namespace {
 
 // Near midnight, the quick step of the Sun mostly decides the day without
