@@ -184,6 +184,14 @@ TEST(LunarTerms, CivilTimeIsTheFullSolvesMinute) {
   }
 }
 
+// A term's day comes from the rough instant, else from the quick solve,
+// else from the full one: always the full solve's, in every year.
+TEST(LunarTerms, DayIsTheFullSolvesDay) {
+  for (std::int32_t y = 0; y <= 10000; ++y)
+    for (std::int32_t i = 0; i < 24; ++i)
+      ASSERT_EQ(term_day(y, i), civil_day(ut_from_tt(term_tt(y, i)))) << y << " term " << i;
+}
+
 TEST(LunarNewMoons, RoughInstantsStayWithinTheirBound) {
   const auto jd = [](std::int32_t y) {
     return unix_epoch_jd + static_cast<double>(days_from_civil(y, 1, 1));
@@ -192,6 +200,34 @@ TEST(LunarNewMoons, RoughInstantsStayWithinTheirBound) {
     const double error = std::fabs(rough_new_moon_tt(k) - new_moon_tt(k));
     ASSERT_LT(error, rough_new_moon_error_days(k)) << "lunation " << k << ": " << error * 1440;
   }
+}
+
+// The coarse stage of a new moon's solve must stay within its stated error
+// of the full solve, for every new moon whose day it may decide; the full
+// stage then gives the full solve's instant.
+TEST(LunarNewMoons, CoarseSolveStaysWithinItsBound) {
+  const auto jd = [](std::int32_t y) {
+    return unix_epoch_jd + static_cast<double>(days_from_civil(y, 1, 1));
+  };
+  for (std::int64_t k = lunation_near(jd(0)); k <= lunation_near(jd(10001)); ++k) {
+    const double full = new_moon_tt(k);
+    new_moon_solve solve(rough_new_moon_tt(k));
+    const double error = std::fabs(solve.jd_tt() - full);
+    ASSERT_LT(error, solve.error_days()) << "lunation " << k << ": " << error * 86400 << " s";
+    solve.complete();
+    ASSERT_EQ(solve.jd_tt(), full) << "lunation " << k;
+  }
+}
+
+// A new moon's day comes from the largest terms of the rough instant, else
+// from all of them, else from the coarse solve, else from the full one:
+// always the full solve's.
+TEST(LunarNewMoons, DayIsTheFullSolvesDay) {
+  const auto jd = [](std::int32_t y) {
+    return unix_epoch_jd + static_cast<double>(days_from_civil(y, 1, 1));
+  };
+  for (std::int64_t k = lunation_near(jd(0)); k <= lunation_near(jd(10001)); ++k)
+    ASSERT_EQ(new_moon_day(k), civil_day(ut_from_tt(new_moon_tt(k)))) << "lunation " << k;
 }
 
 TEST(LunarContract, DatesWithoutAnAnswerGetNoDay) {

@@ -3,6 +3,7 @@
 // truncated; see the thresholds beside the generated tables.
 #include "lunar/astronomy.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -379,9 +380,16 @@ constexpr double full_tolerance = 1e-2;
 constexpr double full_tolerance_far = 1e-4;
 constexpr int max_full_steps = 3;
 
-// Solves f(t) = 0 from t: coarse Newton steps, then one with the full value.
-template <typename Coarse, typename Full>
-double solve(double t, Coarse coarse, Full full) {
+// A root of the coarse series, and their rate there for the full steps.
+struct coarse_root {
+  double jd_tt;
+  double rate;
+};
+
+// Solves f(t) = 0 from t in two stages: Newton's steps on the coarse value,
+// then one (or, far from J2000, a few) with the full value and the coarse rate.
+template <typename Coarse>
+coarse_root solve_coarse(double t, Coarse coarse) {
   value_rate f{0.0, 1.0};
   for (int i = 0; i < max_coarse_steps; ++i) {
     f = coarse(t);
@@ -389,23 +397,38 @@ double solve(double t, Coarse coarse, Full full) {
     t -= step;
     if (std::fabs(step) < coarse_tolerance) break;
   }
+  return {t, f.rate};
+}
+
+template <typename Full>
+double solve_full(coarse_root root, Full full) {
+  double t = root.jd_tt;
   // Far from J2000 the coarse root is further from the full one: more steps.
   const double tolerance =
       std::fabs(t - j2000_tt) < 5.0 * days_per_century ? full_tolerance : full_tolerance_far;
   for (int i = 0; i < max_full_steps; ++i) {
-    const double step = full(t) / f.rate;
+    const double step = full(t) / root.rate;
     t -= step;
     if (std::fabs(step) < tolerance) break;
   }
   return t;
 }
 
+template <typename Coarse, typename Full>
+double solve(double t, Coarse coarse, Full full) {
+  return solve_full(solve_coarse(t, coarse), full);
+}
+
 // The true phase from the mean one, in days: amplitude and the multiples
 // of M (the Sun's mean anomaly), M' (the Moon's), F (its argument of
 // latitude) and the node; a term in M is scaled by E for each multiple.
+// The multiples are kept as doubles, as the sum takes them.
 struct phase_term {
+  constexpr phase_term(double a, int m_, int mp_, int f_, int node_)
+      : amplitude(a), m(m_), mp(mp_), f(f_), node(node_), e_power(m_ < 0 ? -m_ : m_) {}
   double amplitude;
-  std::int8_t m, mp, f, node;
+  double m, mp, f, node;
+  std::size_t e_power;
 };
 constexpr phase_term new_moon_terms[] = {
     {-0.40720, 0, 1, 0, 0}, {0.17241, 1, 0, 0, 0},    {0.01608, 0, 2, 0, 0},
@@ -436,6 +459,10 @@ constexpr phase_term quarter_terms[] = {
     {0.00003, 3, 0, 0, 0},  {0.00002, 0, 2, -2, 0},   {0.00002, -1, 1, 2, 0},
     {-0.00002, 1, 3, 0, 0},
 };
+// The powers of E that rough_phase_tt computes.
+constexpr auto e_power_below_4 = [](const phase_term& p) { return p.e_power < 4; };
+static_assert(std::ranges::all_of(new_moon_terms, e_power_below_4) &&
+              std::ranges::all_of(quarter_terms, e_power_below_4));
 
 }  // namespace
 
@@ -445,51 +472,135 @@ double mean_phase_tt(double k) {
          t * t * (0.00015437 + t * (-0.000000150 + t * 0.00000000073));
 }
 
+namespace {
+
+constexpr std::size_t phase_term_count = std::size(new_moon_terms);
+static_assert(std::size(quarter_terms) == phase_term_count);
+
+// The arguments of a phase's periodic terms (radians) for k lunations, and
+// the powers of E that scale the terms in M.
+struct phase_arguments {
+  double e, m, mp, f, node;
+  std::array<double, 4> e_powers;
+};
+
+phase_arguments phase_arguments_of(double k) {
+  const double t = k / 1236.85;  // centuries from 2000
+  const double e = 1.0 - t * (0.002516 + t * 0.0000074);
+  return {e,
+          (2.5534 + 29.10535670 * k - 0.0000014 * t * t) * degree,
+          (201.5643 + 385.81693528 * k + 0.0107582 * t * t) * degree,
+          (160.7108 + 390.67050284 * k - 0.0016118 * t * t) * degree,
+          (124.7746 - 1.56375588 * k + 0.0020672 * t * t) * degree,
+          {1.0, e, e * e, e * e * e}};
+}
+
+// jd with the terms [from, to) of a phase's series added in their order, so
+// that a sum in stages is the same as one in a go.
+double add_phase_terms(double jd, const phase_arguments& a, std::int32_t quarter, std::size_t from,
+                       std::size_t to) {
+  const std::span<const phase_term> terms =
+      quarter % 2 == 0 ? std::span(new_moon_terms) : std::span(quarter_terms);
+  for (std::size_t i = from; i < to; ++i) {
+    const phase_term& p = terms[i];
+    const double amplitude = quarter == 2 ? full_moon_amplitudes[i] : p.amplitude;
+    jd += amplitude * a.e_powers[p.e_power] *
+          sine(p.m * a.m + p.mp * a.mp + p.f * a.f + p.node * a.node);
+  }
+  return jd;
+}
+
+// The new moon's terms that rough_new_moon sums first, and the most the
+// others add where E is at most 1, with a millionth more for the rounding.
+constexpr std::size_t new_moon_first_terms = 3;
+constexpr double new_moon_tail_days = [] {
+  double sum = 0.0;
+  for (std::size_t i = new_moon_first_terms; i < phase_term_count; ++i)
+    sum += new_moon_terms[i].amplitude < 0 ? -new_moon_terms[i].amplitude
+                                           : new_moon_terms[i].amplitude;
+  return sum * (1 + 1e-6);
+}();
+
+}  // namespace
+
 // The mean phase and its periodic terms (Meeus, Astronomical Algorithms,
 // ch. 49), without the planetary ones.
 double rough_phase_tt(std::int64_t lunation, std::int32_t quarter) {
   const double k = static_cast<double>(lunation) + quarter / 4.0;
-  const double t = k / 1236.85;  // centuries from 2000
-  const double e = 1.0 - t * (0.002516 + t * 0.0000074);
-  const double m = (2.5534 + 29.10535670 * k - 0.0000014 * t * t) * degree;
-  const double mp = (201.5643 + 385.81693528 * k + 0.0107582 * t * t) * degree;
-  const double f = (160.7108 + 390.67050284 * k - 0.0016118 * t * t) * degree;
-  const double node = (124.7746 - 1.56375588 * k + 0.0020672 * t * t) * degree;
-  const std::span<const phase_term> terms =
-      quarter % 2 == 0 ? std::span(new_moon_terms) : std::span(quarter_terms);
-  double jd = mean_phase_tt(k);
-  for (std::size_t i = 0; i < terms.size(); ++i) {
-    const phase_term& p = terms[i];
-    const double amplitude = quarter == 2 ? full_moon_amplitudes[i] : p.amplitude;
-    double scale = 1.0;  // e to the power |m|
-    for (int j = 0; j < std::abs(p.m); ++j) scale *= e;
-    jd += amplitude * scale * sine(p.m * m + p.mp * mp + p.f * f + p.node * node);
-  }
+  const phase_arguments a = phase_arguments_of(k);
+  const double jd = add_phase_terms(mean_phase_tt(k), a, quarter, 0, phase_term_count);
   if (quarter % 2 == 0) return jd;
-  const double w = 0.00306 - 0.00038 * e * cosine(m) + 0.00026 * cosine(mp) -
-                   0.00002 * cosine(mp - m) + 0.00002 * cosine(mp + m) + 0.00002 * cosine(2 * f);
+  const double w = 0.00306 - 0.00038 * a.e * cosine(a.m) + 0.00026 * cosine(a.mp) -
+                   0.00002 * cosine(a.mp - a.m) + 0.00002 * cosine(a.mp + a.m) +
+                   0.00002 * cosine(2 * a.f);
   return quarter == 1 ? jd + w : jd - w;
 }
 
 double rough_new_moon_tt(std::int64_t lunation) { return rough_phase_tt(lunation, 0); }
 
+rough_new_moon::rough_new_moon(std::int64_t lunation) : lunation_(lunation) {
+  const auto k = static_cast<double>(lunation);
+  const phase_arguments a = phase_arguments_of(k);
+  jd_tt_ = add_phase_terms(mean_phase_tt(k), a, 0, 0, new_moon_first_terms);
+  // E exceeds 1 before 2000 (1.05 in the year 0), and scales a term at most by E^3.
+  tail_days_ = new_moon_tail_days * std::max(1.0, a.e_powers[3]);
+}
+
+void rough_new_moon::complete() {
+  const phase_arguments a = phase_arguments_of(static_cast<double>(lunation_));
+  jd_tt_ = add_phase_terms(jd_tt_, a, 0, new_moon_first_terms, phase_term_count);
+  tail_days_ = 0.0;
+}
+
 std::int64_t lunation_near(double jd_tt) {
   return floor_of((jd_tt - lunation_zero_tt) / mean_synodic_month + 0.5);
 }
 
+namespace {
+
+// The Moon's apparent longitude less the Sun's less `target`, in (-pi, pi]:
+// coarse with its rate, or full. Nutation moves both longitudes alike: their
+// difference leaves it out.
+value_rate elongation_offset_coarse(double target, double jd_tt) {
+  const value_rate moon = moon_longitude_without_nutation(jd_tt, true);
+  const value_rate sun = sun_longitude_without_nutation(jd_tt, true);
+  return {wrap_half(moon.value - sun.value - target), moon.rate - sun.rate};
+}
+
+double elongation_offset_full(double target, double jd_tt) {
+  return wrap_half(moon_longitude_without_nutation(jd_tt, false).value -
+                   sun_longitude_without_nutation(jd_tt, false).value - target);
+}
+
+}  // namespace
+
 double moon_elongation_tt(std::int32_t degrees, double near_jd_tt) {
   const double target = degrees * degree;
-  // Nutation moves both longitudes alike: their difference leaves it out.
-  auto coarse = [target](double t) {
-    const value_rate moon = moon_longitude_without_nutation(t, true);
-    const value_rate sun = sun_longitude_without_nutation(t, true);
-    return value_rate{wrap_half(moon.value - sun.value - target), moon.rate - sun.rate};
-  };
-  auto full = [target](double t) {
-    return wrap_half(moon_longitude_without_nutation(t, false).value -
-                     sun_longitude_without_nutation(t, false).value - target);
-  };
-  return solve(near_jd_tt, coarse, full);
+  return solve(
+      near_jd_tt, [target](double t) { return elongation_offset_coarse(target, t); },
+      [target](double t) { return elongation_offset_full(target, t); });
+}
+
+// The stages of moon_elongation_tt's solve for 0 degrees.
+new_moon_solve::new_moon_solve(double rough_tt) {
+  const coarse_root root =
+      solve_coarse(rough_tt, [](double t) { return elongation_offset_coarse(0.0, t); });
+  jd_tt_ = root.jd_tt;
+  rate_ = root.rate;
+}
+
+// The coarse root's distance from the full one, tested at every new moon of
+// the years 0 to 10000: 36 s near 2000, 12 min at the end, where the coarse
+// series are poorer; the worst is 0.73 of the bound.
+double new_moon_solve::error_days() const {
+  const double centuries = centuries_tt(jd_tt_);
+  return complete_ ? 0.0 : (90 + 0.15 * centuries * centuries) / 86400;
+}
+
+void new_moon_solve::complete() {
+  if (complete_) return;
+  jd_tt_ = solve_full({jd_tt_, rate_}, [](double t) { return elongation_offset_full(0.0, t); });
+  complete_ = true;
 }
 
 double new_moon_tt(std::int64_t lunation) {

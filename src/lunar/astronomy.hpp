@@ -41,6 +41,21 @@ std::int64_t lunation_near(double jd_tt);
 // The mean new moon of lunation k with its main periodic terms, within about
 // a minute of the true one near 2000.
 double rough_new_moon_tt(std::int64_t lunation);
+// The same sum in two stages, for a new moon's day, which the largest terms
+// mostly decide: first those, with the most the others can add; then the
+// rest, after which the instant is rough_new_moon_tt's to the last bit.
+class rough_new_moon {
+ public:
+  explicit rough_new_moon(std::int64_t lunation);
+  [[nodiscard]] double jd_tt() const { return jd_tt_; }
+  [[nodiscard]] double tail_days() const { return tail_days_; }
+  void complete();  // the second stage; tail_days() is then 0
+
+ private:
+  std::int64_t lunation_;
+  double jd_tt_;
+  double tail_days_;
+};
 // The same for its phase `quarter` (0 the new moon, 1 the first quarter,
 // 2 the full moon, 3 the last quarter), and the mean phase of k lunations
 // and a fraction (k + quarter / 4) without the terms.
@@ -48,6 +63,22 @@ double rough_phase_tt(std::int64_t lunation, std::int32_t quarter);
 double mean_phase_tt(double k);
 // The instant of lunation k's new moon (the apparent longitudes equal).
 double new_moon_tt(std::int64_t lunation);
+// new_moon_tt's solve in its two stages, for a new moon's day: Newton's
+// steps on the coarse series from the rough instant, whose root lies within
+// error_days() of the full solve's; then the steps on the full series, after
+// which the instant is new_moon_tt's to the last bit.
+class new_moon_solve {
+ public:
+  explicit new_moon_solve(double rough_tt);
+  [[nodiscard]] double jd_tt() const { return jd_tt_; }
+  [[nodiscard]] double error_days() const;
+  void complete();  // the second stage; error_days() is then 0
+
+ private:
+  double jd_tt_;
+  double rate_;  // the coarse series', for the full steps
+  bool complete_ = false;
+};
 // The instant nearest to near_jd_tt (within a few days) at which the Moon's
 // apparent longitude less the Sun's is `degrees` (0 .. 359): 0 the new moon,
 // 90 the first quarter, 180 the full moon, 270 the last quarter.

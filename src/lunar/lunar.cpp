@@ -73,12 +73,14 @@ double term_tt(std::int32_t year, std::int32_t i) {
 namespace {
 
 // The civil day of an event from a rough instant (JD TT) and a bound on its
-// error (days); from the exact instant where a midnight lies within the bound.
-template <class Exact>
-std::int64_t event_day(double rough_tt, double error, Exact exact) {
-  const std::int64_t day = civil_day(ut_from_tt(rough_tt - error));
-  if (day == civil_day(ut_from_tt(rough_tt + error))) return day;
-  return civil_day(ut_from_tt(exact()));
+// error (days), where no midnight lies within the bound. Delta T changes by
+// far less than a hundredth of the bound across it: in UT the bound is the
+// same but for that, which a hundredth more covers.
+std::optional<std::int64_t> day_within(double rough_tt, double error) {
+  const double rough_ut = ut_from_tt(rough_tt);
+  const std::int64_t day = civil_day(rough_ut - 1.01 * error);
+  if (day == civil_day(rough_ut + 1.01 * error)) return day;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -88,11 +90,29 @@ double rough_new_moon_error_days(std::int64_t lunation) {
   return (10 + from_2000 / 32) / 1440;  // the worst of 0..10000 is at 4/5 of it
 }
 
+std::optional<civil_time> quick_term_time(std::int32_t i, double rough_tt, bool to_the_minute) {
+  const double rough_ut = ut_from_tt(rough_tt);
+  quick_sun_longitude quick(term_degrees(i), rough_tt);
+  do {
+    // Delta T changes by under 1e-5 of a span: in UT the step and the error
+    // are the same but for that, which a hundredth more covers.
+    const double step = quick.jd_tt() - rough_tt;
+    const double error = 1.01 * quick.error_days() + 1e-5 * std::fabs(step);
+    const civil_time early = civil_time_of(rough_ut + step - error);
+    const civil_time late = civil_time_of(rough_ut + step + error);
+    if (early.day == late.day && (!to_the_minute || early.minute == late.minute)) return early;
+  } while (quick.next_stage());
+  return std::nullopt;
+}
+
 namespace {
 
+// Near midnight, the quick step of the Sun mostly decides the day without
+// the full solve.
 std::int64_t term_day_from(std::int32_t year, std::int32_t i, double rough) {
-  return event_day(rough, rough_term_error_days(year),
-                   [&] { return sun_longitude_tt(term_degrees(i), rough); });
+  if (const auto day = day_within(rough, rough_term_error_days(year))) return *day;
+  if (const auto quick = quick_term_time(i, rough, false)) return quick->day;
+  return civil_day(ut_from_tt(sun_longitude_tt(term_degrees(i), rough)));
 }
 
 }  // namespace
@@ -102,83 +122,19 @@ std::int64_t term_day(std::int32_t year, std::int32_t i) {
 }
 
 std::int64_t new_moon_day(std::int64_t lunation) {
-  return event_day(rough_new_moon_tt(lunation), rough_new_moon_error_days(lunation),
-                   [&] { return new_moon_tt(lunation); });
+  const double error = rough_new_moon_error_days(lunation);
+  rough_new_moon rough(lunation);
+  if (const auto day = day_within(rough.jd_tt(), error + rough.tail_days())) return *day;
+  rough.complete();
+  if (const auto day = day_within(rough.jd_tt(), error)) return *day;
+  // Nearer midnight, the coarse series' root mostly decides it without the full series.
+  new_moon_solve solve(rough.jd_tt());
+  if (const auto day = day_within(solve.jd_tt(), solve.error_days())) return *day;
+  solve.complete();
+  return civil_day(ut_from_tt(solve.jd_tt()));  // new_moon_tt's
 }
 
 namespace {
-
-// A 岁: the months from the one holding 冬至 of year - 1 (month 11) up to,
-// not including, the one holding 冬至 of year. Days count from 1970-01-01.
-struct sui {
-  std::int32_t year = 0;                        // 1 .. 10000; 0 marks an empty cache slot
-  std::array<std::int64_t, 25> term_days{};     // [0] 冬至 of year - 1, [1 + i] term i of year
-  std::array<double, 24> rough_terms_tt{};      // [i] term i of year: the export needs them again
-  std::array<std::int64_t, 14> month_starts{};  // [month_count]: the next month 11
-  std::int32_t month_count = 0;                 // 12 or 13
-  std::int32_t leap_index = -1;                 // the leap month in month_starts, or -1
-};
-
-// The principal terms (中气) are the even entries of term_days.
-bool holds_principal_term(const sui& s, std::size_t month) {
-  for (std::size_t i = 0; i < s.term_days.size(); i += 2)
-    if (s.term_days[i] >= s.month_starts[month] && s.term_days[i] < s.month_starts[month + 1])
-      return true;
-  return false;
-}
-
-// Month 11 is the lunation nearest 冬至 or the one before: its lunation,
-// month_starts[j] being that of lunation + j. Fills the starts it finds on
-// the way ([0], and [1] where the nearest begins after 冬至) and says how many.
-struct first_months {
-  std::int64_t lunation = 0;
-  std::size_t known = 0;
-};
-first_months find_first_months(sui& s, double solstice_tt) {  // within hours of the instant
-  std::int64_t k = lunation_near(solstice_tt);
-  std::int64_t day = new_moon_day(k);
-  std::size_t known = 1;
-  if (day > s.term_days[0]) {
-    s.month_starts[1] = day;
-    day = new_moon_day(--k);
-    known = 2;
-  }
-  s.month_starts[0] = day;
-  return {k, known};
-}
-
-// Month 11 and 13 more, the last of which begins the next 岁 when this one
-// has 13 months.
-void find_months(sui& s, double solstice_tt) {
-  const first_months f = find_first_months(s, solstice_tt);
-  for (std::size_t j = f.known; j < s.month_starts.size(); ++j)
-    s.month_starts[j] = new_moon_day(f.lunation + static_cast<std::int64_t>(j));
-  assert(s.month_starts[0] <= s.term_days[0] && s.term_days[0] < s.month_starts[1]);
-  s.month_count = s.month_starts[13] <= s.term_days[24] ? 13 : 12;
-}
-
-// Of 13 months, the first that holds no principal term is the leap month.
-std::int32_t find_leap(const sui& s) {
-  if (s.month_count == 12) return -1;
-  for (std::size_t j = 0; j < 13; ++j)
-    if (!holds_principal_term(s, j)) return static_cast<std::int32_t>(j);
-  return -1;  // unreachable: 13 months share 12 principal terms
-}
-
-sui compute_sui(std::int32_t year) {
-  sui s;
-  s.year = year;
-  const double solstice = rough_term_tt(year - 1, 23);
-  s.term_days[0] = term_day_from(year - 1, 23, solstice);
-  for (std::int32_t i = 0; i < 24; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    s.rough_terms_tt[at] = rough_term_tt(year, i);
-    s.term_days[at + 1] = term_day_from(year, i, s.rough_terms_tt[at]);
-  }
-  find_months(s, solstice);
-  s.leap_index = find_leap(s);
-  return s;
-}
 
 // The number (1 .. 12) of the month at `index` of a 岁, which starts at month
 // 11; the leap month repeats the number before it.
@@ -189,105 +145,179 @@ constexpr std::int32_t month_number(std::int32_t index, std::int32_t leap_index)
 static_assert(month_number(0, -1) == 11 && month_number(2, -1) == 1 && month_number(12, -1) == 11);
 static_assert(month_number(7, 7) == 5 && month_number(8, 7) == 6 && month_number(12, 7) == 10);
 
-// A lunar month as a Gregorian year's table holds it.
-struct lunar_month {
-  std::int64_t start = 0;  // its first day, days since 1970-01-01
-  std::int32_t year = 0;   // the lunar year it belongs to
+struct month_name {
   std::int8_t number = 0;  // 1 .. 12
   bool leap = false;
+  friend constexpr bool operator==(const month_name&, const month_name&) = default;
 };
 
-struct term_day {
-  std::int64_t day = 0;  // days since 1970-01-01
-  term name = term::none;
-};
-
-// What the days of one Gregorian year need, without astronomy.
-struct year_table {
-  std::int32_t year = 0;                 // 1 .. 9999; 0 marks an empty cache slot
-  std::size_t month_count = 0;           // the lunar months that overlap the year: 13 or 14
-  std::array<lunar_month, 16> months{};  // [month_count]: only the start of the next one
-  std::size_t term_count = 0;            // 24, but where 小寒 nears Jan 1 (after 8000)
-  std::array<term_day, 26> terms{};      // in order
-  std::int64_t new_year = 0;             // 正月初一; the day before is 除夕
-  bool whole = false;                    // false: the days up to October only
-};
-
-// Appends the months of `s` that overlap the days [first, end).
-void add_months(year_table& t, const sui& s, std::int64_t first, std::int64_t end) {
-  std::int32_t lunar_year = s.year - 1;  // until its 正月, which begins in s.year
-  for (std::int32_t j = 0; j < s.month_count; ++j) {
-    const auto at = static_cast<std::size_t>(j);
-    const auto number = static_cast<std::int8_t>(month_number(j, s.leap_index));
-    const bool leap = j == s.leap_index;
-    if (number == 1 && !leap) {
-      lunar_year = s.year;
-      if (s.year == t.year) t.new_year = s.month_starts[at];
-    }
-    const std::int64_t start = s.month_starts[at];
-    const std::int64_t next = s.month_starts[at + 1];
-    if (next <= first || start >= end) continue;
-    assert(t.month_count + 1 < t.months.size());
-    t.months[t.month_count++] = {start, lunar_year, number, leap};
-    t.months[t.month_count].start = next;
-  }
-}
-
-// Appends the terms of `s` from `from` on that fall in the days [first, end).
-void add_terms(year_table& t, const sui& s, std::size_t from, std::int64_t first,
-               std::int64_t end) {
-  for (std::size_t j = from; j < s.term_days.size(); ++j) {
-    if (s.term_days[j] < first || s.term_days[j] >= end) continue;
-    assert(t.term_count < t.terms.size());
-    t.terms[t.term_count++] = {s.term_days[j], static_cast<term>(j == 0 ? 23 : j - 1)};
-  }
-}
-
-// A Gregorian year's days fall in the 岁 ending with its 冬至 and the next;
-// without the next (nullptr), up to the month that holds its 冬至, which
-// begins in November or December: the days up to October, whole.
-year_table make_year_table(std::int32_t year, const sui& now, const sui* next) {
-  year_table t;
-  t.year = year;
-  t.whole = next != nullptr;
-  const std::int64_t first = calendar::days_from_civil(year, 1, 1);
-  const std::int64_t end = calendar::days_from_civil(year + 1, 1, 1);
-  add_months(t, now, first, end);
-  if (next != nullptr) add_months(t, *next, first, end);
-  add_terms(t, now, 0, first, end);
-  if (next != nullptr) add_terms(t, *next, 1, first, end);  // its 冬至 of year - 1 is now's last
-  return t;
-}
-
-// The few most recently used items, by year; views go month by month and
-// year by year, mostly in order.
-template <class Item, std::size_t size>
-class recent {
+// A 岁: the months from the one holding 冬至 of year - 1 (month 11) up to,
+// not including, the one holding 冬至 of year. Days count from 1970-01-01.
+// Its new moons and terms are solved when first asked for, and kept: the
+// month or two of -a or of a month's export need a third of them, a year's
+// views all.
+class sui {
  public:
-  template <class Make>
-  const Item& get(std::int32_t year, Make make) {
-    return get(
-        year, [](const Item&) { return true; }, make);
+  constexpr sui() = default;  // an empty cache slot: year 0
+  explicit sui(std::int32_t year) : year_(year) {}
+  // The 岁 after `before`, which begins with before's last 冬至 and its
+  // next month 11: what before has solved of them is not solved again.
+  static sui after(const sui& before) {
+    sui s(before.year_ + 1);
+    s.rough_terms_tt_[0] = before.rough_terms_tt_[24];
+    s.term_days_[0] = before.term_days_[24];
+    s.rough_known_ = known(before.rough_known_, 24) ? bit(0) : 0;
+    s.terms_known_ = known(before.terms_known_, 24) ? bit(0) : 0;
+    if (before.month_count_ != 0) {  // its months up to [13] are known
+      const auto count = static_cast<std::size_t>(before.month_count_);
+      s.lunation_ = before.lunation_ + before.month_count_;
+      for (std::size_t j = count; j < before.month_starts_.size(); ++j)
+        s.month_starts_[j - count] = before.month_starts_[j];
+      s.months_known_ = before.months_known_ >> count;
+    }
+    return s;
   }
-  // The same, where a kept item of `year` may not do (`fits`): it is made
-  // again in its place.
-  template <class Fits, class Make>
-  const Item& get(std::int32_t year, Fits fits, Make make) {
+  [[nodiscard]] std::int32_t year() const { return year_; }
+
+  // Term e of the 岁 (0 .. 24): [0] 冬至 of year - 1, [1 + i] term i of year;
+  // its rough instant (JD TT) and its civil day.
+  double rough_term(std::size_t e) {
+    if (!known(rough_known_, e)) {
+      rough_terms_tt_[e] = e == 0 ? rough_term_tt(year_ - 1, 23)
+                                  : rough_term_tt(year_, static_cast<std::int32_t>(e) - 1);
+      rough_known_ |= bit(e);
+    }
+    return rough_terms_tt_[e];
+  }
+  std::int64_t term_day(std::size_t e) {
+    if (!known(terms_known_, e)) {
+      term_days_[e] = e == 0
+                          ? term_day_from(year_ - 1, 23, rough_term(e))
+                          : term_day_from(year_, static_cast<std::int32_t>(e) - 1, rough_term(e));
+      terms_known_ |= bit(e);
+    }
+    return term_days_[e];
+  }
+
+  // The first day of month j (0 .. 13), month 11 being 0; [month_count()]
+  // is the next month 11.
+  std::int64_t month_start(std::size_t j) {
+    if (months_known_ == 0) find_month_eleven();
+    if (!known(months_known_, j)) {
+      month_starts_[j] = new_moon_day(lunation_ + static_cast<std::int64_t>(j));
+      months_known_ |= bit(j);
+    }
+    return month_starts_[j];
+  }
+  // 13 where the next month 11 begins on or before this 岁's last 冬至, else 12.
+  std::int32_t month_count() {
+    if (month_count_ == 0) month_count_ = month_start(13) <= term_day(24) ? 13 : 12;
+    return month_count_;
+  }
+  // Whether j is past the last month: its count is needed only from 12 on.
+  bool past_end(std::size_t j) { return j >= 12 && j >= static_cast<std::size_t>(month_count()); }
+
+  // The name of month j, from the months up to it where they hold a
+  // principal term each, as most do.
+  month_name name(std::size_t j) {
+    while (plain_through_ < j && first_without_ == 0) {
+      if (holds_principal_term(plain_through_ + 1))
+        ++plain_through_;
+      else
+        first_without_ = plain_through_ + 1;
+    }
+    const auto at = static_cast<std::int32_t>(j);
+    if (j <= plain_through_) return {static_cast<std::int8_t>(month_number(at, -1)), false};
+    // Of 13 months, the first that holds no principal term is the leap month.
+    const std::int32_t leap = month_count() == 13 ? static_cast<std::int32_t>(first_without_) : -1;
+    return {static_cast<std::int8_t>(month_number(at, leap)), at == leap};
+  }
+
+  // The index of 正月: the third month, or the fourth after a leap 冬月 or 腊月.
+  std::size_t first_month() {
+    if (first_month_ != 0) return first_month_;
+    // Most years: 大寒 in the 29 days before month 1 begins and 雨水 in its
+    // first 29, which a month has at least, so that months 12 and 1 both hold
+    // one, without the starts of the months around them.
+    const std::int64_t start = month_start(2);
+    const std::int64_t dahan = term_day(2);
+    const std::int64_t yushui = term_day(4);
+    const bool plain =
+        (dahan >= start - 29 && dahan < start && yushui >= start && yushui < start + 29) ||
+        name(2) == month_name{1, false};
+    first_month_ = plain ? 2 : 3;
+    return first_month_;
+  }
+  // The lunar year of month j: the 岁's number from its 正月 on.
+  std::int32_t lunar_year_of(std::size_t j) {
+    return j >= 2 && j >= first_month() ? year_ : year_ - 1;
+  }
+  // Whether month j is the last of its lunar year, before 正月.
+  bool ends_lunar_year(std::size_t j) { return (j == 1 || j == 2) && j + 1 == first_month(); }
+
+ private:
+  static constexpr std::uint32_t bit(std::size_t i) { return std::uint32_t{1} << i; }
+  static constexpr bool known(std::uint32_t mask, std::size_t i) { return (mask & bit(i)) != 0; }
+
+  // Month 11 is the lunation nearest 冬至 or the one before; the nearest is
+  // month 12 where it begins after 冬至.
+  void find_month_eleven() {
+    std::int64_t k = lunation_near(rough_term(0));
+    std::int64_t day = new_moon_day(k);
+    if (day > term_day(0)) {
+      month_starts_[1] = day;
+      months_known_ |= bit(1);
+      day = new_moon_day(--k);
+    }
+    assert(day <= term_day(0));
+    lunation_ = k;
+    month_starts_[0] = day;
+    months_known_ |= bit(0);
+  }
+
+  // Whether month j holds a principal term (中气, an even e): the first not
+  // before its start, sought from 2 j, the one most months hold.
+  bool holds_principal_term(std::size_t j) {
+    const std::int64_t start = month_start(j);
+    std::size_t e = std::min<std::size_t>(2 * j, 24);
+    while (e >= 2 && term_day(e - 2) >= start) e -= 2;
+    while (e <= 24 && term_day(e) < start) e += 2;
+    return e <= 24 && term_day(e) < month_start(j + 1);
+  }
+
+  std::int32_t year_ = 0;  // 1 .. 10000
+  std::uint32_t rough_known_ = 0;
+  std::uint32_t terms_known_ = 0;
+  std::uint32_t months_known_ = 0;  // none: month 11 not yet found
+  std::array<double, 25> rough_terms_tt_{};
+  std::array<std::int64_t, 25> term_days_{};
+  std::int64_t lunation_ = 0;  // month 11's
+  std::array<std::int64_t, 14> month_starts_{};
+  std::int32_t month_count_ = 0;   // 0: not yet known
+  std::size_t plain_through_ = 0;  // months 0 .. this hold a principal term each
+  std::size_t first_without_ = 0;  // the first that holds none, once found; 0: none yet
+  std::size_t first_month_ = 0;    // 0: not yet known
+};
+
+// The few most recently used 岁, by year; views go month by month and year
+// by year, mostly in order. A Gregorian year needs two of them, and the next
+// year shares one.
+class recent_suis {
+ public:
+  sui& get(std::int32_t year) {
     std::size_t oldest = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-      if (items_[i].year == year) {
-        if (!fits(items_[i])) items_[i] = make(year);
-        return items_[touch(i)];
-      }
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      if (items_[i].year() == year) return items_[touch(i)];
       if (used_[i] < used_[oldest]) oldest = i;
     }
-    items_[oldest] = make(year);
+    const sui* before = find(year - 1);
+    items_[oldest] = before != nullptr ? sui::after(*before) : sui(year);
     return items_[touch(oldest)];
   }
-  // The item of `year` where it is kept, else nullptr; nothing is made.
-  const Item* find(std::int32_t year) const {
-    for (const Item& item : items_)
-      if (item.year == year && year != 0) return &item;
+  // The 岁 of `year` where it is kept, else nullptr; nothing is made.
+  sui* find(std::int32_t year) {
+    for (sui& item : items_)
+      if (item.year() == year && year != 0) return &item;
     return nullptr;
   }
 
@@ -296,98 +326,33 @@ class recent {
     used_[i] = ++clock_;
     return i;
   }
-  std::array<Item, size> items_{};
-  std::array<std::uint64_t, size> used_{};
+  std::array<sui, 4> items_{};
+  std::array<std::uint64_t, 4> used_{};
   std::uint64_t clock_ = 0;
 };
 
-// Single-threaded like the rest of the program. A year needs two 岁, and the
-// next year shares one of them.
-constinit recent<sui, 4> suis;
-constinit recent<year_table, 2> tables;
-
-// The table that holds the days of `month` of `year`: its months 1 .. 10
-// need only the year's own 岁.
-const year_table& table_of(std::int32_t year, std::int32_t month) {
-  const bool whole = month > 10;
-  return tables.get(
-      year, [whole](const year_table& t) { return t.whole || !whole; },
-      [whole](std::int32_t y) {
-        const sui now = suis.get(y, compute_sui);  // a copy: the next get may evict it
-        return make_year_table(y, now, whole ? &suis.get(y + 1, compute_sui) : nullptr);
-      });
-}
+// Single-threaded like the rest of the program.
+constinit recent_suis suis;
 
 }  // namespace
 
 double kept_rough_term_tt(std::int32_t year, std::int32_t i) {
-  if (year < first_year || year > last_year + 1) return rough_term_tt(year, i);
-  return suis.get(year, compute_sui).rough_terms_tt[static_cast<std::size_t>(i)];
+  if (sui* s = suis.find(year)) return s->rough_term(static_cast<std::size_t>(i) + 1);
+  return rough_term_tt(year, i);
 }
 
 std::int64_t kept_term_day(std::int32_t year, std::int32_t i) {
   // 冬至 (term 23) is also the first term of the next 岁, which a year's
-  // table keeps beside its own.
+  // days keep beside its own.
   if (i == 23)
-    if (const sui* next = suis.find(year + 1)) return next->term_days[0];
-  if (const sui* s = suis.find(year)) return s->term_days[static_cast<std::size_t>(i) + 1];
-  return term_day_from(year, i, rough_term_tt(year, i));
+    if (sui* next = suis.find(year + 1)) return next->term_day(0);
+  if (sui* s = suis.find(year)) return s->term_day(static_cast<std::size_t>(i) + 1);
+  return term_day(year, i);
 }
-
-namespace {
-
-// The index of a 岁's 正月: the first month numbered 1 that is not the leap one.
-std::int32_t first_month_index(const sui& s) {
-  for (std::int32_t j = 0; j < s.month_count; ++j)
-    if (j != s.leap_index && month_number(j, s.leap_index) == 1) return j;
-  return s.month_count;  // unreachable: 正月 follows 冬月 and 腊月
-}
-
-// 正月初一 from the few months and terms it needs, as compute_sui finds them:
-// the third month from month 11, or the fourth after a leap 冬月 or 腊月, that
-// is where the 岁 has 13 months (month 11 of the next one begins on or before
-// its 冬至) and month 12 or 1 holds no principal term.
-std::int64_t new_year_from_few(std::int32_t year) {
-  sui s;
-  s.year = year;
-  s.term_days.fill(std::numeric_limits<std::int64_t>::max());  // not computed: later than any
-  const double solstice = rough_term_tt(year - 1, 23);
-  s.term_days[0] = term_day_from(year - 1, 23, solstice);
-  const first_months f = find_first_months(s, solstice);
-  const auto month_start = [&](std::size_t j) {
-    if (j >= f.known) s.month_starts[j] = new_moon_day(f.lunation + static_cast<std::int64_t>(j));
-  };
-  const auto principal = [&](std::size_t e) {  // term e - 1 of the year
-    const auto i = static_cast<std::int32_t>(e) - 1;
-    s.term_days[e] = term_day_from(year, i, rough_term_tt(year, i));
-  };
-  month_start(2);
-  // Most years: 大寒 in the 29 days before month 1 and 雨水 in its first 29,
-  // which a month has at least, so that months 12 and 1 both hold one.
-  principal(2);
-  principal(4);
-  const std::int64_t first = s.month_starts[2];
-  if (s.term_days[2] >= first - 29 && s.term_days[2] < first && s.term_days[4] >= first &&
-      s.term_days[4] < first + 29)
-    return first;
-  // Else the principal terms up to the first not before month 1's end: the
-  // later ones, left uncomputed, lie beyond months 12 and 1 too.
-  month_start(1);
-  month_start(3);
-  for (std::size_t e = 6; e < s.term_days.size() && s.term_days[e - 2] < s.month_starts[3]; e += 2)
-    principal(e);
-  if (holds_principal_term(s, 1) && holds_principal_term(s, 2)) return first;
-  const std::int64_t thirteenth = new_moon_day(f.lunation + 13);
-  const bool thirteen_months = thirteenth <= term_day_from(year, 23, rough_term_tt(year, 23));
-  return s.month_starts[thirteen_months ? 3 : 2];
-}
-
-}  // namespace
 
 std::int64_t new_year_day(std::int32_t lunar_year) {
-  if (const sui* kept = suis.find(lunar_year))
-    return kept->month_starts[static_cast<std::size_t>(first_month_index(*kept))];
-  return new_year_from_few(lunar_year);
+  sui& s = suis.get(lunar_year);
+  return s.month_start(s.first_month());
 }
 
 namespace {
@@ -403,15 +368,11 @@ struct month_span {
 std::optional<month_span> find_month(std::int32_t lunar_year, std::int32_t month, bool leap) {
   const std::int32_t sui_year = month >= 11 ? lunar_year + 1 : lunar_year;
   if (sui_year < first_year || sui_year > last_year + 1) return std::nullopt;
-  const sui& s = suis.get(sui_year, compute_sui);
-  const std::int32_t first = first_month_index(s);
-  const std::int32_t from = month >= 11 ? 0 : first;
-  const std::int32_t to = month >= 11 ? first : s.month_count;
-  for (std::int32_t j = from; j < to; ++j) {
-    if (month_number(j, s.leap_index) != month || (j == s.leap_index) != leap) continue;
-    const auto at = static_cast<std::size_t>(j);
-    return month_span{s.month_starts[at], s.month_starts[at + 1]};
-  }
+  sui& s = suis.get(sui_year);
+  const std::size_t first = s.first_month();
+  const month_name wanted{static_cast<std::int8_t>(month), leap};
+  for (std::size_t j = month >= 11 ? 0 : first; month >= 11 ? j < first : !s.past_end(j); ++j)
+    if (s.name(j) == wanted) return month_span{s.month_start(j), s.month_start(j + 1)};
   return std::nullopt;
 }
 
@@ -439,32 +400,74 @@ constexpr std::array<fixed_feast, 10> fixed_feasts{{
     {12, 23, festival::xiaonian},
 }};
 
-// The festivals of a fixed lunar date; none in a leap month. (除夕 is the
-// day before 正月初一, whatever month it ends.)
-constexpr festival festival_on(const lunar_date& d) {
-  if (d.leap) return festival::none;
-  for (const fixed_feast& f : fixed_feasts)
-    if (f.month == d.month && f.day == d.day) return f.feast;
+// The festivals of fixed lunar dates in a month: none in a leap month, and
+// the table's few of its number otherwise, which it lists together. (除夕 is
+// the day before 正月初一, whatever month it ends.)
+constexpr std::span<const fixed_feast> feasts_in(const month_name& name) {
+  if (name.leap) return {};
+  const auto same = [&name](const fixed_feast& f) { return f.month == name.number; };
+  const auto first = std::find_if(fixed_feasts.begin(), fixed_feasts.end(), same);
+  return {first, std::find_if_not(first, fixed_feasts.end(), same)};
+}
+static_assert(feasts_in({1, false}).size() == 2 && feasts_in({12, false}).size() == 2 &&
+              feasts_in({3, false}).empty() && feasts_in({7, true}).empty());
+
+constexpr festival feast_on(std::span<const fixed_feast> feasts, std::int8_t day) {
+  for (const fixed_feast& f : feasts)
+    if (f.day == day) return f.feast;
   return festival::none;
 }
 
-// Fills out[i] for the day first + i; the days lie in t's year.
-void fill_days(const year_table& t, std::int64_t first, std::span<day_info> out) {
-  std::size_t m = 0;
-  while (t.months[m + 1].start <= first) ++m;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const std::int64_t day = first + static_cast<std::int64_t>(i);
-    if (day >= t.months[m + 1].start) ++m;
-    const lunar_month& month = t.months[m];
-    const lunar_date date{month.year, month.number, month.leap,
-                          static_cast<std::int8_t>(day - month.start + 1)};  // 1 .. 30
-    out[i] = {date, term::none, day + 1 == t.new_year ? festival::chuxi : festival_on(date)};
+// Fills out[i] with the lunar date of the day first + i, for the days from
+// `first` on that lie in `s`; returns how many: fewer than out.size() where
+// the 岁 ends before them.
+std::size_t fill_dates(sui& s, std::int64_t first, std::span<day_info> out) {
+  const std::int64_t end = first + static_cast<std::int64_t>(out.size());
+  std::int64_t day = first;
+  for (std::size_t j = 0; day < end && !s.past_end(j); ++j) {
+    const std::int64_t next = s.month_start(j + 1);
+    if (next <= day) continue;
+    const std::int64_t start = s.month_start(j);
+    const month_name name = s.name(j);
+    const std::int32_t year = s.lunar_year_of(j);
+    const bool eve = next <= end && s.ends_lunar_year(j);  // its last day, 除夕, is shown
+    const std::span<const fixed_feast> feasts = feasts_in(name);
+    for (; day < std::min(next, end); ++day) {
+      const auto number = static_cast<std::int8_t>(day - start + 1);  // 1 .. 30
+      out[static_cast<std::size_t>(day - first)] = {
+          {year, name.number, name.leap, number},
+          term::none,
+          eve && day + 1 == next ? festival::chuxi : feast_on(feasts, number)};
+    }
   }
-  for (std::size_t i = 0; i < t.term_count; ++i) {
-    const std::int64_t at = t.terms[i].day - first;
-    if (at >= 0 && at < static_cast<std::int64_t>(out.size()))
-      out[static_cast<std::size_t>(at)].solar_term = t.terms[i].name;
-  }
+  return static_cast<std::size_t>(day - first);
+}
+
+// Marks the terms of `s` (from e = lowest on) that fall on the days first +
+// i of out, sought from its term `guess`; returns whether the days go on past
+// its last term, 冬至, where a far year's drift may bring the next 小寒.
+bool mark_terms(sui& s, std::size_t lowest, std::size_t guess, std::int64_t first,
+                std::span<day_info> out) {
+  const std::int64_t end = first + static_cast<std::int64_t>(out.size());
+  std::size_t e = guess;
+  while (e > lowest && s.term_day(e - 1) >= first) --e;
+  while (e < 25 && s.term_day(e) < first) ++e;
+  for (; e < 25 && s.term_day(e) < end; ++e)
+    out[static_cast<std::size_t>(s.term_day(e) - first)].solar_term =
+        static_cast<term>(e == 0 ? 23 : e - 1);
+  return e == 25;
+}
+
+// Fills out[i] for the day first + i of `month` of `year`: the 岁 of the
+// year holds its days up to its month 11, which begins in November or
+// December, and the next 岁 the rest.
+void fill_days(std::int32_t year, std::int32_t month, std::int64_t first, std::span<day_info> out) {
+  const std::size_t filled = fill_dates(suis.get(year), first, out);
+  if (filled < out.size())
+    fill_dates(suis.get(year + 1), first + static_cast<std::int64_t>(filled), out.subspan(filled));
+  // Most months begin with their 节, term 2 (month - 1).
+  if (mark_terms(suis.get(year), 0, static_cast<std::size_t>(2 * month - 1), first, out))
+    mark_terms(suis.get(year + 1), 1, 1, first, out);  // its [0] is the other's [24]
 }
 
 constexpr bool valid_month(std::int32_t year, std::int32_t month) {
@@ -477,7 +480,7 @@ void month_days(std::int32_t year, std::int32_t month, std::span<day_info> out) 
   std::fill(out.begin(), out.end(), no_day);
   if (!valid_month(year, month)) return;
   const auto length = static_cast<std::size_t>(calendar::month_length(year, month));
-  fill_days(table_of(year, month), calendar::days_from_civil(year, month, 1),
+  fill_days(year, month, calendar::days_from_civil(year, month, 1),
             out.first(std::min(length, out.size())));
 }
 
@@ -485,7 +488,7 @@ day_info day_of(std::int32_t year, std::int32_t month, std::int32_t day) {
   if (!valid_month(year, month) || day < 1 || day > calendar::month_length(year, month))
     return no_day;
   day_info info = no_day;
-  fill_days(table_of(year, month), calendar::days_from_civil(year, month, day), {&info, 1});
+  fill_days(year, month, calendar::days_from_civil(year, month, day), {&info, 1});
   return info;
 }
 

@@ -83,7 +83,8 @@ struct day_info {
 constexpr day_info no_day{{0, 0, false, 0}, term::none, festival::none};
 
 // Every day of a Gregorian month of a supported year: out.size() must be the
-// month's length. A year's new moons and terms are computed once and kept.
+// month's length. The new moons and terms its days need are solved once and
+// kept, with the others of their 岁 as later days need them.
 // Out of contract, nothing is undefined: a year out of range or a month not
 // in 1..12 gets no_day everywhere, and a span of another size gets the days
 // that fit, then no_day.
@@ -109,14 +110,14 @@ struct day_lookup {
   lunar_fault fault = lunar_fault::none;
 };
 
-// The civil day of a lunar date, from the same cached tables as day_of. Faults
+// The civil day of a lunar date, from the same kept 岁 as day_of. Faults
 // are checked in this order: month, day, the lunar year's range, leap, length,
 // the civil day's range.
 day_lookup day_from_lunar(std::int32_t lunar_year, std::int32_t month, bool leap, std::int32_t day);
 
 // 正月初一 of a lunar year 1 .. 9999: day_from_lunar(lunar_year, 1, false, 1)'s
-// day, from the few new moons and terms it needs where the year's tables are
-// not kept (a fifth of them, for the next 春节 of -t).
+// day, from the few new moons and terms it needs (a fifth of its 岁's, for
+// the next 春节 of -t).
 std::int64_t new_year_day(std::int32_t lunar_year);
 
 // The same with the customary fallbacks for a date that recurs each year (a

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "calendar/calendar.hpp"
 
@@ -39,6 +40,10 @@ std::int64_t term_day(std::int32_t year, std::int32_t i);
 // ... and its civil time, always that of term_tt's instant: from the quicker
 // solve of the Sun where no minute's edge lies within its error.
 civil_time term_civil_time(std::int32_t year, std::int32_t i);
+// That quicker solve from the term's rough instant: the civil time at its
+// first stage whose error holds no edge of a day (and, to_the_minute, of a
+// minute); none where even the last stage's holds one.
+std::optional<civil_time> quick_term_time(std::int32_t i, double rough_tt, bool to_the_minute);
 // The civil day of a lunation's new moon.
 std::int64_t new_moon_day(std::int64_t lunation);
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "lunar/astronomy.hpp"
 #include "lunar/lunar.hpp"
@@ -9,18 +10,7 @@
 namespace zhcal::lunar {
 
 civil_time term_civil_time(std::int32_t year, std::int32_t i) {
-  const double rough = kept_rough_term_tt(year, i);
-  const double rough_ut = ut_from_tt(rough);
-  quick_sun_longitude quick(term_degrees(i), rough);
-  do {
-    // Delta T changes by under 1e-5 of a span: in UT the step and the error
-    // are the same but for that, which a hundredth more covers.
-    const double step = quick.jd_tt() - rough;
-    const double error = 1.01 * quick.error_days() + 1e-5 * std::fabs(step);
-    const civil_time early = civil_time_of(rough_ut + step - error);
-    const civil_time late = civil_time_of(rough_ut + step + error);
-    if (early.day == late.day && early.minute == late.minute) return early;
-  } while (quick.next_stage());
+  if (const auto quick = quick_term_time(i, kept_rough_term_tt(year, i), true)) return *quick;
   return civil_time_of(ut_from_tt(term_tt(year, i)));
 }
 
