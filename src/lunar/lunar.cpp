@@ -351,7 +351,11 @@ std::int64_t kept_term_day(std::int32_t year, std::int32_t i) {
 }
 
 std::int64_t new_year_day(std::int32_t lunar_year) {
-  sui& s = suis.get(lunar_year);
+  // Where its 岁 is not kept (the next 春节 of -t), one of its own solves the
+  // few months and terms it needs without touching the kept ones' memory.
+  sui* kept = suis.find(lunar_year);
+  sui own(lunar_year);
+  sui& s = kept != nullptr ? *kept : own;
   return s.month_start(s.first_month());
 }
 
