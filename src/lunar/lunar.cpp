@@ -123,6 +123,7 @@ std::int64_t term_day(std::int32_t year, std::int32_t i) {
 
 std::int64_t new_moon_day(std::int64_t lunation) {
   const double error = rough_new_moon_error_days(lunation);
+  // Most lie far enough from midnight for the rough instant's largest terms alone.
   rough_new_moon rough(lunation);
   if (const auto day = day_within(rough.jd_tt(), error + rough.tail_days())) return *day;
   rough.complete();
