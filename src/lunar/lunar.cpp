@@ -123,6 +123,7 @@ std::int64_t term_day(std::int32_t year, std::int32_t i) {
 
 std::int64_t new_moon_day(std::int64_t lunation) {
   const double error = rough_new_moon_error_days(lunation);
+  // Most lie far enough from midnight for the rough instant's largest terms alone.
   rough_new_moon rough(lunation);
   if (const auto day = day_within(rough.jd_tt(), error + rough.tail_days())) return *day;
   rough.complete();
@@ -351,7 +352,11 @@ std::int64_t kept_term_day(std::int32_t year, std::int32_t i) {
 }
 
 std::int64_t new_year_day(std::int32_t lunar_year) {
-  sui& s = suis.get(lunar_year);
+  // Where its 岁 is not kept (the next 春节 of -t), one of its own solves the
+  // few months and terms it needs without touching the kept ones' memory.
+  sui* kept = suis.find(lunar_year);
+  sui own(lunar_year);
+  sui& s = kept != nullptr ? *kept : own;
   return s.month_start(s.first_month());
 }
 
