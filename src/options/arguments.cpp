@@ -38,9 +38,8 @@ constexpr int tsv_option = 0x141;
 constexpr int save_option = 0x142;
 constexpr int strict_option = 0x143;
 constexpr int place_option = 0x150;
-// The long options, held in place: getopt_long's own table is of pointers,
-// which every start would relocate, so it is filled from this one only
-// where there are arguments to read (getopt_options).
+// The long options, their names held in place (the abbreviations' list
+// reads them), and getopt_long's table of pointers to them (getopt_options).
 struct long_option {
   fixed_text<17> name;
   int has_arg;
@@ -80,16 +79,18 @@ constexpr std::array<long_option, 32> long_options{{
     {"huangli", no_argument, 'Y'},
     {"place", required_argument, place_option},
 }};
-// getopt_long's table, which points into long_options.
+// getopt_long's table, which points into long_options: its 32 pointers are
+// relocated at every start, which costs less than filling it at every run
+// that has arguments, and leaves the read-only region at two pages.
 using getopt_table = std::array<option, long_options.size() + 1>;
-getopt_table getopt_options() {
+constexpr getopt_table getopt_options = [] {
   getopt_table table{};  // its last option all zero, where getopt_long stops
   for (std::size_t i = 0; i < long_options.size(); ++i) {
     const long_option& o = long_options[i];
     table[i] = {o.name.c_str(), o.has_arg, nullptr, o.code};
   }
   return table;
-}
+}();
 
 // The length of the character that starts `bytes` in `enc`, so that a
 // message never shows half a character; a byte that starts none is one.
@@ -788,7 +789,7 @@ arguments parse_arguments(int argc, char** argv, encoding enc) {
   parser p{enc, {}};
   p.result.culprit_encoding = enc;
   if (argc > 1) {
-    const getopt_table options = getopt_options();
+    const getopt_table& options = getopt_options;
     p.probing = may_ask_ics(argc, argv);
     reset_getopt(argv[0], options);
     while (optind < argc && p.step(argc, argv, options)) {
