@@ -425,7 +425,12 @@ double solve(double t, Coarse coarse, Full full) {
 // The multiples are kept as doubles, as the sum takes them.
 struct phase_term {
   constexpr phase_term(double a, int m_, int mp_, int f_, int node_)
-      : amplitude(a), m(m_), mp(mp_), f(f_), node(node_), e_power(m_ < 0 ? -m_ : m_) {}
+      : amplitude(a),
+        m(m_),
+        mp(mp_),
+        f(f_),
+        node(node_),
+        e_power(static_cast<std::size_t>(m_ < 0 ? -m_ : m_)) {}
   double amplitude;
   double m, mp, f, node;
   std::size_t e_power;
