@@ -93,10 +93,23 @@ void io::write_user_text(std::string_view utf8) { write(user_text(utf8, enc_)); 
 std::string user_text(std::string_view utf8, encoding enc) {
   std::string out;
   out.reserve(utf8.size());
+  if (enc == encoding::utf8) {  // the runs between bad bytes copied whole
+    std::size_t run = 0;
+    std::size_t at = 0;
+    for (const character& c : characters(utf8, encoding::utf8)) {
+      if (c.bad) {
+        out.append(utf8.substr(run, at - run)).push_back('?');
+        run = at + 1;
+      }
+      at += c.bytes.size();
+    }
+    out.append(utf8.substr(run));
+    return out;
+  }
   for (const character& c : characters(utf8, encoding::utf8)) {
     if (c.bad) {
       out += '?';
-    } else if (c.code_point < 0x80 || enc == encoding::utf8) {
+    } else if (c.code_point < 0x80) {
       out += c.bytes;
     } else {
       const std::string gbk = gbk_character(c.bytes);
