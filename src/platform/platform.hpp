@@ -23,16 +23,18 @@ class stdin_source final : public byte_source {
 // process quietly.
 class stdout_sink final : public byte_sink {
  public:
-  stdout_sink();
   void write(std::string_view bytes) override;
   void write_pieces(std::span<std::string_view> pieces) override;
-  [[nodiscard]] bool can_clear() const override { return is_console_; }
+  [[nodiscard]] bool can_clear() const override { return is_console(); }
   void clear_screen() override;
   [[nodiscard]] bool takes_marks(color_when when) const override;
   void write_as_is() override;
 
  private:
-  bool is_console_;
+  // Looked up when first asked: a run that never clears the screen or marks
+  // a day makes no call for it.
+  [[nodiscard]] bool is_console() const;
+  mutable std::optional<bool> is_console_;
 };
 
 // Unbuffered; a failure is dropped, as there is nowhere left to tell of it.

@@ -95,7 +95,10 @@ std::size_t stdin_source::read(std::span<char> into) {
   }
 }
 
-stdout_sink::stdout_sink() : is_console_(::isatty(STDOUT_FILENO) == 1) {}
+bool stdout_sink::is_console() const {
+  if (!is_console_) is_console_ = ::isatty(STDOUT_FILENO) == 1;
+  return *is_console_;
+}
 
 void stdout_sink::write(std::string_view bytes) {
   if (!write_all(STDOUT_FILENO, bytes)) throw io_failed{text::write_error, system_reason(errno)};
@@ -292,7 +295,7 @@ bool stdout_marks(color_when when) {
 
 bool stdout_sink::takes_marks(color_when when) const {
   // Known to be no console already: nothing more to look up at start-up.
-  return is_console_ ? stdout_marks(when) : when == color_when::always;
+  return is_console() ? stdout_marks(when) : when == color_when::always;
 }
 
 std::string utf8_character(std::string_view gbk_character) {

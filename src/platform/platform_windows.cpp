@@ -86,7 +86,10 @@ std::size_t stdin_source::read(std::span<char> into) {
   return static_cast<std::size_t>(n);
 }
 
-stdout_sink::stdout_sink() : is_console_(stdout_is_console()) {}
+bool stdout_sink::is_console() const {
+  if (!is_console_) is_console_ = stdout_is_console();
+  return *is_console_;
+}
 
 void stdout_sink::write(std::string_view bytes) {
   if (!write_all(1, bytes)) throw io_failed{text::write_error, std::strerror(errno)};
@@ -183,7 +186,7 @@ bool stdout_marks(color_when when) {
 
 bool stdout_sink::takes_marks(color_when when) const {
   // Known to be no console already: nothing more to look up at start-up.
-  return is_console_ ? stdout_marks(when) : when == color_when::always;
+  return is_console() ? stdout_marks(when) : when == color_when::always;
 }
 
 std::string utf8_character(std::string_view gbk_character) {
