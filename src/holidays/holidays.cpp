@@ -91,16 +91,9 @@ std::optional<listed_day> table::base_day(std::int64_t day) const {
 }
 
 std::vector<listed_day> table::law_days(std::int32_t year) const {
-  std::vector<listed_day> out;
-  if (!after_base(year)) return out;
-  out = statutory_days(year);
+  if (!after_base(year)) return {};
   // What the law owes only stands until the year's notice says where.
-  if (state_of(year) == year_state::provisional) {
-    const std::vector<listed_day> owed = owed_days(year);
-    out.insert(out.end(), owed.begin(), owed.end());
-    std::sort(out.begin(), out.end(), earlier);
-  }
-  return out;
+  return law_days_of(year, state_of(year) == year_state::provisional);
 }
 
 mark table::mark_of(std::int64_t day) const {

@@ -80,6 +80,8 @@ std::int64_t qingming_day(std::int32_t year);
 // statutory days that is no statutory or owed day already. A notice may put
 // them elsewhere; the year's count of working days is the same either way.
 std::vector<listed_day> owed_days(std::int32_t year);
+// The statutory days of `year` and, `with_owed`, the owed ones, by date.
+std::vector<listed_day> law_days_of(std::int32_t year, bool with_owed);
 
 // A holiday period: an unbroken run of 休 days of one name, first to last
 // inclusive (an exporter's exclusive end is last + 1).

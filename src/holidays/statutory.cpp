@@ -57,22 +57,17 @@ std::vector<festival> festivals_of(std::int32_t year) {
 
 bool earlier(const listed_day& a, const listed_day& b) { return a.day < b.day; }
 
-}  // namespace
-
-std::vector<listed_day> statutory_days(std::int32_t year) {
+std::vector<listed_day> statutory_of(const std::vector<festival>& festivals) {
   std::vector<listed_day> out;
-  if (!lunar::supported(year)) return out;
-  for (const festival& f : festivals_of(year))
+  for (const festival& f : festivals)
     for (std::int32_t i = 0; i < f.days; ++i)
       out.push_back({f.first + i, kind::off, f.name, source::statutory});
   std::sort(out.begin(), out.end(), earlier);
   return out;
 }
 
-std::vector<listed_day> owed_days(std::int32_t year) {
+std::vector<listed_day> owed_of(const std::vector<festival>& festivals) {
   std::vector<listed_day> out;
-  if (!lunar::supported(year)) return out;
-  const std::vector<festival> festivals = festivals_of(year);
   std::vector<std::int64_t> off;  // the statutory days, then the owed ones placed
   for (const festival& f : festivals)
     for (std::int32_t i = 0; i < f.days; ++i) off.push_back(f.first + i);
@@ -88,6 +83,30 @@ std::vector<listed_day> owed_days(std::int32_t year) {
       --owed;
     }
   }
+  std::sort(out.begin(), out.end(), earlier);
+  return out;
+}
+
+}  // namespace
+
+std::vector<listed_day> statutory_days(std::int32_t year) {
+  if (!lunar::supported(year)) return {};
+  return statutory_of(festivals_of(year));
+}
+
+std::vector<listed_day> owed_days(std::int32_t year) {
+  if (!lunar::supported(year)) return {};
+  return owed_of(festivals_of(year));
+}
+
+std::vector<listed_day> law_days_of(std::int32_t year, bool with_owed) {
+  if (!lunar::supported(year)) return {};
+  // The festivals once for both: three of them are found through the 农历.
+  const std::vector<festival> festivals = festivals_of(year);
+  std::vector<listed_day> out = statutory_of(festivals);
+  if (!with_owed) return out;
+  const std::vector<listed_day> owed = owed_of(festivals);
+  out.insert(out.end(), owed.begin(), owed.end());
   std::sort(out.begin(), out.end(), earlier);
   return out;
 }
