@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -219,14 +220,17 @@ TEST(Holidays, OwedDays) {
       {day(2028, 10, 4), "中秋节、国庆节"},
       {day(2028, 10, 5), "中秋节、国庆节"}};
   EXPECT_EQ(owed, want);
-  EXPECT_EQ(holidays::owed_days(2027).size(), 6U);
+  const std::vector<holidays::listed_day> law_2027 = holidays::statutory_days(2027, true);
+  EXPECT_EQ(std::count_if(law_2027.begin(), law_2027.end(),
+                          [](const holidays::listed_day& d) { return d.owed; }),
+            6);
   EXPECT_EQ(law.mark_of(day(2027, 2, 8)).name, "春节");  // 初三, a Monday: statutory
   EXPECT_FALSE(law.mark_of(day(2027, 2, 8)).owed);
   const holidays::table complete =
       holidays::merge(law, parsed("2027\t通知\t国务院办公厅关于2027年部分节假日安排的通知\n"));
   EXPECT_EQ(complete.mark_of(day(2027, 5, 3)).what, kind::none);
   EXPECT_EQ(complete.mark_of(day(2027, 5, 1)).from, holidays::source::statutory);
-  EXPECT_TRUE(holidays::owed_days(10000).empty());
+  EXPECT_TRUE(holidays::statutory_days(10000, true).empty());
 }
 
 TEST(Holidays, ParseFaults) {

@@ -93,7 +93,7 @@ std::optional<listed_day> table::base_day(std::int64_t day) const {
 std::vector<listed_day> table::law_days(std::int32_t year) const {
   if (!after_base(year)) return {};
   // What the law owes only stands until the year's notice says where.
-  return law_days_of(year, state_of(year) == year_state::provisional);
+  return statutory_days(year, state_of(year) == year_state::provisional);
 }
 
 mark table::mark_of(std::int64_t day) const {

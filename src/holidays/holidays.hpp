@@ -70,18 +70,15 @@ enum class year_state : std::uint8_t {
 // 国庆节 (3 days; 中秋节、国庆节 when 中秋 falls on one of them); from 2008 to
 // 2024 春节 3 days (除夕 to 初二 until 2013, then 初一 to 初三) and 劳动节 1.
 // Empty outside the 农历's years.
-std::vector<listed_day> statutory_days(std::int32_t year);
-// The day of the 清明 term in a year of the 农历's (lunar::supported).
-std::int64_t qingming_day(std::int32_t year);
-
-// The days off the law owes in `year`, by date (owed set): one for each
+//
+// `with_owed`, also the days off the law owes (owed set): one for each
 // statutory day on a Saturday or a Sunday or on another festival's date (中秋
 // on 10-01 to 10-03), each on the first working day after its festival's
 // statutory days that is no statutory or owed day already. A notice may put
 // them elsewhere; the year's count of working days is the same either way.
-std::vector<listed_day> owed_days(std::int32_t year);
-// The statutory days of `year` and, `with_owed`, the owed ones, by date.
-std::vector<listed_day> law_days_of(std::int32_t year, bool with_owed);
+std::vector<listed_day> statutory_days(std::int32_t year, bool with_owed = false);
+// The day of the 清明 term in a year of the 农历's (lunar::supported).
+std::int64_t qingming_day(std::int32_t year);
 
 // A holiday period: an unbroken run of 休 days of one name, first to last
 // inclusive (an exporter's exclusive end is last + 1).

@@ -89,17 +89,7 @@ std::vector<listed_day> owed_of(const std::vector<festival>& festivals) {
 
 }  // namespace
 
-std::vector<listed_day> statutory_days(std::int32_t year) {
-  if (!lunar::supported(year)) return {};
-  return statutory_of(festivals_of(year));
-}
-
-std::vector<listed_day> owed_days(std::int32_t year) {
-  if (!lunar::supported(year)) return {};
-  return owed_of(festivals_of(year));
-}
-
-std::vector<listed_day> law_days_of(std::int32_t year, bool with_owed) {
+std::vector<listed_day> statutory_days(std::int32_t year, bool with_owed) {
   if (!lunar::supported(year)) return {};
   // The festivals once for both: three of them are found through the 农历.
   const std::vector<festival> festivals = festivals_of(year);
