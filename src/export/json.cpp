@@ -244,31 +244,23 @@ void append_day_facts(writer& out, const almanac::day_facts& f,
   out += ", "sv;
   append_digits(out, f.week.week);
   out += "], \"lunar\": "sv;
-  if (f.lunar)
-    append_lunar(out, *f.lunar);
-  else
-    out += "null"sv;
+  append_or_null(out, f.lunar, append_lunar);
   out += ", \"ganzhi\": "sv;
-  if (f.ganzhi)
-    append_pillars(out, *f.ganzhi);
-  else
-    out += "null"sv;
+  append_or_null(out, f.ganzhi, append_pillars);
   out += ", \"term\": "sv;
   const std::optional<std::int64_t> minute =
       f.term_at ? almanac::term_utc_minute(calendar::day(f.day), f.term, *f.term_at) : std::nullopt;
-  if (minute)
-    append_named_minute(out, utf8_text(nth(text::solar_term_1, index_of(f.term))), *minute);
-  else
-    out += "null"sv;
+  append_or_null(out, minute, [&f](writer& w, std::int64_t m) {
+    append_named_minute(w, utf8_text(nth(text::solar_term_1, index_of(f.term))), m);
+  });
   out += ", \"festivals\": ["sv;
   append_festivals(out, f);
   out += "], \"holiday\": "sv;
   append_holiday(out, answer);
   out += ", \"workday\": "sv;
-  if (answer)
-    append_bool(out, holidays::is_working(answer->what));
-  else
-    out += "null"sv;
+  append_or_null(out, answer, [](writer& w, const holidays::day_answer& a) {
+    append_bool(w, holidays::is_working(a.what));
+  });
   out += ", \"provisional\": "sv;
   append_bool(out, answer && answer->provisional);
   append_page(out, page);

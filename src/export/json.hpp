@@ -56,6 +56,15 @@ class writer {
 // moon_phase and sun.
 void append_page(writer& out, const std::optional<almanac::day_page>& page);
 
+// What `append` writes of the value, or null where there is none.
+template <typename T, typename Append>
+void append_or_null(writer& out, const std::optional<T>& value, Append append) {
+  if (value)
+    append(out, *value);
+  else
+    out += std::string_view("null");
+}
+
 // A minute of the day (0 .. 1439) as "07:36".
 void append_clock_time(writer& out, std::int64_t minute);
 

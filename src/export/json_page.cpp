@@ -133,10 +133,7 @@ void append_page(writer& out, const std::optional<almanac::day_page>& page) {
       utf8_text(text::page_sign_end), R"(")"sv);
   // clang-format on
   out += ", \"moon_phase\": "sv;
-  if (p.phase)
-    append_phase(out, *p.phase);
-  else
-    out += "null"sv;
+  append_or_null(out, p.phase, append_phase);
   out += ", \"sun\": "sv;
   append_sun(out, p);
 }
