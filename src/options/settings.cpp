@@ -70,7 +70,7 @@ constexpr std::array<spelling, 11> week_days{{
     {"星期天", false},
 }};
 
-constexpr std::array<spelling, 4> weekday_languages{{
+constexpr std::array<spelling, 4> weekday_names{{
     {"chinese", true},
     {"english", false},
     {"中文", true},
@@ -95,83 +95,106 @@ std::optional<bool> spelled(const std::array<spelling, n>& words, std::string_vi
 }
 
 // -a's days, as the command line takes them.
-std::optional<std::int32_t> read_agenda_days(std::string_view value) {
+std::optional<std::int32_t> agenda_days(std::string_view value) {
   std::int32_t days = 0;
   if (!parse_int32(value, days) || days < 1 || days > agenda_most_days) return std::nullopt;
   return days;
 }
 
-// The keys of the file, as the rows of `keys` list them.
-enum class key : std::uint8_t {
-  lunar,
-  holidays,
-  week_start,
-  color,
-  weekday_names,
-  today,  // no option sets it
-  agenda_days,
-  week_numbers,
-  huangli,
-  place,
-  agenda_hou,  // no option sets it
-};
-
-// A key of the file: its name, and the fault naming the values it takes.
-// Its value is read by read_value, and given to the arguments by
-// apply_settings: the rows hold no pointers to functions, which every start
-// would relocate.
+// A key of the file: its name, how its value is read into the settings
+// (false for a value it does not take), how the settings give it to the
+// arguments where the command line left it, and the fault naming the values
+// it takes.
 struct setting_key {
   fixed_text<14> name;
-  key what;
+  bool (*parse)(settings& s, std::string_view value);
+  void (*apply)(const settings& s, arguments& args);
   text help;
 };
 
 constexpr auto keys = std::to_array<setting_key>({
-    {"lunar", key::lunar, text::settings_lunar_value},
-    {"holidays", key::holidays, text::settings_holidays_value},
-    {"week-start", key::week_start, text::settings_week_start_value},
-    {"color", key::color, text::settings_color_value},
-    {"weekday-names", key::weekday_names, text::settings_weekday_names_value},
-    {"today", key::today, text::settings_today_value},
-    {"agenda-days", key::agenda_days, text::settings_agenda_days_value},
-    {"week-numbers", key::week_numbers, text::settings_week_numbers_value},
-    {"huangli", key::huangli, text::settings_huangli_value},
-    {"place", key::place, text::settings_place_value},
-    {"agenda-hou", key::agenda_hou, text::settings_agenda_hou_value},
+    {"lunar",
+     [](settings& s, std::string_view v) { return (s.lunar = spelled(yes_no, v)).has_value(); },
+     [](const settings& s, arguments& a) {
+       if (!a.given.lunar && s.lunar) a.lunar = *s.lunar;
+     },
+     text::settings_lunar_value},
+    {"holidays",
+     [](settings& s, std::string_view v) { return (s.holidays = spelled(yes_no, v)).has_value(); },
+     [](const settings& s, arguments& a) {
+       if (!a.given.holidays && s.holidays) a.holidays = *s.holidays;
+     },
+     text::settings_holidays_value},
+    {"week-start",
+     [](settings& s, std::string_view v) { return (s.monday = spelled(week_days, v)).has_value(); },
+     [](const settings& s, arguments& a) {
+       if (!a.given.week_start && s.monday) a.monday = *s.monday;
+     },
+     text::settings_week_start_value},
+    {"color",
+     [](settings& s, std::string_view v) {
+       return (s.color = parse_color_when(folded(v))).has_value();
+     },
+     [](const settings& s, arguments& a) {
+       if (!a.color_typed && s.color) a.color = *s.color;
+     },
+     text::settings_color_value},
+    {"weekday-names",
+     [](settings& s, std::string_view v) {
+       return (s.chinese_weekdays = spelled(weekday_names, v)).has_value();
+     },
+     [](const settings& s, arguments& a) {
+       if (!a.given.weekday_names && s.chinese_weekdays) a.chinese_weekdays = *s.chinese_weekdays;
+     },
+     text::settings_weekday_names_value},
+    {"today",  // no option sets it
+     [](settings& s, std::string_view v) {
+       return (s.local_today = spelled(today_zones, v)).has_value();
+     },
+     [](const settings& s, arguments& a) {
+       if (s.local_today) a.local_today = *s.local_today;
+     },
+     text::settings_today_value},
+    {"agenda-days",
+     [](settings& s, std::string_view v) { return (s.agenda_days = agenda_days(v)).has_value(); },
+     [](const settings& s, arguments& a) {
+       if (a.agenda_days == 0 && s.agenda_days) a.agenda_days = *s.agenda_days;
+     },
+     text::settings_agenda_days_value},
+    {"week-numbers",
+     [](settings& s, std::string_view v) {
+       return (s.week_numbers = spelled(yes_no, v)).has_value();
+     },
+     [](const settings& s, arguments& a) {
+       if (!a.given.week_numbers && s.week_numbers) a.week_numbers = *s.week_numbers;
+     },
+     text::settings_week_numbers_value},
+    {"huangli",
+     [](settings& s, std::string_view v) { return (s.huangli = spelled(yes_no, v)).has_value(); },
+     [](const settings& s, arguments& a) {
+       if (!a.given.huangli && s.huangli) a.huangli = *s.huangli;
+     },
+     text::settings_huangli_value},
+    {"place",
+     [](settings& s, std::string_view v) {
+       const place_read read = parse_place(v);
+       s.at = read.value;
+       if (!read.value) s.value_fault = read.fault;
+       return read.value.has_value();
+     },
+     [](const settings& s, arguments& a) {
+       if (!a.at && s.at) a.at = s.at;
+     },
+     text::settings_place_value},
+    {"agenda-hou",  // no option sets it
+     [](settings& s, std::string_view v) {
+       return (s.agenda_hou = spelled(yes_no, v)).has_value();
+     },
+     [](const settings& s, arguments& a) {
+       if (s.agenda_hou) a.agenda_hou = *s.agenda_hou;
+     },
+     text::settings_agenda_hou_value},
 });
-
-// Reads a key's value into the settings: false for a value it does not take.
-bool read_value(key k, settings& s, std::string_view v) {
-  switch (k) {
-    case key::lunar:
-      return (s.lunar = spelled(yes_no, v)).has_value();
-    case key::holidays:
-      return (s.holidays = spelled(yes_no, v)).has_value();
-    case key::week_start:
-      return (s.monday = spelled(week_days, v)).has_value();
-    case key::color:
-      return (s.color = parse_color_when(folded(v))).has_value();
-    case key::weekday_names:
-      return (s.chinese_weekdays = spelled(weekday_languages, v)).has_value();
-    case key::today:
-      return (s.local_today = spelled(today_zones, v)).has_value();
-    case key::agenda_days:
-      return (s.agenda_days = read_agenda_days(v)).has_value();
-    case key::week_numbers:
-      return (s.week_numbers = spelled(yes_no, v)).has_value();
-    case key::huangli:
-      return (s.huangli = spelled(yes_no, v)).has_value();
-    case key::place: {
-      const place_read read = parse_place(v);
-      s.at = read.value;
-      if (!read.value) s.value_fault = read.fault;
-      return read.value.has_value();
-    }
-    case key::agenda_hou:
-      return (s.agenda_hou = spelled(yes_no, v)).has_value();
-  }
-  return false;
-}
 
 const setting_key* key_named(std::string_view name) {
   for (const setting_key& k : keys)
@@ -208,25 +231,14 @@ settings_read parse_settings(std::string_view bytes) {
     if (earlier != 0)
       result.warnings.push_back({line, text::settings_twice, earlier, std::string(name)});
     earlier = line;
-    if (!read_value(k->what, result.values, value))
+    if (!k->parse(result.values, value))
       return fault(line, result.values.value_fault.value_or(k->help), value);
   }
   return result;
 }
 
-// The values, in the order of the keys, for the settings the command line left.
-void apply_settings(const settings& s, arguments& a) {
-  if (!a.given.lunar && s.lunar) a.lunar = *s.lunar;
-  if (!a.given.holidays && s.holidays) a.holidays = *s.holidays;
-  if (!a.given.week_start && s.monday) a.monday = *s.monday;
-  if (!a.color_typed && s.color) a.color = *s.color;
-  if (!a.given.weekday_names && s.chinese_weekdays) a.chinese_weekdays = *s.chinese_weekdays;
-  if (s.local_today) a.local_today = *s.local_today;
-  if (a.agenda_days == 0 && s.agenda_days) a.agenda_days = *s.agenda_days;
-  if (!a.given.week_numbers && s.week_numbers) a.week_numbers = *s.week_numbers;
-  if (!a.given.huangli && s.huangli) a.huangli = *s.huangli;
-  if (!a.at && s.at) a.at = s.at;
-  if (s.agenda_hou) a.agenda_hou = *s.agenda_hou;
+void apply_settings(const settings& values, arguments& args) {
+  for (const setting_key& k : keys) k.apply(values, args);
 }
 
 }  // namespace zhcal::console

@@ -17,8 +17,7 @@
 namespace zhcal::console {
 
 // What a file sets; a key it leaves out stays empty. Each key is one field
-// here, and in settings.cpp one row of the table of keys, one case of
-// read_value and one line of apply_settings. Words are taken in any case of their ASCII
+// here and one row of the table of keys in settings.cpp. Words are taken in any case of their ASCII
 // letters; yes|no is also true|false, on|off, 1|0, 是|否 or 开|关, a week day is also Sun|Mon,
 // 日|一, 周日|周一, 星期日 (星期天)|星期一, and english|chinese also 英文|中文.
 struct settings {
